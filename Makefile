@@ -1,0 +1,59 @@
+# make run: install what is missing, build, start Pelmora.
+# make test: install what is missing, build, run every test.
+BUILD ?= build
+JOBS ?= 2
+
+DEBS := cmake g++ make pkg-config qt6-base-dev qt6-charts-dev qt6-image-formats-plugins \
+        qt6-translations-l10n libzip-dev libgsf-1-dev libgl-dev fonts-dejavu-core \
+        xvfb xauth unzip python3-xlrd imagemagick
+FUZZ_DEBS := clang libfuzzer-14-dev libclang-rt-14-dev
+
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+
+.PHONY: all deps build run test fuzz fuzz-deps bench format clean
+
+all: build
+
+# Installs only the packages that are missing, without questions.
+define install_missing
+	@missing=""; for p in $(1); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+endef
+
+deps:
+	$(call install_missing,$(DEBS))
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/bin/Pelmora
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+fuzz-deps: deps
+	$(call install_missing,$(FUZZ_DEBS))
+
+# Fuzz targets: make fuzz, then e.g. fuzz-build/bin/fuzz_listfile tests/fixtures/listfile
+fuzz: fuzz-deps
+	cmake -S . -B fuzz-build -DPELMORA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build fuzz-build -j$(JOBS)
+
+bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target benchmarks
+
+format: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target format
+
+clean:
+	rm -rf $(BUILD) fuzz-build

@@ -1,0 +1,72 @@
+#include "foldernames.h"
+
+#include "codec.h"
+
+namespace FolderNames {
+
+const QString kForbiddenMessage =
+    QStringLiteral("Un nom de dossier ne peut pas contenir l'un des caractères :  \\ / : * ? \" < > |");
+
+bool validir(QStringView name)
+{
+    for (QChar c : name)
+        switch (c.unicode()) {
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            return false;
+        default:
+            break;
+        }
+    return true;
+}
+
+Problem check(QStringView name)
+{
+    if (name.isEmpty())
+        return Problem::Empty;
+    if (!validir(name) || name == u"." || name == u"..")
+        return Problem::Forbidden;
+    if (name.front() == u' ' || name.front() == u'\t')
+        return Problem::LeadingBlank;
+    for (QChar c : name)
+        if (c.unicode() < 0x20 && c != u'\t')
+            return Problem::LineBreak;
+    if (!Cp1252::canEncode(name))
+        return Problem::NotEncodable;
+    return Problem::None;
+}
+
+QString message(Problem problem, QStringView name)
+{
+    switch (problem) {
+    case Problem::None:
+    case Problem::Empty:
+        return {};
+    case Problem::Forbidden:
+        return kForbiddenMessage;
+    case Problem::LeadingBlank:
+        return QStringLiteral("Un nom de dossier ne peut pas commencer par un espace ou une tabulation.");
+    case Problem::LineBreak:
+        return QStringLiteral("Un nom de dossier ne peut pas contenir de saut de ligne ni de caractère de contrôle.");
+    case Problem::NotEncodable:
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const qsizetype len = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+            const QStringView c = name.sliced(i, len);
+            if (!Cp1252::canEncode(c))
+                return QStringLiteral("Le caractère « %1 » ne peut pas être utilisé dans un nom de dossier.")
+                    .arg(c.toString());
+            i += len - 1;
+        }
+        return {};
+    }
+    return {};
+}
+
+} // namespace FolderNames

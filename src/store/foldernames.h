@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The rules a folder name follows: it names its folder item file in the
+// collection directory and one line of the folder tree file.
+namespace FolderNames {
+
+enum class Problem {
+    None,
+    Empty,
+    Forbidden,    // one of \ / : * ? " < > |, or "." or ".."
+    LeadingBlank, // would be read back as depth from the tree file
+    LineBreak,    // a control character would split or corrupt its line
+    NotEncodable, // no Windows-1252 byte for some character
+};
+
+extern const QString kForbiddenMessage;
+
+// True when name holds none of the nine forbidden characters.
+bool validir(QStringView name);
+
+Problem check(QStringView name);
+// The message shown for a refused name (empty for None and Empty).
+QString message(Problem problem, QStringView name);
+
+} // namespace FolderNames

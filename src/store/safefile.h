@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QFileDevice;
+
+// Every file Pelmora writes goes through here: written aside, then renamed over
+// the old one, so a failed write leaves the old file whole.
+namespace SafeFile {
+
+bool writeWhole(const QString& path, const QByteArray& bytes, QString* error);
+
+// A French explanation of why a file operation failed.
+QString reason(const QFileDevice& file);
+
+} // namespace SafeFile

@@ -1,0 +1,63 @@
+#include "settings.h"
+
+#include <QSettings>
+
+namespace Keys {
+
+SettingKey coloun(int column)
+{
+    static const int widths[] = {50, 138, 65, 70, 75, 80, 60};
+    return {General, QStringLiteral("Coloun%1").arg(column), QString::number(widths[qBound(0, column, 6)])};
+}
+
+SettingKey col(int column, const QString& currentCaption)
+{
+    return {General, QStringLiteral("Col%1").arg(column), currentCaption};
+}
+
+} // namespace Keys
+
+namespace {
+
+QString fullName(const SettingKey& key) { return key.group + u'/' + key.name; }
+
+int readWhole(const QString& text, bool* ok)
+{
+    return text.trimmed().toInt(ok, 10);
+}
+
+} // namespace
+
+Settings::Settings(const QString& iniFile) : m_store(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+
+Settings::~Settings() = default;
+
+QString Settings::text(const SettingKey& key) const
+{
+    const QVariant v = m_store->value(fullName(key));
+    return v.isValid() ? v.toString() : key.fallback;
+}
+
+int Settings::number(const SettingKey& key) const
+{
+    bool ok = false;
+    const int v = readWhole(text(key), &ok);
+    return ok ? v : readWhole(key.fallback, &ok);
+}
+
+bool Settings::flag(const SettingKey& key) const { return number(key) != 0; }
+
+void Settings::setText(const SettingKey& key, const QString& value) { m_store->setValue(fullName(key), value); }
+
+void Settings::setNumber(const SettingKey& key, int value) { setText(key, QString::number(value)); }
+
+void Settings::setFlag(const SettingKey& key, bool value)
+{
+    setText(key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool Settings::sync()
+{
+    m_store->sync();
+    return m_store->status() == QSettings::NoError;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+// One stored value: its group, its name and the default a missing or
+// unreadable value gives. Names are spelled as the settings store has them.
+struct SettingKey
+{
+    QString group;
+    QString name;
+    QString fallback;
+};
+
+namespace Keys {
+
+inline const QString General = QStringLiteral("Software/Pelmora/General");
+inline const QString Options = QStringLiteral("Software/Pelmora/Options");
+inline const QString Paths = QStringLiteral("Software/Pelmora/Paths");
+inline const QString Tri = QStringLiteral("Software/Pelmora/Tri");
+inline const QString Infos = QStringLiteral("Software/Pelmora/Infos");
+inline const QString Print = QStringLiteral("Software/Pelmora/Print");
+inline const QString Gest = QStringLiteral("Software/Pelmora/Gest");
+inline const QString Main = QStringLiteral("Software/Pelmora/Main");
+inline const QString LvParams = QStringLiteral("Software/Pelmora/LvParams");
+
+inline const SettingKey H{General, QStringLiteral("H"), QStringLiteral("273")};
+inline const SettingKey Tips{General, QStringLiteral("Tips"), QStringLiteral("1")};
+inline const SettingKey Dossiers{General, QStringLiteral("dossiers"), QStringLiteral("1")};
+inline const SettingKey Photos{General, QStringLiteral("Photos"), QStringLiteral("1")};
+
+inline const SettingKey ConESuppr{Options, QStringLiteral("ConESuppr"), QStringLiteral("1")};
+inline const SettingKey ConDSuppr{Options, QStringLiteral("ConDSuppr"), QStringLiteral("1")};
+inline const SettingKey ConQuit{Options, QStringLiteral("ConQuit"), QStringLiteral("0")};
+
+// Widths of list columns 0 to 6.
+SettingKey coloun(int column);
+// Captions of list columns 0 to 7; the default is the column's current caption.
+SettingKey col(int column, const QString& currentCaption);
+
+} // namespace Keys
+
+// The settings store: one INI file, every value a string.
+class Settings
+{
+public:
+    explicit Settings(const QString& iniFile);
+    ~Settings();
+
+    QString text(const SettingKey& key) const;
+    // Whole numbers; a value that is not one gives the key's default.
+    int number(const SettingKey& key) const;
+    // Booleans are whole numbers, 0 meaning false.
+    bool flag(const SettingKey& key) const;
+
+    void setText(const SettingKey& key, const QString& value);
+    void setNumber(const SettingKey& key, int value);
+    void setFlag(const SettingKey& key, bool value);
+
+    // Writes pending values; false when the file could not be written.
+    bool sync();
+
+private:
+    std::unique_ptr<QSettings> m_store;
+};

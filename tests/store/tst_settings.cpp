@@ -1,0 +1,70 @@
+#include "settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultsWhenMissingOrUnreadable_data();
+    void defaultsWhenMissingOrUnreadable();
+    void valuesAreStringsInTheirGroups();
+};
+
+void TestSettings::defaultsWhenMissingOrUnreadable_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("number");
+    QTest::newRow("missing") << QString() << 273;
+    QTest::newRow("whole number") << "310" << 310;
+    QTest::newRow("not a number") << "grand" << 273;
+    QTest::newRow("decimal") << "3,5" << 273;
+    QTest::newRow("negative") << "-4" << -4;
+}
+
+void TestSettings::defaultsWhenMissingOrUnreadable()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, number);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Pelmora.ini");
+    if (!stored.isNull()) {
+        Settings s(ini);
+        s.setText(Keys::H, stored);
+    }
+    Settings s(ini);
+    QCOMPARE(s.number(Keys::H), number);
+    QCOMPARE(s.number(Keys::coloun(1)), 138);
+    QCOMPARE(s.text(Keys::col(3, "Etat")), QStringLiteral("Etat"));
+    QVERIFY(s.flag(Keys::Tips));
+    QVERIFY(!s.flag(Keys::ConQuit));
+    QVERIFY(s.flag(Keys::ConDSuppr));
+}
+
+void TestSettings::valuesAreStringsInTheirGroups()
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Pelmora.ini");
+    {
+        Settings s(ini);
+        s.setFlag(Keys::Tips, false);
+        s.setNumber(Keys::coloun(0), 42);
+        s.setText(Keys::col(3, "Etat"), QStringLiteral("État"));
+        QVERIFY(s.sync());
+    }
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY2(text.contains("Pelmora\\General\\Tips=0"), text.constData());
+    QVERIFY2(text.contains("Pelmora\\General\\Coloun0=42"), text.constData());
+
+    Settings s(ini);
+    QVERIFY(!s.flag(Keys::Tips));
+    QCOMPARE(s.text(Keys::col(3, "Etat")), QStringLiteral("État"));
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
