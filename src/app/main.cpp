@@ -1,0 +1,35 @@
+#include "installation.h"
+#include "singleinstance.h"
+#include "splashwindow.h"
+#include "tform1.h"
+#include "translation.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    QApplication::setApplicationVersion(QStringLiteral("6.0"));
+    installFrenchTranslation(app);
+
+    const Installation installation = Installation::fromEnvironment();
+    QDir().mkpath(installation.dir());
+    // A second copy only brings the first to the front, before it shows or writes anything.
+    SingleInstance single(installation.lockFile());
+    if (!single.acquire()) {
+        single.activateRunning();
+        return 0;
+    }
+
+    SplashWindow splash;
+    splash.show();
+    app.processEvents();
+
+    Tform1 window(installation);
+    QObject::connect(&single, &SingleInstance::activationRequested, &window, &Tform1::bringToFront);
+    window.start();
+    splash.finish(&window);
+    return app.exec();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+// Every message box, input box and file dialog of Pelmora goes through the
+// current prompter, so that tests can answer them without a real modal box.
+class Prompter
+{
+public:
+    enum class Kind { Information, Warning, Error, Confirmation };
+    enum class Buttons { Ok, OkCancel, YesNo };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~Prompter() = default;
+
+    virtual Answer message(QWidget* parent, Kind kind, const QString& text, Buttons buttons) = 0;
+    // nullopt when the collector cancels.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt,
+                                           const QString& initial) = 0;
+    // An empty text when the collector cancels.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) = 0;
+
+    void information(QWidget* parent, const QString& text) { message(parent, Kind::Information, text, Buttons::Ok); }
+    void warning(QWidget* parent, const QString& text) { message(parent, Kind::Warning, text, Buttons::Ok); }
+    void error(QWidget* parent, const QString& text) { message(parent, Kind::Error, text, Buttons::Ok); }
+    // A question with Oui and Non; true for Oui.
+    bool confirm(QWidget* parent, const QString& text, Kind kind = Kind::Confirmation)
+    {
+        return message(parent, kind, text, Buttons::YesNo) == Answer::Yes;
+    }
+
+    static Prompter& instance();
+    // Does not take ownership; nullptr restores the message boxes of Qt.
+    static void setInstance(Prompter* prompter);
+};
+
+// The real boxes, with the French captions of the Qt translation.
+class QtPrompter : public Prompter
+{
+public:
+    Answer message(QWidget* parent, Kind kind, const QString& text, Buttons buttons) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt,
+                                   const QString& initial) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "itemrecord.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+// The working copy of the selected folder's items, as the item list shows
+// them: column 0 the reference, column i value i - 1. Rows are read from the
+// records on demand, so a folder of a million items costs no widget per row.
+class ItemListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kStandardColumns = 9;
+    static constexpr int kPhotoColumn = 7;
+    static constexpr int kRemarksColumn = 8;
+
+    explicit ItemListModel(QObject* parent = nullptr);
+
+    static QStringList defaultCaptions();
+
+    const ItemList& items() const { return m_items; }
+    ItemList& items() { return m_items; }
+    void setItems(ItemList items);
+    void clear() { setItems({}); }
+
+    QStringList captions() const { return m_captions; }
+    void setCaptions(const QStringList& captions);
+    void setCaption(int column, const QString& caption);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    ItemList m_items;
+    QStringList m_captions;
+};

@@ -1,0 +1,16 @@
+# The windows and dialogs; every piece of logic they call lives in pelmora_core.
+add_library(pelmora_widgets STATIC
+  app/aboutwindow.cpp app/aboutwindow.ui
+  app/prompter.cpp
+  app/singleinstance.cpp
+  app/splashwindow.cpp
+  app/tipwindow.cpp app/tipwindow.ui
+  app/translation.cpp
+  mainwindow/itemlistmodel.cpp
+  mainwindow/tform1.cpp
+)
+target_include_directories(pelmora_widgets PUBLIC app mainwindow)
+target_link_libraries(pelmora_widgets PUBLIC pelmora_core Qt6::Widgets Qt6::Network)
+
+add_executable(Pelmora app/main.cpp)
+target_link_libraries(Pelmora PRIVATE pelmora_widgets)

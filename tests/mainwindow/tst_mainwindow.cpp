@@ -1,0 +1,409 @@
+#include "itemlistmodel.h"
+#include "listfile.h"
+#include "scriptedprompter.h"
+#include "singleinstance.h"
+#include "tform1.h"
+#include "tipwindow.h"
+#include "translation.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+ItemRecord coin(const char* ref, const char* type, const char* cote)
+{
+    QList<QByteArray> values(19);
+    values[0] = type;
+    values[1] = "1960";
+    values[4] = cote;
+    values[5] = "1";
+    return ItemRecord(ref, values);
+}
+
+// A data root of France { Francs, Euros }, Billets, with items in France.
+class Collection
+{
+public:
+    Collection()
+    {
+        qputenv("PELMORA_HOME", dir.path().toUtf8());
+        QDir().mkpath(data());
+        tree = "France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n";
+        writeFile(data() + "Dossiers.pmd", tree);
+        france = ListFile::serialize({coin("001", "1 franc Semeuse", "2,5 \x80"), coin("002", "5 francs", "12,5 \x80"),
+                                      coin("003", "Pi\xE8" "ce", "")});
+        writeFile(data() + "France.pmf", france);
+        setSetting("Tips", "0");
+    }
+    QString data() const { return dir.path() + "/Data/"; }
+    Installation installation() const { return Installation(dir.path()); }
+    void setSetting(const QString& name, const QString& value, const QString& group = Keys::General)
+    {
+        Settings(installation().settingsFile()).setText({group, name, {}}, value);
+    }
+    QString setting(const SettingKey& key) const { return Settings(installation().settingsFile()).text(key); }
+
+    QTemporaryDir dir;
+    QByteArray tree;
+    QByteArray france;
+};
+
+QStringList treeLines(QTreeWidget* tree)
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        int depth = 0;
+        for (auto* p = (*it)->parent(); p; p = p->parent())
+            ++depth;
+        out << QString(depth, '.') + (*it)->text(0);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    void windowSizeFollowsTheScreen_data();
+    void windowSizeFollowsTheScreen();
+    void showsFoldersAndFirstFolderItems();
+    void closeWritesTreeAndFolderBackUnchanged();
+    void quitCommandSavesAndCloses();
+    void quitConfirmation_data();
+    void quitConfirmation();
+    void closingWithoutFolderWritesEmptyTree();
+    void tipsWindowFollowsItsSetting();
+    void captionsFromSettings();
+    void damagedFolderIsNeverOverwritten();
+    void badTreeLevelKeepsTheOriginal();
+    void failedSaveShowsTheError();
+    void frenchStandardButtons();
+    void secondCopyBringsTheFirstToFront();
+    void secondProgramEndsWritingNothing();
+};
+
+void TestMainWindow::windowSizeFollowsTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1024x768") << QSize(1024, 768) << QSize(741, 646);
+    QTest::newRow("800x600") << QSize(800, 600) << QSize(688, 576);
+    QTest::newRow("741 wide") << QSize(741, 900) << QSize(688, 576);
+    QTest::newRow("646 high") << QSize(1280, 646) << QSize(688, 576);
+    QTest::newRow("742x647") << QSize(742, 647) << QSize(741, 646);
+}
+
+void TestMainWindow::windowSizeFollowsTheScreen()
+{
+    QFETCH(QSize, screen);
+    QTEST(Tform1::startupSize(screen), "window");
+}
+
+void TestMainWindow::showsFoldersAndFirstFolderItems()
+{
+    Collection c;
+    ScriptedPrompter prompter;
+    Tform1 w(c.installation());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Pelmora 6"));
+    w.start();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ma collection - Pelmora 6.0"));
+    QCOMPARE(treeLines(w.treeView()), (QStringList{"France", ".Francs", ".Euros", "Billets"}));
+    QCOMPARE(w.selectedFolderName(), QStringLiteral("France"));
+    QCOMPARE(w.paneTitle()->text(), QStringLiteral("      Mes dossiers :  France"));
+
+    QAbstractItemModel* model = w.listView()->model();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("1 franc Semeuse"));
+    QCOMPARE(model->index(1, 5).data().toString(), QStringLiteral("12,5 €"));
+    QCOMPARE(model->index(2, 1).data().toString(), QStringLiteral("Pièce"));
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Année"));
+    QVERIFY(w.listView()->isColumnHidden(ItemListModel::kPhotoColumn));
+    QVERIFY(w.listView()->isColumnHidden(ItemListModel::kRemarksColumn));
+    QCOMPARE(w.listView()->columnWidth(1), 138);
+
+    QCOMPARE(w.statusPanel(0)->text(), QStringLiteral("4 Dossier(s)"));
+    QCOMPARE(w.statusPanel(1)->text(), QStringLiteral("3 Elément(s) dans ce dossier, 0 sélectionné(s)"));
+    w.listView()->selectRow(0);
+    w.listView()->selectionModel()->select(model->index(2, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(w.statusPanel(1)->text(), QStringLiteral("3 Elément(s) dans ce dossier, 2 sélectionné(s)"));
+
+    // A folder without a file has no items.
+    w.selectFolder(1);
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(w.paneTitle()->text(), QStringLiteral("      Mes dossiers :  Francs"));
+    QVERIFY(prompter.shown.isEmpty());
+    QTRY_VERIFY(w.columnOrderApplied());
+}
+
+void TestMainWindow::closeWritesTreeAndFolderBackUnchanged()
+{
+    Collection c;
+    ScriptedPrompter prompter;
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QFile::remove(c.data() + "Dossiers.pmd");
+        QFile::remove(c.data() + "France.pmf");
+        QVERIFY(w.close());
+    }
+    QCOMPARE(readAll(c.data() + "Dossiers.pmd"), c.tree);
+    QCOMPARE(readAll(c.data() + "France.pmf"), c.france);
+    QCOMPARE(c.setting(Keys::coloun(1)), QStringLiteral("138"));
+    QCOMPARE(c.setting(Keys::Tips), QStringLiteral("0"));
+    QVERIFY(prompter.shown.isEmpty());
+}
+
+void TestMainWindow::quitCommandSavesAndCloses()
+{
+    Collection c;
+    ScriptedPrompter prompter;
+    Tform1 w(c.installation());
+    w.start();
+    QVERIFY(w.isVisible());
+    QFile::remove(c.data() + "Dossiers.pmd");
+    QFile::remove(c.data() + "France.pmf");
+    w.findChild<QAction*>("Quitter")->trigger();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(readAll(c.data() + "Dossiers.pmd"), c.tree);
+    QCOMPARE(readAll(c.data() + "France.pmf"), c.france);
+}
+
+void TestMainWindow::quitConfirmation_data()
+{
+    QTest::addColumn<QString>("conQuit");
+    QTest::addColumn<QList<Prompter::Answer>>("answers");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("off: no question") << "0" << QList<Prompter::Answer>{} << true;
+    QTest::newRow("on, Oui") << "1" << QList<Prompter::Answer>{Prompter::Answer::Yes} << true;
+    QTest::newRow("on, Non") << "1" << QList<Prompter::Answer>{Prompter::Answer::No} << false;
+}
+
+void TestMainWindow::quitConfirmation()
+{
+    QFETCH(QString, conQuit);
+    QFETCH(QList<Prompter::Answer>, answers);
+    QFETCH(bool, closed);
+    Collection c;
+    c.setSetting("ConQuit", conQuit, Keys::Options);
+    ScriptedPrompter prompter;
+    prompter.answers.append(answers);
+    Tform1 w(c.installation());
+    w.start();
+    w.listView()->setColumnWidth(1, 99);
+    QFile::remove(c.data() + "Dossiers.pmd");
+
+    QCOMPARE(w.close(), closed);
+    QCOMPARE(w.isVisible(), !closed);
+    if (conQuit == "1")
+        QCOMPARE(prompter.shownTexts(), QStringList{"Fermer Pelmora ?"});
+    else
+        QVERIFY(prompter.shown.isEmpty());
+    QCOMPARE(QFile::exists(c.data() + "Dossiers.pmd"), closed);
+    QCOMPARE(c.setting(Keys::coloun(1)), closed ? QStringLiteral("99") : QStringLiteral("138"));
+    QCOMPARE(w.itemModel()->rowCount(), 3);
+    QCOMPARE(w.selectedFolderName(), QStringLiteral("France"));
+}
+
+void TestMainWindow::closingWithoutFolderWritesEmptyTree()
+{
+    Collection c;
+    QFile::remove(c.data() + "Dossiers.pmd");
+    ScriptedPrompter prompter;
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QCOMPARE(w.selectedFolder(), -1);
+        QCOMPARE(w.statusPanel(0)->text(), QStringLiteral("0 Dossier(s)"));
+        QCOMPARE(w.statusPanel(1)->text(),
+                 QStringLiteral("Allez dans le menu Fichier/Nouveau puis cliquez sur Dossier pour créer un nouveau dossier"));
+        QVERIFY(w.close());
+    }
+    QCOMPARE(readAll(c.data() + "Dossiers.pmd"), QByteArray());
+    QCOMPARE(QDir(c.data()).entryList({"*.pmf"}), QStringList{"France.pmf"});
+    QCOMPARE(readAll(c.data() + "France.pmf"), c.france);
+}
+
+void TestMainWindow::tipsWindowFollowsItsSetting()
+{
+    Collection c;
+    ScriptedPrompter prompter;
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QVERIFY(!w.tipWindow()->isVisible());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        w.close();
+    }
+
+    c.setSetting("Tips", "1");
+    Tform1 w(c.installation());
+    w.start();
+    QVERIFY(w.tipWindow()->isVisible());
+    QCOMPARE(w.tipWindow()->windowModality(), Qt::ApplicationModal);
+    auto* box = w.tipWindow()->findChild<QCheckBox*>("ShowTips");
+    QCOMPARE(box->text(), QStringLiteral("Afficher des astuces au démarrage"));
+    QVERIFY(box->isChecked());
+    const int first = w.tipWindow()->currentTip();
+    w.tipWindow()->findChild<QPushButton*>("NextTip")->click();
+    QVERIFY(w.tipWindow()->currentTip() != first);
+    box->setChecked(false);
+    w.tipWindow()->findChild<QPushButton*>("CloseButton")->click();
+    QVERIFY(!w.tipWindow()->isVisible());
+    w.close();
+    QCOMPARE(c.setting(Keys::Tips), QStringLiteral("0"));
+}
+
+void TestMainWindow::captionsFromSettings()
+{
+    Collection c;
+    c.setSetting("Col3", QStringLiteral("État"));
+    c.setSetting("Col7", QStringLiteral("Image"));
+    c.setSetting("Coloun0", QStringLiteral("large"));
+    ScriptedPrompter prompter;
+    Tform1 w(c.installation());
+    w.start();
+    QAbstractItemModel* model = w.listView()->model();
+    QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("État"));
+    QCOMPARE(model->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Photo"));
+    QCOMPARE(w.listView()->columnWidth(0), 50);
+}
+
+void TestMainWindow::damagedFolderIsNeverOverwritten()
+{
+    Collection c;
+    QByteArray damaged = c.france;
+    damaged.chop(10); // shorter than its size field
+    writeFile(c.data() + "France.pmf", damaged);
+    ScriptedPrompter prompter;
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown[0].kind, Prompter::Kind::Error);
+        QVERIFY2(prompter.shown[0].text.contains("France.pmf"), qPrintable(prompter.shown[0].text));
+        QVERIFY(w.folderDamaged());
+        auto* warning = w.findChild<QLabel*>("DamageWarning");
+        QVERIFY(!warning->isHidden());
+        QVERIFY(warning->text().contains("lecture seule"));
+
+        w.selectFolder(3);
+        QVERIFY(!w.folderDamaged());
+        QVERIFY(warning->isHidden());
+        w.selectFolder(0);
+        QVERIFY(w.folderDamaged());
+        w.findChild<QAction*>("Quitter")->trigger();
+    }
+    QCOMPARE(readAll(c.data() + "France.pmf"), damaged);
+}
+
+void TestMainWindow::badTreeLevelKeepsTheOriginal()
+{
+    Collection c;
+    const QByteArray bad = "France\r\n\t\tFrancs\r\nBillets\r\n";
+    writeFile(c.data() + "Dossiers.pmd", bad);
+    ScriptedPrompter prompter;
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QCOMPARE(prompter.shownTexts(), QStringList{"Niveau incorrect (2) pour l'élément \"Francs\""});
+        QCOMPARE(treeLines(w.treeView()), QStringList{"France"});
+        QCOMPARE(w.itemModel()->rowCount(), 3);
+        QVERIFY(w.close());
+    }
+    QCOMPARE(readAll(c.data() + "Dossiers.pmd"), QByteArray("France\r\n"));
+    QCOMPARE(readAll(c.data() + "Dossiers.pmd.bak"), bad);
+}
+
+void TestMainWindow::failedSaveShowsTheError()
+{
+    Collection c;
+    ScriptedPrompter prompter;
+    Tform1 w(c.installation());
+    w.start();
+    // A directory where the tree file should go cannot be replaced by a file.
+    QFile::remove(c.data() + "Dossiers.pmd");
+    QVERIFY(QDir().mkpath(c.data() + "Dossiers.pmd/sub"));
+    QVERIFY(w.close());
+    QCOMPARE(prompter.shown.size(), 1);
+    QCOMPARE(prompter.shown[0].kind, Prompter::Kind::Error);
+    QVERIFY2(prompter.shown[0].text.contains("Dossiers.pmd"), qPrintable(prompter.shown[0].text));
+    QVERIFY(QFileInfo(c.data() + "Dossiers.pmd/sub").isDir());
+    QCOMPARE(readAll(c.data() + "France.pmf"), c.france);
+}
+
+void TestMainWindow::frenchStandardButtons()
+{
+    QVERIFY(installFrenchTranslation(*QCoreApplication::instance()));
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Oui"));
+    QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QStringLiteral("Non"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Annuler"));
+}
+
+void TestMainWindow::secondCopyBringsTheFirstToFront()
+{
+    QTemporaryDir dir;
+    const QString lock = dir.filePath("Pelmora.lock");
+    SingleInstance first(lock);
+    QVERIFY(first.acquire());
+    QSignalSpy raised(&first, &SingleInstance::activationRequested);
+    SingleInstance second(lock);
+    QVERIFY(!second.acquire());
+    QVERIFY(second.activateRunning());
+    QVERIFY(raised.wait(5000));
+}
+
+void TestMainWindow::secondProgramEndsWritingNothing()
+{
+    QTemporaryDir dir;
+    SingleInstance first(Installation(dir.path()).lockFile());
+    QVERIFY(first.acquire());
+    QSignalSpy raised(&first, &SingleInstance::activationRequested);
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PELMORA_HOME", dir.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(PELMORA_BIN_DIR "/Pelmora"), {});
+    QVERIFY(second.waitForStarted());
+    QVERIFY(raised.wait(10000));
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
