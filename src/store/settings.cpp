@@ -34,7 +34,17 @@ Settings::~Settings() = default;
 
 QString Settings::text(const SettingKey& key) const
 {
-    const QVariant v = m_store->value(fullName(key));
+    QVariant v = m_store->value(fullName(key));
+    if (!v.isValid()) {
+        m_store->beginGroup(key.group);
+        const QStringList names = m_store->childKeys();
+        m_store->endGroup();
+        for (const QString& name : names)
+            if (name.compare(key.name, Qt::CaseInsensitive) == 0) {
+                v = m_store->value(key.group + u'/' + name);
+                break;
+            }
+    }
     return v.isValid() ? v.toString() : key.fallback;
 }
 

@@ -32,6 +32,12 @@ inline const SettingKey Tips{General, QStringLiteral("Tips"), QStringLiteral("1"
 inline const SettingKey Dossiers{General, QStringLiteral("dossiers"), QStringLiteral("1")};
 inline const SettingKey Photos{General, QStringLiteral("Photos"), QStringLiteral("1")};
 
+// Sort key and direction. "Croissance" holds 1 when the descending order is
+// chosen and "Décroissance" when the ascending one is, as they always have.
+inline const SettingKey Trier{Tri, QStringLiteral("Trier"), QStringLiteral("Référence")};
+inline const SettingKey Croissance{Tri, QStringLiteral("Croissance"), QStringLiteral("0")};
+inline const SettingKey Decroissance{Tri, QStringLiteral("Décroissance"), QStringLiteral("1")};
+
 inline const SettingKey ConESuppr{Options, QStringLiteral("ConESuppr"), QStringLiteral("1")};
 inline const SettingKey ConDSuppr{Options, QStringLiteral("ConDSuppr"), QStringLiteral("1")};
 inline const SettingKey ConQuit{Options, QStringLiteral("ConQuit"), QStringLiteral("0")};
@@ -43,7 +49,8 @@ SettingKey col(int column, const QString& currentCaption);
 
 } // namespace Keys
 
-// The settings store: one INI file, every value a string.
+// The settings store: one INI file, every value a string. Names are looked up
+// without regard to case when no value has the exact name, as the registry did.
 class Settings
 {
 public:

@@ -12,6 +12,7 @@ private slots:
     void defaultsWhenMissingOrUnreadable_data();
     void defaultsWhenMissingOrUnreadable();
     void valuesAreStringsInTheirGroups();
+    void namesIgnoreCase();
 };
 
 void TestSettings::defaultsWhenMissingOrUnreadable_data()
@@ -64,6 +65,21 @@ void TestSettings::valuesAreStringsInTheirGroups()
     Settings s(ini);
     QVERIFY(!s.flag(Keys::Tips));
     QCOMPARE(s.text(Keys::col(3, "Etat")), QStringLiteral("État"));
+}
+
+void TestSettings::namesIgnoreCase()
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Pelmora.ini");
+    {
+        Settings s(ini);
+        s.setText({Keys::Tri, "croissance", {}}, "1");
+        s.setText({Keys::Tri, "décroissance", {}}, "0");
+    }
+    Settings s(ini);
+    QVERIFY(s.flag(Keys::Croissance));
+    QVERIFY(!s.flag(Keys::Decroissance));
+    QCOMPARE(s.text(Keys::Trier), QStringLiteral("Référence"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
