@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Installation;
+class QTextStream;
+
+// The commands of pelmora-cli, kept apart from the process so that tests can
+// drive them with string streams. Each returns the exit code of the process.
+namespace CliCommands {
+
+enum ExitCode
+{
+    Success = 0,
+    Failure = 1,
+    UsageError = 2,
+};
+
+// arguments come without the program name. The installation is the one of the
+// environment unless --home names another.
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+int folders(const Installation& installation, QTextStream& out, QTextStream& err);
+int items(const Installation& installation, const QString& folder, QTextStream& out, QTextStream& err);
+// An empty parent creates a top-level folder.
+int makeFolder(const Installation& installation, const QString& name, const QString& parent, QTextStream& out,
+               QTextStream& err);
+int check(const Installation& installation, QTextStream& out, QTextStream& err);
+
+QString usage();
+
+} // namespace CliCommands

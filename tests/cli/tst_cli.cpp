@@ -1,0 +1,543 @@
+#include "clicommands.h"
+#include "foldernames.h"
+#include "itemrecord.h"
+#include "listfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;
+
+// A null tree means no tree file at all.
+const QByteArray kNoTree;
+
+const QString kNameInUse =
+    QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
+const QString kSubNameInUse = QStringLiteral(
+    "Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.");
+
+struct Result
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// An installation in a temporary directory; files are named relative to its
+// data root, the directory of collection 0.
+class Home
+{
+public:
+    Home() { QDir().mkpath(dataRoot()); }
+    QString dir() const { return m_dir.path(); }
+    QString dataRoot() const { return m_dir.path() + QStringLiteral("/Data/"); }
+    QString path(const QString& name) const { return dataRoot() + name; }
+
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(f.fileName()));
+        f.write(bytes);
+    }
+    void writeAll(const Files& files) const
+    {
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            write(it.key(), it.value());
+    }
+    void writeTree(const QByteArray& bytes) const
+    {
+        if (!bytes.isNull())
+            write(QStringLiteral("Dossiers.pmd"), bytes);
+    }
+    QByteArray read(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    bool exists(const QString& name) const { return QFile::exists(path(name)); }
+
+    Result run(QStringList args) const
+    {
+        args.prepend(dir());
+        args.prepend(QStringLiteral("--home"));
+        return runCli(args);
+    }
+
+    static Result runCli(const QStringList& args)
+    {
+        Result r;
+        QTextStream out(&r.out);
+        QTextStream err(&r.err);
+        r.code = CliCommands::run(args, out, err);
+        out.flush();
+        err.flush();
+        return r;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray listBytes(const ItemList& list)
+{
+    return ListFile::serialize(list);
+}
+
+ItemRecord item(const QByteArray& reference, const QList<QByteArray>& values)
+{
+    return ItemRecord(reference, values);
+}
+
+// Three records whose third claims a caption running past the end of the
+// file: the reader keeps the first two and stops.
+QByteArray damagedAfterTwo()
+{
+    const ItemList list{item("001", {"A"}), item("002", {"B"}), item("003", {"C"})};
+    QByteArray bytes = listBytes(list);
+    const qsizetype third = 8 + 20 + list[0].packed().size() + 20 + list[1].packed().size();
+    bytes[third + 20] = char(0xFF);
+    return bytes;
+}
+
+// A size field larger than the file.
+const QByteArray kTruncatedList("\x40\x00\x00\x00\x01\x00\x00\x00", 8);
+
+const QByteArray kExampleTree("France\r\n\tFrancs\r\n\t\tAnciens\r\n\tEuros\r\nBillets\r\n");
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void folders_data();
+    void folders();
+    void items_data();
+    void items();
+    void mkdir_data();
+    void mkdir();
+    void mkdirThenItemsShowsNoLeftoverItems();
+    void check_data();
+    void check();
+    void usageErrors_data();
+    void usageErrors();
+    void binaryWritesUtf8AndHonoursHome();
+};
+
+void TestCli::folders_data()
+{
+    QTest::addColumn<QByteArray>("tree");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("no tree file") << kNoTree << ""
+                                  << "" << 0;
+    QTest::newRow("empty tree file") << QByteArray("") << ""
+                                     << "" << 0;
+    QTest::newRow("depths") << kExampleTree << "France\n  Francs\n    Anciens\n  Euros\nBillets\n"
+                            << "" << 0;
+    QTest::newRow("Windows-1252 names") << QByteArray("Pi\xE8"
+                                                      "ces \x80\r\n\tD\xE9j\xE0 vu\r\n")
+                                        << "Pièces €\n  Déjà vu\n"
+                                        << "" << 0;
+    QTest::newRow("level error keeps the folders before it")
+        << QByteArray("A\r\n\tB\r\n\t\t\tC\r\nD\r\n") << "A\n  B\n"
+        << "Niveau incorrect (3) pour l'élément \"C\"" << 1;
+}
+
+void TestCli::folders()
+{
+    QFETCH(QByteArray, tree);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(int, code);
+
+    Home home;
+    home.writeTree(tree);
+    const Result r = home.run({"folders"});
+    QCOMPARE(r.out, out);
+    if (err.isEmpty()) {
+        QCOMPARE(r.err, QString());
+    } else {
+        // The error names the file it is about.
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QDir::toNativeSeparators(home.path("Dossiers.pmd"))), qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
+    }
+    QCOMPARE(r.code, code);
+}
+
+void TestCli::items_data()
+{
+    QTest::addColumn<QByteArray>("tree");
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("code");
+
+    const QByteArray tree("Pi\xE8"
+                          "ces\r\n\tEuros\r\nBillets\r\n");
+
+    QTest::newRow("escapes and Windows-1252 accents")
+        << tree
+        << Files{{"Pi\u00E8ces.pmf",
+                  listBytes({item("001", {"Pi\xE8"
+                                          "ce",
+                                          "12,50 \x80", "a\tb", "l1\r\nl2", "C:\\Photos\\a.jpg|"}),
+                             item("0\\02", {})})}}
+        << "Pièces"
+        << "001\tPièce\t12,50 €\ta\\tb\tl1\\r\\nl2\tC:\\\\Photos\\\\a.jpg|\n0\\\\02\n"
+        << "" << 0;
+
+    QList<QByteArray> many;
+    QStringList manyText{"007"};
+    for (int i = 0; i < 22; ++i) {
+        many << QByteArray::number(i);
+        manyText << QString::number(i);
+    }
+    QTest::newRow("values past the nineteenth")
+        << tree << Files{{"Euros.pmf", listBytes({item("007", many)})}} << "Euros"
+        << manyText.join(u'\t') + "\n"
+        << "" << 0;
+    QTest::newRow("trailing empty values are stored values")
+        << tree << Files{{"Euros.pmf", listBytes({item("001", {"A", "", ""}), item("002", {})})}} << "Euros"
+        << "001\tA\t\t\n002\n"
+        << "" << 0;
+    QTest::newRow("file order") << tree
+                                << Files{{"Euros.pmf",
+                                          listBytes({item("3", {}), item("1", {}), item("2", {})})}}
+                                << "Euros"
+                                << "3\n1\n2\n"
+                                << "" << 0;
+    QTest::newRow("folder found without regard to case, file under the tree's name")
+        << tree
+        << Files{{"Euros.pmf", listBytes({item("001", {"x"})})}, {"EUROS.pmf", listBytes({item("999", {})})}}
+        << "EUROS"
+        << "001\tx\n"
+        << "" << 0;
+    QTest::newRow("accented letters keep their case") << tree << Files{} << "PIÈCES"
+                                                      << ""
+                                                      << "Le dossier \"PIÈCES\" n'existe pas." << 1;
+    QTest::newRow("unknown folder") << tree << Files{} << "Timbres"
+                                    << ""
+                                    << "Le dossier \"Timbres\" n'existe pas." << 1;
+    QTest::newRow("missing item file means no items") << tree << Files{} << "Billets"
+                                                      << ""
+                                                      << "" << 0;
+    QTest::newRow("empty folder file") << tree << Files{{"Billets.pmf", listBytes({})}} << "Billets"
+                                       << ""
+                                       << "" << 0;
+    QTest::newRow("damaged file prints what was read")
+        << tree << Files{{"Billets.pmf", damagedAfterTwo()}} << "Billets"
+        << "001\tA\n002\tB\n"
+        << "Billets.pmf\" est endommagé : l'élément 3 dépasse la taille du fichier." << 1;
+    QTest::newRow("file shorter than its size field")
+        << tree << Files{{"Billets.pmf", kTruncatedList}} << "Billets"
+        << ""
+        << "Billets.pmf\" est endommagé : il fait 8 octets alors que sa taille annoncée est de 64 octets."
+        << 1;
+    QTest::newRow("damaged tree, folder read before the bad line")
+        << QByteArray("A\r\n\t\t\tB\r\n") << Files{{"A.pmf", listBytes({item("001", {})})}} << "A"
+        << "001\n"
+        << "" << 0;
+    QTest::newRow("damaged tree, folder after the bad line")
+        << QByteArray("A\r\n\t\t\tB\r\n") << Files{{"B.pmf", listBytes({item("001", {})})}} << "B"
+        << ""
+        << "Niveau incorrect (3) pour l'élément \"B\"" << 1;
+}
+
+void TestCli::items()
+{
+    QFETCH(QByteArray, tree);
+    QFETCH(Files, files);
+    QFETCH(QString, folder);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(int, code);
+
+    Home home;
+    home.writeTree(tree);
+    home.writeAll(files);
+    const Result r = home.run({"items", folder});
+    QCOMPARE(r.out, out);
+    if (err.isEmpty())
+        QCOMPARE(r.err, QString());
+    else
+        QVERIFY2(r.err.contains(err) && r.err.count(u'\n') == 1, qPrintable(r.err));
+    QCOMPARE(r.code, code);
+}
+
+void TestCli::mkdir_data()
+{
+    QTest::addColumn<QByteArray>("tree");
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QByteArray>("treeAfter");
+    QTest::addColumn<QStringList>("filesAfter");
+
+    const QByteArray kEuro("France\r\n\tEuro\r\nBillets\r\n");
+    const QByteArray old = listBytes({item("001", {"ancien"})});
+
+    QTest::newRow("first folder of an empty collection")
+        << kNoTree << Files{} << QStringList{"Pièces €"} << 0 << ""
+        << QByteArray("Pi\xE8"
+                      "ces \x80\r\n")
+        << QStringList{};
+    QTest::newRow("top-level folder goes last")
+        << kExampleTree << Files{} << QStringList{"Timbres"} << 0 << "" << kExampleTree + "Timbres\r\n"
+        << QStringList{};
+    QTest::newRow("sub-folder goes after the parent's last descendant")
+        << kExampleTree << Files{} << QStringList{"Centimes", "--parent", "france"} << 0 << ""
+        << QByteArray("France\r\n\tFrancs\r\n\t\tAnciens\r\n\tEuros\r\n\tCentimes\r\nBillets\r\n")
+        << QStringList{};
+    QTest::newRow("sub-folder of a sub-folder")
+        << kExampleTree << Files{} << QStringList{"--parent=Anciens", "Sous"} << 0 << ""
+        << QByteArray("France\r\n\tFrancs\r\n\t\tAnciens\r\n\t\t\tSous\r\n\tEuros\r\nBillets\r\n")
+        << QStringList{};
+    QTest::newRow("leftover item file removed") << kExampleTree << Files{{"X.pmf", old}, {"x.pmf", old}}
+                                                << QStringList{"X"} << 0 << "" << kExampleTree + "X\r\n"
+                                                << QStringList{"x.pmf"};
+    QTest::newRow("name in use in another branch") << kEuro << Files{{"Euro.pmf", old}} << QStringList{"euro"}
+                                                   << 1 << kNameInUse << kEuro << QStringList{"Euro.pmf"};
+    QTest::newRow("sub-folder name in use")
+        << kEuro << Files{{"Euro.pmf", old}} << QStringList{"EURO", "--parent", "Billets"} << 1
+        << kSubNameInUse << kEuro << QStringList{"Euro.pmf"};
+    QTest::newRow("accented letters are not folded")
+        << QByteArray("\xC9lan\r\n") << Files{} << QStringList{"élan"} << 0 << ""
+        << QByteArray("\xC9lan\r\n\xE9lan\r\n") << QStringList{};
+    QTest::newRow("forbidden character") << kEuro << Files{} << QStringList{"a/b"} << 1
+                                         << FolderNames::kForbiddenMessage << kEuro << QStringList{};
+    QTest::newRow("dot dot") << kEuro << Files{} << QStringList{".."} << 1 << FolderNames::kForbiddenMessage
+                             << kEuro << QStringList{};
+    QTest::newRow("leading blank") << kEuro << Files{} << QStringList{" Euro2"} << 1
+                                   << FolderNames::message(FolderNames::Problem::LeadingBlank, u" Euro2")
+                                   << kEuro << QStringList{};
+    QTest::newRow("line break") << kEuro << Files{} << QStringList{"a\nb"} << 1
+                                << FolderNames::message(FolderNames::Problem::LineBreak, u"a\nb") << kEuro
+                                << QStringList{};
+    QTest::newRow("not Windows-1252")
+        << kEuro << Files{} << QStringList{"Ωmega"} << 1
+        << "Le caractère « Ω » ne peut pas être utilisé dans un nom de dossier." << kEuro << QStringList{};
+    QTest::newRow("unknown parent") << kEuro << Files{} << QStringList{"Y", "--parent", "Timbres"} << 1
+                                    << "Le dossier parent \"Timbres\" n'existe pas." << kEuro
+                                    << QStringList{};
+    const QByteArray damaged("A\r\n\t\t\tB\r\nC\r\n");
+    QTest::newRow("damaged tree is not rewritten")
+        << damaged << Files{{"Y.pmf", old}} << QStringList{"Y"} << 1
+        << "Niveau incorrect (3) pour l'élément \"B\"" << damaged << QStringList{"Y.pmf"};
+}
+
+void TestCli::mkdir()
+{
+    QFETCH(QByteArray, tree);
+    QFETCH(Files, files);
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    QFETCH(QByteArray, treeAfter);
+    QFETCH(QStringList, filesAfter);
+
+    Home home;
+    home.writeTree(tree);
+    home.writeAll(files);
+    args.prepend("mkdir");
+    const Result r = home.run(args);
+    QCOMPARE(r.out, QString());
+    if (err.isEmpty())
+        QCOMPARE(r.err, QString());
+    else
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    QCOMPARE(r.code, code);
+
+    if (treeAfter.isNull())
+        QVERIFY(!home.exists("Dossiers.pmd"));
+    else
+        QCOMPARE(home.read("Dossiers.pmd"), treeAfter);
+    const QStringList left = QDir(home.dataRoot()).entryList({"*.pmf"}, QDir::Files, QDir::Name);
+    QCOMPARE(left, filesAfter);
+    for (const QString& name : filesAfter)
+        QCOMPARE(home.read(name), files.value(name));
+}
+
+void TestCli::mkdirThenItemsShowsNoLeftoverItems()
+{
+    Home home;
+    home.writeTree("France\r\n");
+    home.write("Euros.pmf", listBytes({item("001", {"d'un ancien dossier"})}));
+
+    QCOMPARE(home.run({"mkdir", "Euros", "--parent", "France"}).code, 0);
+    const Result r = home.run({"items", "Euros"});
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(home.run({"folders"}).out, "France\n  Euros\n");
+}
+
+void TestCli::check_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QStringList>("damaged");
+
+    const QByteArray good = listBytes({item("001", {"A"})});
+    const Files clean{{"Dossiers.pmd", "France\r\n\tEuros\r\n"},
+                      {"Euros.pmf", good},
+                      {"Columns.pmm", good},
+                      {"Achats.pmb", listBytes({})},
+                      {"Urls.pml", good},
+                      {"history.txt", "pas une liste"}};
+
+    QTest::newRow("empty installation") << Files{} << QStringList{};
+    QTest::newRow("clean collection") << clean << QStringList{};
+
+    Files bad = clean;
+    bad["Euros.pmf"] = damagedAfterTwo();
+    QTest::newRow("damaged item file") << bad << QStringList{"Euros.pmf"};
+
+    bad = clean;
+    bad["Ancien.pmf"] = kTruncatedList;
+    bad[".cache.pmf"] = "xy";
+    QTest::newRow("item files outside the tree, hidden ones too")
+        << bad << QStringList{".cache.pmf", "Ancien.pmf"};
+
+    bad = clean;
+    bad["Dossiers.pmd"] = "A\r\n\t\tB\r\n";
+    bad["Columns.pmm"] = kTruncatedList;
+    bad["Order.pmo"] = kTruncatedList;
+    bad["Rules.pmr"] = kTruncatedList;
+    bad["Achats.pmb"] = kTruncatedList;
+    bad["Urls.pml"] = kTruncatedList;
+    bad["Collections.pml"] = kTruncatedList;
+    QTest::newRow("every kind of list and the tree")
+        << bad << QStringList{"Dossiers.pmd", "Columns.pmm", "Order.pmo",      "Rules.pmr",
+                              "Achats.pmb",   "Urls.pml",    "Collections.pml"};
+}
+
+void TestCli::check()
+{
+    QFETCH(Files, files);
+    QFETCH(QStringList, damaged);
+
+    Home home;
+    home.writeAll(files);
+    const Result r = home.run({"check"});
+    QCOMPARE(r.err, QString());
+    if (damaged.isEmpty()) {
+        QCOMPARE(r.out, "Aucun fichier endommagé.\n");
+        QCOMPARE(r.code, 0);
+        return;
+    }
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), damaged.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString quoted = u'"' + QDir::toNativeSeparators(home.path(damaged[i])) + u'"';
+        QVERIFY2(lines[i].startsWith("Le fichier " + quoted + " est endommagé : "), qPrintable(lines[i]));
+    }
+    QCOMPARE(r.code, 1);
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("no command") << QStringList{} << "Commande manquante.";
+    QTest::newRow("unknown command") << QStringList{"rmdir", "X"} << "Commande inconnue : rmdir";
+    QTest::newRow("unknown option") << QStringList{"folders", "--force"} << "Option inconnue : --force";
+    QTest::newRow("unknown short option") << QStringList{"-x", "folders"} << "Option inconnue : -x";
+    QTest::newRow("items without folder")
+        << QStringList{"items"} << "La commande items attend un nom de dossier.";
+    QTest::newRow("mkdir without name")
+        << QStringList{"mkdir"} << "La commande mkdir attend un nom de dossier.";
+    QTest::newRow("mkdir with an empty name")
+        << QStringList{"mkdir", ""} << "La commande mkdir attend un nom de dossier.";
+    QTest::newRow("too many arguments") << QStringList{"items", "A", "B"} << "Argument en trop : B";
+    QTest::newRow("argument to folders") << QStringList{"folders", "A"} << "Argument en trop : A";
+    QTest::newRow("--home without directory")
+        << QStringList{"folders", "--home"} << "L'option --home attend un dossier.";
+    QTest::newRow("--home= empty") << QStringList{"--home=", "folders"}
+                                   << "L'option --home attend un dossier.";
+    QTest::newRow("--parent without name")
+        << QStringList{"mkdir", "A", "--parent"} << "L'option --parent attend un nom de dossier.";
+    QTest::newRow("--parent elsewhere than mkdir")
+        << QStringList{"items", "A", "--parent", "B"} << "L'option --parent ne sert qu'à la commande mkdir.";
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+
+    Home home;
+    qputenv("PELMORA_HOME", home.dir().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("PELMORA_HOME"); });
+    const Result r = Home::runCli(args);
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith(problem + "\n"), qPrintable(r.err));
+    QVERIFY(r.err.contains("Utilisation : pelmora-cli"));
+    // Nothing touched the disk.
+    QCOMPARE(QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
+}
+
+void TestCli::binaryWritesUtf8AndHonoursHome()
+{
+    Home home;
+    home.writeTree("Pi\xE8"
+                   "ces\r\n");
+    home.write("Pi\u00E8ces.pmf", listBytes({item("001", {"12,50 \x80", "\xE9t\xE9"})}));
+    Home other;
+
+    auto runBinary = [](const QStringList& args, const QString& envHome, QByteArray* out, QByteArray* err) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PELMORA_HOME", envHome);
+        env.insert("LC_ALL", "C.UTF-8");
+        p.setProcessEnvironment(env);
+        p.start(PELMORA_CLI, args);
+        if (!p.waitForFinished(60000))
+            return -1;
+        *out = p.readAllStandardOutput();
+        *err = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+
+    QByteArray out, err;
+    // $PELMORA_HOME is the installation when no --home is given...
+    QCOMPARE(runBinary({"items", "pièces"}, home.dir(), &out, &err), 0);
+    QCOMPARE(out, QByteArray("001\t12,50 \xE2\x82\xAC\t\xC3\xA9t\xC3\xA9\n"));
+    QCOMPARE(err, QByteArray());
+
+    // ...and --home overrides it.
+    QCOMPARE(runBinary({"--home", other.dir(), "folders"}, home.dir(), &out, &err), 0);
+    QCOMPARE(out, QByteArray());
+    QCOMPARE(runBinary({"mkdir", "Pièces", "--home", home.dir()}, other.dir(), &out, &err), 1);
+    QCOMPARE(err, kNameInUse.toUtf8() + "\n");
+    QCOMPARE(runBinary({"items"}, home.dir(), &out, &err), 2);
+    QVERIFY(err.startsWith("La commande items attend un nom de dossier.\nUtilisation"));
+
+#ifdef Q_OS_LINUX
+    // A listing that could not be written is not a success.
+    QProcess p;
+    p.setStandardOutputFile("/dev/full");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PELMORA_HOME", home.dir());
+    p.setProcessEnvironment(env);
+    p.start(PELMORA_CLI, {"folders"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
