@@ -44,7 +44,8 @@ test: build
 fuzz-deps: deps
 	$(call install_missing,$(FUZZ_DEBS))
 
-# Fuzz targets: make fuzz, then e.g. fuzz-build/bin/fuzz_listfile tests/fixtures/listfile
+# Fuzz targets: make fuzz, then e.g. fuzz-build/bin/fuzz_listfile /tmp/corpus tests/fixtures/listfile
+# (libFuzzer writes what it finds into the first directory: keep it out of the repository).
 fuzz: fuzz-deps
 	cmake -S . -B fuzz-build -DPELMORA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build fuzz-build -j$(JOBS)
