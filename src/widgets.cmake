@@ -6,6 +6,7 @@ add_library(pelmora_widgets STATIC
   app/splashwindow.cpp
   app/tipwindow.cpp app/tipwindow.ui
   app/translation.cpp
+  mainwindow/foldertreewidget.cpp
   mainwindow/itemlistmodel.cpp
   mainwindow/tform1.cpp
 )

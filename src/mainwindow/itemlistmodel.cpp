@@ -16,6 +16,13 @@ void ItemListModel::setItems(ItemList items)
     endResetModel();
 }
 
+void ItemListModel::sortItems(SortKey key, bool ascending)
+{
+    beginResetModel();
+    ItemSorter::sort(m_items, key, ascending);
+    endResetModel();
+}
+
 void ItemListModel::setCaptions(const QStringList& captions)
 {
     beginResetModel();

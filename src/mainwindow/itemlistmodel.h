@@ -1,6 +1,7 @@
 #pragma once
 
 #include "itemrecord.h"
+#include "itemsorter.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -25,6 +26,7 @@ public:
     ItemList& items() { return m_items; }
     void setItems(ItemList items);
     void clear() { setItems({}); }
+    void sortItems(SortKey key, bool ascending);
 
     QStringList captions() const { return m_captions; }
     void setCaptions(const QStringList& captions);

@@ -1,15 +1,20 @@
 #include "tform1.h"
 
 #include "aboutwindow.h"
+#include "foldernames.h"
+#include "foldertreewidget.h"
 #include "itemlistmodel.h"
 #include "listfile.h"
 #include "prompter.h"
 #include "safefile.h"
+#include "textfold.h"
 #include "tipwindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -18,11 +23,11 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 const QString Tform1::kStartTitle = QStringLiteral("Pelmora 6");
@@ -33,6 +38,29 @@ namespace {
 
 constexpr int kStandardWidthColumns = 7;
 const QString kTreeBackupName = QStringLiteral("Dossiers.pmd.bak");
+const QString kNameInUse =
+    QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
+const QString kSubNameInUse =
+    QStringLiteral("Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.");
+
+constexpr SortKey kSortKeys[6] = {SortKey::Reference, SortKey::Type,  SortKey::Annee,
+                                  SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
+
+void keepSelectionVisibleWithoutFocus(QWidget* view)
+{
+    QPalette p = view->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    view->setPalette(p);
+}
+
+QAction* addMenuAction(QMenu* menu, const QString& objectName, const QString& text, const QString& hint = {})
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(objectName);
+    a->setStatusTip(hint);
+    return a;
+}
 
 } // namespace
 
@@ -65,7 +93,9 @@ void Tform1::FormCreate()
     m_dataRoot = m_installation.dataRoot();
     m_collections = {QStringLiteral("Ma collection")};
     buildCentralArea();
+    buildActions();
     buildMenus();
+    buildToolBars();
     buildStatusBar();
 }
 
@@ -91,19 +121,16 @@ void Tform1::buildCentralArea()
     m_splitter->setObjectName(QStringLiteral("Splitter2"));
     m_splitter->setChildrenCollapsible(false);
 
-    m_treeView = new QTreeWidget(m_splitter);
+    m_treeView = new FolderTreeWidget(m_splitter);
     m_treeView->setObjectName(QStringLiteral("TreeView"));
-    m_treeView->setHeaderHidden(true);
-    m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_treeView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_treeView->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The selection stays visible when the tree loses the focus.
-    QPalette treePalette = m_treeView->palette();
-    treePalette.setColor(QPalette::Inactive, QPalette::Highlight, treePalette.color(QPalette::Active, QPalette::Highlight));
-    treePalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                         treePalette.color(QPalette::Active, QPalette::HighlightedText));
-    m_treeView->setPalette(treePalette);
+    keepSelectionVisibleWithoutFocus(m_treeView);
     connect(m_treeView, &QTreeWidget::currentItemChanged, this, [this] { TreeViewChange(); });
+    connect(m_treeView, &FolderTreeWidget::folderDropped, this, &Tform1::TreeViewEndDrag);
+    connect(m_treeView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        TreepopmnPopup();
+        UpdateStatus();
+        m_treePopup->popup(m_treeView->viewport()->mapToGlobal(pos));
+    });
 
     m_model = new ItemListModel(this);
     m_listView = new QTableView(m_splitter);
@@ -115,6 +142,7 @@ void Tform1::buildCentralArea()
     m_listView->setShowGrid(true);
     m_listView->setFrameShape(QFrame::NoFrame);
     m_listView->setWordWrap(false);
+    m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_listView->verticalHeader()->hide();
     m_listView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_listView->verticalHeader()->setDefaultSectionSize(17);
@@ -122,55 +150,215 @@ void Tform1::buildCentralArea()
     m_listView->horizontalHeader()->setSectionsMovable(false);
     m_listView->horizontalHeader()->setHighlightSections(false);
     m_listView->horizontalHeader()->setStretchLastSection(false);
-    QPalette listPalette = m_listView->palette();
-    listPalette.setColor(QPalette::Inactive, QPalette::Highlight, listPalette.color(QPalette::Active, QPalette::Highlight));
-    listPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                         listPalette.color(QPalette::Active, QPalette::HighlightedText));
-    m_listView->setPalette(listPalette);
+    keepSelectionVisibleWithoutFocus(m_listView);
     for (int c = 0; c < kStandardWidthColumns; ++c)
         m_listView->setColumnWidth(c, Keys::coloun(c).fallback.toInt());
     // Photo and Remarques are kept with the item but never shown as columns.
     m_listView->setColumnHidden(ItemListModel::kPhotoColumn, true);
     m_listView->setColumnHidden(ItemListModel::kRemarksColumn, true);
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateStatus(); });
+    connect(m_listView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos));
+    });
 
     m_splitter->addWidget(m_treeView);
     m_splitter->addWidget(m_listView);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({180, 560});
+    connect(m_splitter, &QSplitter::splitterMoved, this,
+            [this] { m_settings.setNumber(Keys::Splitter2, m_splitter->sizes().value(0)); });
     layout->addWidget(m_splitter, 1);
     setCentralWidget(central);
 }
 
+void Tform1::buildActions()
+{
+    auto make = [this](const QString& name, const QString& text, const QString& hint) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setStatusTip(hint);
+        return a;
+    };
+    const QString folderHint = QStringLiteral("Crée un nouveau dossier");
+    m_actions.newFolder = make(QStringLiteral("Dossier"), QStringLiteral("&Dossier"), folderHint);
+    m_actions.newFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_actions.newSubFolder = make(QStringLiteral("Sousdossier"), QStringLiteral("&Sous-dossier"),
+                                  QStringLiteral("Crée un sous-dossier dans le dossier sélectionné"));
+    m_actions.folderNew = make(QStringLiteral("Nouveau2"), QStringLiteral("&Nouveau"), folderHint);
+    m_actions.folderRename = make(QStringLiteral("Renommer1"), QStringLiteral("&Renommer"),
+                                  QStringLiteral("Renomme le dossier sélectionné"));
+    m_actions.folderDelete = make(QStringLiteral("Supprimer1"), QStringLiteral("&Supprimer"),
+                                  QStringLiteral("Supprime le dossier sélectionné et son contenu"));
+    m_actions.quit = make(QStringLiteral("Quitter"), QStringLiteral("&Quitter"), QStringLiteral("Quitte Pelmora"));
+    m_actions.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(m_actions.newFolder, &QAction::triggered, this, &Tform1::DossierClick);
+    connect(m_actions.folderNew, &QAction::triggered, this, &Tform1::DossierClick);
+    connect(m_actions.newSubFolder, &QAction::triggered, this, &Tform1::SousdossierClick);
+    connect(m_actions.folderRename, &QAction::triggered, this, &Tform1::Renommer1Click);
+    connect(m_actions.folderDelete, &QAction::triggered, this, &Tform1::Supprimer1Click);
+    connect(m_actions.quit, &QAction::triggered, this, &Tform1::QuitterClick);
+}
+
 void Tform1::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    file->setObjectName(QStringLiteral("Fi"));
-    QAction* quit = file->addAction(QStringLiteral("&Quitter"));
-    quit->setObjectName(QStringLiteral("Quitter"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit->setStatusTip(QStringLiteral("Quitte Pelmora"));
-    connect(quit, &QAction::triggered, this, &Tform1::QuitterClick);
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    m_fileMenu->setObjectName(QStringLiteral("Fi"));
+    m_newMenu = m_fileMenu->addMenu(QStringLiteral("&Nouveau"));
+    m_newMenu->setObjectName(QStringLiteral("Nouveau1"));
+    m_newMenu->addAction(m_actions.newFolder);
+    m_newMenu->addAction(m_actions.newSubFolder);
+    m_folderMenu = m_fileMenu->addMenu(QStringLiteral("&Dossier"));
+    m_folderMenu->setObjectName(QStringLiteral("Dossier1"));
+    m_folderMenu->addAction(m_actions.folderNew);
+    m_folderMenu->addAction(m_actions.folderRename);
+    m_folderMenu->addAction(m_actions.folderDelete);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_actions.quit);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &Tform1::FiClick);
+
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("A&ffichage"));
+    m_viewMenu->setObjectName(QStringLiteral("Af"));
+    QMenu* bars = m_viewMenu->addMenu(QStringLiteral("Barre d'&outils"));
+    m_actions.standardBar = addMenuAction(bars, QStringLiteral("Standard"), QStringLiteral("&Standard"),
+                                      QStringLiteral("Affiche ou masque la barre d'outils standard"));
+    m_actions.advancedBar = addMenuAction(bars, QStringLiteral("Avancee"), QStringLiteral("&Avancée"),
+                                      QStringLiteral("Affiche ou masque la barre d'outils avancée"));
+    m_actions.statusBar = addMenuAction(m_viewMenu, QStringLiteral("Barredetat"), QStringLiteral("Barr&e d'état"),
+                                    QStringLiteral("Affiche ou masque la barre d'état"));
+    for (QAction* a : {m_actions.standardBar, m_actions.advancedBar, m_actions.statusBar})
+        a->setCheckable(true);
+    m_viewMenu->addSeparator();
+
+    QMenu* sortMenu = m_viewMenu->addMenu(QStringLiteral("&Trier les éléments par"));
+    sortMenu->setObjectName(QStringLiteral("Trierleslments1"));
+    m_sortPopup = new QMenu(QStringLiteral("Trier par"), this);
+    m_sortPopup->setObjectName(QStringLiteral("Trierpar1"));
+    auto* keys = new QActionGroup(this);
+    auto* popupKeys = new QActionGroup(this);
+    const char* names[6] = {"rfrence1", "Type1", "Anne1", "Quantit1", "Cte1", "Pays1"};
+    for (int i = 0; i < 6; ++i) {
+        const SortKey key = kSortKeys[i];
+        QAction* a = addMenuAction(sortMenu, QString::fromLatin1(names[i]), ItemSorter::menuCaption(key),
+                               QStringLiteral("Trie les éléments par %1").arg(ItemSorter::menuCaption(key)));
+        QAction* p = addMenuAction(m_sortPopup, QString::fromLatin1(names[i]) + u'P', ItemSorter::menuCaption(key),
+                               a->statusTip());
+        for (QAction* x : {a, p}) {
+            x->setCheckable(true);
+            connect(x, &QAction::triggered, this, [this, key] { chooseSortKey(key); });
+        }
+        keys->addAction(a);
+        popupKeys->addAction(p);
+        m_actions.sortKeys[i] = a;
+        m_actions.popupSortKeys[i] = p;
+    }
+    m_viewMenu->addSeparator();
+    auto* directions = new QActionGroup(this);
+    m_actions.ascending = addMenuAction(m_viewMenu, QStringLiteral("decro"), QStringLiteral("Ordre &croissant"),
+                                    QStringLiteral("Trie les éléments dans l'ordre croissant"));
+    m_actions.descending = addMenuAction(m_viewMenu, QStringLiteral("Cro"), QStringLiteral("Ordre &décroissant"),
+                                     QStringLiteral("Trie les éléments dans l'ordre décroissant"));
+    m_sortPopup->addSeparator();
+    auto* popupDirections = new QActionGroup(this);
+    m_actions.popupAscending = addMenuAction(m_sortPopup, QStringLiteral("Ascendant1"), QStringLiteral("Ascendant"),
+                                         m_actions.ascending->statusTip());
+    m_actions.popupDescending = addMenuAction(m_sortPopup, QStringLiteral("Descendant1"), QStringLiteral("Descendant"),
+                                          m_actions.descending->statusTip());
+    for (QAction* a : {m_actions.ascending, m_actions.descending, m_actions.popupAscending, m_actions.popupDescending})
+        a->setCheckable(true);
+    directions->addAction(m_actions.ascending);
+    directions->addAction(m_actions.descending);
+    popupDirections->addAction(m_actions.popupAscending);
+    popupDirections->addAction(m_actions.popupDescending);
+    for (QAction* a : {m_actions.ascending, m_actions.popupAscending})
+        connect(a, &QAction::triggered, this, [this] { chooseDirection(true); });
+    for (QAction* a : {m_actions.descending, m_actions.popupDescending})
+        connect(a, &QAction::triggered, this, [this] { chooseDirection(false); });
+    connect(m_sortPopup, &QMenu::aboutToShow, this, [this] {
+        for (int i = 0; i < 6; ++i)
+            m_actions.popupSortKeys[i]->setChecked(m_actions.sortKeys[i]->isChecked());
+        m_actions.popupAscending->setChecked(m_actions.ascending->isChecked());
+        m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
+    });
+    connect(m_viewMenu, &QMenu::aboutToShow, this, &Tform1::AfClick);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
     help->setObjectName(QStringLiteral("Aide"));
-    QAction* tips = help->addAction(QStringLiteral("&Astuce du jour..."));
-    tips->setObjectName(QStringLiteral("Astuces"));
+    QAction* tips = addMenuAction(help, QStringLiteral("Astuces"), QStringLiteral("&Astuce du jour..."),
+                              QStringLiteral("Affiche une astuce sur l'utilisation de Pelmora"));
     connect(tips, &QAction::triggered, this, &Tform1::showTips);
     help->addSeparator();
-    QAction* about = help->addAction(QStringLiteral("&A propos de Pelmora..."));
-    about->setObjectName(QStringLiteral("Apropos"));
+    QAction* about = addMenuAction(help, QStringLiteral("Apropos"), QStringLiteral("&A propos de Pelmora..."),
+                               QStringLiteral("Affiche la version de Pelmora"));
     connect(about, &QAction::triggered, this, &Tform1::showAbout);
 
-    QToolBar* standard = addToolBar(QStringLiteral("Standard"));
-    standard->setObjectName(QStringLiteral("ToolBar1"));
-    standard->setMovable(false);
-    standard->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QAction* quitButton = standard->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                              QStringLiteral("&Quitter"));
-    quitButton->setObjectName(QStringLiteral("QuitterButton"));
-    quitButton->setStatusTip(quit->statusTip());
-    connect(quitButton, &QAction::triggered, this, &Tform1::QuitterClick);
+    m_treePopup = new QMenu(this);
+    m_treePopup->setObjectName(QStringLiteral("Treepopmn"));
+    QMenu* treeNew = m_treePopup->addMenu(QStringLiteral("&Nouveau"));
+    QAction* treeNewFolder = addMenuAction(treeNew, QStringLiteral("Dossier2"), QStringLiteral("&Dossier"),
+                                       m_actions.newFolder->statusTip());
+    QAction* treeNewSub = addMenuAction(treeNew, QStringLiteral("SousDossier2"), QStringLiteral("&Sous-Dossier"),
+                                    m_actions.newSubFolder->statusTip());
+    connect(treeNewFolder, &QAction::triggered, this, &Tform1::DossierClick);
+    connect(treeNewSub, &QAction::triggered, this, &Tform1::SousdossierClick);
+    m_treePopup->addAction(m_actions.folderRename);
+    m_treePopup->addAction(m_actions.folderDelete);
+
+    m_listPopup = new QMenu(this);
+    m_listPopup->setObjectName(QStringLiteral("ListPopup"));
+    m_listPopup->addMenu(m_sortPopup);
+}
+
+void Tform1::buildToolBars()
+{
+    m_standardBar = addToolBar(QStringLiteral("Standard"));
+    m_standardBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_standardBar->setMovable(false);
+    m_standardBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+
+    m_createMenu = new QMenu(this);
+    m_createMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* createFolder = addMenuAction(m_createMenu, QStringLiteral("Unnouveaudossier1"),
+                                      QStringLiteral("Un nouveau &dossier"), m_actions.newFolder->statusTip());
+    QAction* createSub = addMenuAction(m_createMenu, QStringLiteral("Unsousdossier1"), QStringLiteral("Un &sous-dossier"),
+                                   m_actions.newSubFolder->statusTip());
+    connect(createFolder, &QAction::triggered, this, &Tform1::DossierClick);
+    connect(createSub, &QAction::triggered, this, &Tform1::SousdossierClick);
+    auto* create = new QToolButton(m_standardBar);
+    create->setObjectName(QStringLiteral("Creer"));
+    create->setText(QStringLiteral("&Créer..."));
+    create->setStatusTip(QStringLiteral("Crée un nouvel élément, un dossier ou un sous-dossier"));
+    create->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    create->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    create->setPopupMode(QToolButton::InstantPopup);
+    create->setMenu(m_createMenu);
+    m_standardBar->addWidget(create);
+    m_standardBar->addSeparator();
+    QAction* quit = m_standardBar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                             QStringLiteral("&Quitter"));
+    quit->setObjectName(QStringLiteral("QuitterButton"));
+    quit->setStatusTip(m_actions.quit->statusTip());
+    connect(quit, &QAction::triggered, this, &Tform1::QuitterClick);
+
+    addToolBarBreak();
+    m_advancedBar = addToolBar(QStringLiteral("Dossier :"));
+    m_advancedBar->setObjectName(QStringLiteral("ToolBar2"));
+    m_advancedBar->setMovable(false);
+    auto* label = new QLabel(QStringLiteral(" Dossier : "), m_advancedBar);
+    m_advancedBar->addWidget(label);
+    m_dirs = new QComboBox(m_advancedBar);
+    m_dirs->setObjectName(QStringLiteral("Dirs"));
+    m_dirs->setEditable(false);
+    m_dirs->setMinimumContentsLength(24);
+    m_dirs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_dirs->setStatusTip(QStringLiteral("Sélectionne un dossier"));
+    m_advancedBar->addWidget(m_dirs);
+    connect(m_dirs, &QComboBox::activated, this, &Tform1::DirsChange);
+
+    connect(m_actions.standardBar, &QAction::triggered, this,
+            [this] { toggleBar(m_standardBar, m_actions.standardBar, Keys::Standard); });
+    connect(m_actions.advancedBar, &QAction::triggered, this,
+            [this] { toggleBar(m_advancedBar, m_actions.advancedBar, Keys::Avancee); });
+    connect(m_actions.statusBar, &QAction::triggered, this,
+            [this] { toggleBar(statusBar(), m_actions.statusBar, Keys::Etat); });
 }
 
 void Tform1::buildStatusBar()
@@ -205,6 +393,8 @@ void Tform1::start()
     setWindowTitle(collectionName() + kTitleSuffix);
     FormShow();
     readreg();
+    AfClick();
+    applyOptions();
     show();
     if (m_tips->showAtStartup())
         showTips();
@@ -219,6 +409,9 @@ void Tform1::FormShow()
         m_listView->setColumnWidth(c, m_settings.number(Keys::coloun(c)));
     if (!m_tree.isEmpty())
         selectFolder(0);
+    else
+        TreeViewChange();
+    refillDirs();
     if (m_settings.flag(Keys::Dossiers))
         m_treeView->setFocus();
     else
@@ -256,12 +449,68 @@ void Tform1::regsave()
                                               .arg(QDir::toNativeSeparators(m_installation.settingsFile())));
 }
 
+void Tform1::applyOptions()
+{
+    m_standardBar->setVisible(m_settings.flag(Keys::Standard));
+    m_advancedBar->setVisible(m_settings.flag(Keys::Avancee));
+    statusBar()->setVisible(m_settings.flag(Keys::Etat));
+    m_treeView->setDragEnabled(m_settings.flag(Keys::GlisserDeplacer));
+    const int treeWidth = m_settings.number(Keys::Splitter2);
+    m_splitter->setSizes({treeWidth, qMax(100, width() - treeWidth)});
+    AfClick();
+}
+
+void Tform1::toggleBar(QWidget* bar, QAction* tick, const SettingKey& key)
+{
+    bar->setVisible(bar->isHidden());
+    tick->setChecked(!bar->isHidden());
+    m_settings.setFlag(key, !bar->isHidden());
+}
+
+void Tform1::AfClick()
+{
+    m_actions.standardBar->setChecked(!m_standardBar->isHidden());
+    m_actions.advancedBar->setChecked(!m_advancedBar->isHidden());
+    m_actions.statusBar->setChecked(!statusBar()->isHidden());
+    const SortKey key = ItemSorter::fromStored(m_settings.text(Keys::Trier));
+    for (int i = 0; i < 6; ++i)
+        m_actions.sortKeys[i]->setChecked(kSortKeys[i] == key);
+    m_actions.descending->setChecked(m_settings.flag(Keys::Croissance));
+    m_actions.ascending->setChecked(!m_actions.descending->isChecked());
+}
+
+void Tform1::FiClick()
+{
+    m_folderMenu->setEnabled(!m_tree.isEmpty());
+}
+
+void Tform1::TreepopmnPopup()
+{
+    const bool any = !m_tree.isEmpty();
+    m_actions.folderRename->setEnabled(any);
+    m_actions.folderDelete->setEnabled(any);
+}
+
+bool Tform1::event(QEvent* event)
+{
+    // Hints go to the second panel; leaving them brings the counts back.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (tip.isEmpty())
+            UpdateStatus();
+        else
+            m_panels[1]->setText(tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void Tform1::loadTree()
 {
     const QString path = CollectionPaths::treeFile(dataPath());
     QString error;
     m_treeDamaged = m_tree.load(path, &error) == ListFile::LoadStatus::Failed;
-    fillTreeView();
+    fillTreeView(-1);
     if (!m_treeDamaged)
         return;
     // What follows the faulty line would vanish at the next save: keep the
@@ -274,7 +523,7 @@ void Tform1::loadTree()
     showDamageWarning();
 }
 
-void Tform1::fillTreeView()
+void Tform1::fillTreeView(int current)
 {
     const QSignalBlocker blocker(m_treeView);
     m_treeView->clear();
@@ -288,28 +537,19 @@ void Tform1::fillTreeView()
         parents.append(item);
     }
     m_treeView->expandAll();
+    if (QTreeWidgetItem* item = m_treeView->folderAt(current))
+        m_treeView->setCurrentItem(item);
 }
 
-QTreeWidgetItem* Tform1::treeItem(int index) const
+void Tform1::refillDirs()
 {
-    QTreeWidgetItemIterator it(m_treeView);
-    for (int i = 0; *it; ++it, ++i)
-        if (i == index)
-            return *it;
-    return nullptr;
+    const QSignalBlocker blocker(m_dirs);
+    m_dirs->clear();
+    m_dirs->addItems(m_tree.names());
+    m_dirs->setCurrentIndex(selectedFolder());
 }
 
-int Tform1::selectedFolder() const
-{
-    QTreeWidgetItem* current = m_treeView->currentItem();
-    if (!current)
-        return -1;
-    QTreeWidgetItemIterator it(m_treeView);
-    for (int i = 0; *it; ++it, ++i)
-        if (*it == current)
-            return i;
-    return -1;
-}
+int Tform1::selectedFolder() const { return m_treeView->indexOfFolder(m_treeView->currentItem()); }
 
 QString Tform1::selectedFolderName() const
 {
@@ -319,9 +559,11 @@ QString Tform1::selectedFolderName() const
 
 void Tform1::selectFolder(int index)
 {
-    if (QTreeWidgetItem* item = treeItem(index))
+    if (QTreeWidgetItem* item = m_treeView->folderAt(index))
         m_treeView->setCurrentItem(item);
 }
+
+void Tform1::DirsChange(int index) { selectFolder(index); }
 
 void Tform1::TreeViewChange()
 {
@@ -329,6 +571,10 @@ void Tform1::TreeViewChange()
     if (index >= 0)
         m_paneTitle->setText(kPaneTitlePrefix + m_tree.at(index).name);
     m_model->clear();
+    {
+        const QSignalBlocker blocker(m_dirs);
+        m_dirs->setCurrentIndex(index);
+    }
     m_folderDamaged = false;
     if (index >= 0) {
         ItemList items;
@@ -342,6 +588,7 @@ void Tform1::TreeViewChange()
         }
     }
     showDamageWarning();
+    Trier();
     UpdateStatus();
 }
 
@@ -359,6 +606,7 @@ void Tform1::showDamageWarning()
 void Tform1::UpdateStatus()
 {
     m_panels[0]->setText(QStringLiteral("%1 Dossier(s)").arg(m_tree.count()));
+    m_panels[1]->setFrameShadow(QFrame::Sunken);
     if (m_tree.isEmpty()) {
         m_panels[1]->setText(QStringLiteral(
             "Allez dans le menu Fichier/Nouveau puis cliquez sur Dossier pour créer un nouveau dossier"));
@@ -368,6 +616,217 @@ void Tform1::UpdateStatus()
     m_panels[1]->setText(QStringLiteral("%1 Elément(s) dans ce dossier, %2 sélectionné(s)")
                              .arg(m_model->rowCount())
                              .arg(selected));
+}
+
+SortKey Tform1::sortKey() const
+{
+    for (int i = 0; i < 6; ++i)
+        if (m_actions.sortKeys[i]->isChecked())
+            return kSortKeys[i];
+    return SortKey::Reference;
+}
+
+bool Tform1::sortAscending() const { return m_actions.ascending->isChecked(); }
+
+void Tform1::sortList()
+{
+    m_model->sortItems(sortKey(), sortAscending());
+}
+
+void Tform1::Trier()
+{
+    const SortKey key = ItemSorter::fromStored(m_settings.text(Keys::Trier));
+    for (int i = 0; i < 6; ++i)
+        m_actions.sortKeys[i]->setChecked(kSortKeys[i] == key);
+    // The direction values have always been stored crosswise.
+    const bool ascending = m_settings.flag(Keys::Decroissance);
+    chooseDirection(ascending);
+}
+
+void Tform1::chooseSortKey(SortKey key)
+{
+    for (int i = 0; i < 6; ++i)
+        m_actions.sortKeys[i]->setChecked(kSortKeys[i] == key);
+    sortList();
+    m_settings.setText(Keys::Trier, ItemSorter::storedText(key));
+}
+
+void Tform1::chooseDirection(bool ascending)
+{
+    m_actions.ascending->setChecked(ascending);
+    m_actions.descending->setChecked(!ascending);
+    m_settings.setFlag(Keys::Croissance, !ascending);
+    m_settings.setFlag(Keys::Decroissance, ascending);
+    sortList();
+}
+
+std::optional<QString> Tform1::askNewFolderName(const QString& title, const QString& prompt, const QString& inUse)
+{
+    QString initial;
+    for (;;) {
+        const std::optional<QString> answer = Prompter::instance().askText(this, title, prompt, initial);
+        if (!answer || answer->isEmpty())
+            return std::nullopt;
+        if (m_tree.nameInUse(*answer)) {
+            Prompter::instance().error(this, inUse);
+            initial = *answer;
+            continue;
+        }
+        const FolderNames::Problem problem = FolderNames::check(*answer);
+        if (problem != FolderNames::Problem::None) {
+            Prompter::instance().information(this, FolderNames::message(problem, *answer));
+            return std::nullopt;
+        }
+        return answer;
+    }
+}
+
+bool Tform1::removeLeftover(const QString& name)
+{
+    const QString path = CollectionPaths::folderItemFile(dataPath(), name);
+    if (!QFile::exists(path) || QFile::remove(path))
+        return true;
+    Prompter::instance().error(this, QStringLiteral("Impossible de supprimer l'ancien fichier \"%1\".")
+                                         .arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+void Tform1::DossierClick()
+{
+    const auto name = askNewFolderName(QStringLiteral("Créer un nouveau dossier"), QStringLiteral("Nom du dossier :"),
+                                       kNameInUse);
+    // A file left by an earlier deletion must not give the new folder its items.
+    if (!name || !removeLeftover(*name))
+        return;
+    const int index = m_tree.appendTopLevel(*name);
+    fillTreeView(selectedFolder());
+    selectFolder(index);
+    refillDirs();
+    saveTree();
+    if (m_tree.count() == 1)
+        selectFolder(0);
+}
+
+void Tform1::SousdossierClick()
+{
+    const int parent = selectedFolder();
+    if (parent < 0) {
+        Prompter::instance().information(
+            this, QStringLiteral("Veuillez sélectionner le dossier parent du nouveau sous-dossier."));
+        return;
+    }
+    const auto name = askNewFolderName(QStringLiteral("Créer un sous-dossier"), QStringLiteral("Nom du sous-dossier :"),
+                                       kSubNameInUse);
+    if (!name || !removeLeftover(*name))
+        return;
+    const int index = m_tree.appendChild(parent, *name);
+    fillTreeView(parent);
+    selectFolder(index);
+    refillDirs();
+    saveTree();
+    if (m_tree.count() == 1)
+        selectFolder(0);
+}
+
+bool Tform1::renameItemFile(const QString& from, const QString& to)
+{
+    const QString source = CollectionPaths::folderItemFile(dataPath(), from);
+    const QString target = CollectionPaths::folderItemFile(dataPath(), to);
+    auto fail = [this](const QString& path) {
+        Prompter::instance().error(this, QStringLiteral("Impossible de renommer le fichier \"%1\".")
+                                             .arg(QDir::toNativeSeparators(path)));
+        return false;
+    };
+    if (!QFile::exists(source))
+        return removeLeftover(to);
+    // Through a name of its own first, so that a leftover file of the new name
+    // is removed without ever touching the folder's own file, even where the
+    // two names differ only by case on a case-blind disk.
+    const QString aside = source + QStringLiteral(".renommage");
+    if (!QFile::rename(source, aside))
+        return fail(source);
+    if (!removeLeftover(to) || !QFile::rename(aside, target)) {
+        QFile::rename(aside, source);
+        return fail(source);
+    }
+    return true;
+}
+
+void Tform1::Renommer1Click()
+{
+    const int index = selectedFolder();
+    if (index < 0)
+        return;
+    const QString current = m_tree.at(index).name;
+    const QString name = Prompter::instance()
+                             .askText(this, QStringLiteral("Renommer le dossier"), QStringLiteral("Nom du dossier :"),
+                                      current)
+                             .value_or(current);
+    if (!m_tree.nameInUse(name)) {
+        if (name.isEmpty())
+            return;
+        const FolderNames::Problem problem = FolderNames::check(name);
+        if (problem != FolderNames::Problem::None) {
+            Prompter::instance().information(this, FolderNames::message(problem, name));
+            return;
+        }
+    } else if (TextFold::foldAscii(name) != TextFold::foldAscii(current)) {
+        Prompter::instance().error(this, kNameInUse);
+        return;
+    }
+    if (name != current && !renameItemFile(current, name))
+        return;
+    m_tree.rename(index, name);
+    m_treeView->currentItem()->setText(0, name);
+    refillDirs();
+    saveTree();
+    m_paneTitle->setText(kPaneTitlePrefix + name);
+}
+
+void Tform1::Supprimer1Click()
+{
+    const int index = selectedFolder();
+    if (index < 0)
+        return;
+    const QString name = m_tree.at(index).name;
+    if (m_settings.flag(Keys::ConDSuppr)) {
+        const QString question =
+            QStringLiteral("Etes-vous sûr de vouloir supprimer le dossier \"") + name +
+            (m_tree.hasChildren(index) ? QStringLiteral("\" et tous ses sous-dossiers ?")
+                                       : QStringLiteral("\" et tout son contenu ?"));
+        if (!Prompter::instance().confirm(this, question, Prompter::Kind::Warning))
+            return;
+    }
+    m_model->clear();
+    const QString file = CollectionPaths::folderItemFile(dataPath(), name);
+    if (QFile::exists(file) && !QFile::remove(file)) {
+        Prompter::instance().error(this, QStringLiteral("Impossible de supprimer le fichier \"%1\".")
+                                             .arg(QDir::toNativeSeparators(file)));
+        TreeViewChange();
+        return;
+    }
+    m_tree.removeSubtree(index);
+    // The folder that took its place, else the one just before it.
+    const int next = index < m_tree.count() ? index : m_tree.count() - 1;
+    fillTreeView(-1);
+    if (next >= 0)
+        selectFolder(next);
+    else
+        TreeViewChange();
+    refillDirs();
+    saveTree();
+}
+
+void Tform1::TreeViewEndDrag(int target)
+{
+    const int dragged = selectedFolder();
+    if (dragged < 0)
+        return;
+    const int moved = m_tree.moveBefore(dragged, target);
+    // The selection stays on the moved folder, whose items stay loaded.
+    fillTreeView(moved);
+    saveTree();
+    refillDirs();
 }
 
 bool Tform1::saveTree()

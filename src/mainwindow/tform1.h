@@ -2,18 +2,25 @@
 
 #include "foldertree.h"
 #include "installation.h"
+#include "itemsorter.h"
 #include "settings.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class AboutWindow;
+class FolderTreeWidget;
 class ItemListModel;
+class QActionGroup;
+class QComboBox;
 class QLabel;
+class QMenu;
 class QSplitter;
 class QTableView;
-class QTreeWidget;
+class QToolBar;
+class QToolButton;
 class QTreeWidgetItem;
 class TipWindow;
 
@@ -47,11 +54,14 @@ public:
     const ItemListModel* itemModel() const { return m_model; }
     Settings& settings() { return m_settings; }
     TipWindow* tipWindow() const { return m_tips; }
-    QTreeWidget* treeView() const { return m_treeView; }
+    FolderTreeWidget* treeView() const { return m_treeView; }
     QTableView* listView() const { return m_listView; }
+    QComboBox* folderDropDown() const { return m_dirs; }
     QLabel* statusPanel(int index) const;
     QLabel* paneTitle() const { return m_paneTitle; }
     bool columnOrderApplied() const { return m_columnOrderApplied; }
+    SortKey sortKey() const;
+    bool sortAscending() const;
 
     void selectFolder(int index);
 
@@ -61,24 +71,46 @@ public slots:
     void UpdateStatus();
     void readreg();
     void regsave();
+    void Trier();
+    void DossierClick();
+    void SousdossierClick();
+    void Renommer1Click();
+    void Supprimer1Click();
+    // The end of a folder drag: the selected folder goes before target (-1: before the first).
+    void TreeViewEndDrag(int target);
+    void DirsChange(int index);
     void bringToFront();
     void showTips();
     void showAbout();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
     void Timer1Timer();
     void Timer2Timer();
+    void AfClick();
+    void FiClick();
+    void TreepopmnPopup();
+    void buildActions();
     void buildMenus();
+    void buildToolBars();
     void buildCentralArea();
     void buildStatusBar();
     void loadTree();
-    void fillTreeView();
-    QTreeWidgetItem* treeItem(int index) const;
+    void fillTreeView(int current);
+    void refillDirs();
+    void chooseSortKey(SortKey key);
+    void chooseDirection(bool ascending);
+    void sortList();
+    void applyOptions();
+    void toggleBar(QWidget* bar, QAction* tick, const SettingKey& key);
+    std::optional<QString> askNewFolderName(const QString& title, const QString& prompt, const QString& inUse);
+    bool removeLeftover(const QString& name);
+    bool renameItemFile(const QString& from, const QString& to);
     bool saveTree();
     bool saveSelectedFolder();
     void showDamageWarning();
@@ -95,12 +127,43 @@ private:
     bool m_columnOrderApplied = false;
 
     ItemListModel* m_model = nullptr;
-    QTreeWidget* m_treeView = nullptr;
+    FolderTreeWidget* m_treeView = nullptr;
     QTableView* m_listView = nullptr;
     QSplitter* m_splitter = nullptr;
     QLabel* m_paneTitle = nullptr;
     QLabel* m_panels[2] = {nullptr, nullptr};
     QLabel* m_damageLabel = nullptr;
+    QToolBar* m_standardBar = nullptr;
+    QToolBar* m_advancedBar = nullptr;
+    QComboBox* m_dirs = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_folderMenu = nullptr;
+    QMenu* m_newMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_treePopup = nullptr;
+    QMenu* m_listPopup = nullptr;
+    QMenu* m_sortPopup = nullptr;
+    QMenu* m_createMenu = nullptr;
+
+    struct Actions
+    {
+        QAction* newFolder = nullptr;    // Fichier > Nouveau > Dossier
+        QAction* newSubFolder = nullptr; // Fichier > Nouveau > Sous-dossier
+        QAction* folderNew = nullptr;    // Fichier > Dossier > Nouveau
+        QAction* folderRename = nullptr;
+        QAction* folderDelete = nullptr;
+        QAction* quit = nullptr;
+        QAction* standardBar = nullptr;
+        QAction* advancedBar = nullptr;
+        QAction* statusBar = nullptr;
+        QAction* sortKeys[6] = {};
+        QAction* ascending = nullptr;
+        QAction* descending = nullptr;
+        QAction* popupSortKeys[6] = {};
+        QAction* popupAscending = nullptr;
+        QAction* popupDescending = nullptr;
+    } m_actions;
+
     TipWindow* m_tips = nullptr;
     AboutWindow* m_about = nullptr;
 };

@@ -38,6 +38,13 @@ inline const SettingKey Trier{Tri, QStringLiteral("Trier"), QStringLiteral("Réf
 inline const SettingKey Croissance{Tri, QStringLiteral("Croissance"), QStringLiteral("0")};
 inline const SettingKey Decroissance{Tri, QStringLiteral("Décroissance"), QStringLiteral("1")};
 
+inline const SettingKey Standard{Options, QStringLiteral("Standard"), QStringLiteral("1")};
+inline const SettingKey Avancee{Options, QStringLiteral("Avancée"), QStringLiteral("1")};
+inline const SettingKey Etat{Options, QStringLiteral("Etat"), QStringLiteral("1")};
+inline const SettingKey DPManuel{Options, QStringLiteral("DPManuel"), QStringLiteral("1")};
+inline const SettingKey GlisserDeplacer{Options, QStringLiteral("Glisser-déplacer"), QStringLiteral("1")};
+inline const SettingKey Splitter2{Options, QStringLiteral("Splitter2"), QStringLiteral("177")};
+
 inline const SettingKey ConESuppr{Options, QStringLiteral("ConESuppr"), QStringLiteral("1")};
 inline const SettingKey ConDSuppr{Options, QStringLiteral("ConDSuppr"), QStringLiteral("1")};
 inline const SettingKey ConQuit{Options, QStringLiteral("ConQuit"), QStringLiteral("0")};

@@ -1,3 +1,5 @@
+#include "collectionfixture.h"
+#include "foldertreewidget.h"
 #include "itemlistmodel.h"
 #include "listfile.h"
 #include "scriptedprompter.h"
@@ -20,72 +22,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-ItemRecord coin(const char* ref, const char* type, const char* cote)
-{
-    QList<QByteArray> values(19);
-    values[0] = type;
-    values[1] = "1960";
-    values[4] = cote;
-    values[5] = "1";
-    return ItemRecord(ref, values);
-}
-
-// A data root of France { Francs, Euros }, Billets, with items in France.
-class Collection
-{
-public:
-    Collection()
-    {
-        qputenv("PELMORA_HOME", dir.path().toUtf8());
-        QDir().mkpath(data());
-        tree = "France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n";
-        writeFile(data() + "Dossiers.pmd", tree);
-        france = ListFile::serialize({coin("001", "1 franc Semeuse", "2,5 \x80"), coin("002", "5 francs", "12,5 \x80"),
-                                      coin("003", "Pi\xE8" "ce", "")});
-        writeFile(data() + "France.pmf", france);
-        setSetting("Tips", "0");
-    }
-    QString data() const { return dir.path() + "/Data/"; }
-    Installation installation() const { return Installation(dir.path()); }
-    void setSetting(const QString& name, const QString& value, const QString& group = Keys::General)
-    {
-        Settings(installation().settingsFile()).setText({group, name, {}}, value);
-    }
-    QString setting(const SettingKey& key) const { return Settings(installation().settingsFile()).text(key); }
-
-    QTemporaryDir dir;
-    QByteArray tree;
-    QByteArray france;
-};
-
-QStringList treeLines(QTreeWidget* tree)
-{
-    QStringList out;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        int depth = 0;
-        for (auto* p = (*it)->parent(); p; p = p->parent())
-            ++depth;
-        out << QString(depth, '.') + (*it)->text(0);
-    }
-    return out;
-}
-
-} // namespace
 
 class TestMainWindow : public QObject
 {

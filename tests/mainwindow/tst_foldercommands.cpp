@@ -1,0 +1,504 @@
+#include "collectionfixture.h"
+#include "foldernames.h"
+#include "foldertreewidget.h"
+#include "itemlistmodel.h"
+#include "scriptedprompter.h"
+#include "tform1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTableView>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+QStringList refs(const Tform1& w)
+{
+    QStringList out;
+    for (const ItemRecord& r : w.itemModel()->items())
+        out << r.captionText();
+    return out;
+}
+
+QStringList comboItems(QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+// Drops the selected folder where the collector would release the mouse.
+void dropAt(FolderTreeWidget* tree, const QPoint& pos)
+{
+    std::unique_ptr<QMimeData> mime(tree->model()->mimeData({tree->currentIndex()}));
+    // Qt delivers a drop to the widget that accepted the drag when it entered.
+    QDragEnterEvent enter(pos, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(pos, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &drop);
+}
+
+void dropOn(FolderTreeWidget* tree, const QString& target)
+{
+    const auto found = tree->findItems(target, Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    dropAt(tree, tree->visualItemRect(found.first()).center());
+}
+
+} // namespace
+
+class TestFolderCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    void init();
+    void cleanup();
+
+    void createFolder_data();
+    void createFolder();
+    void createFirstFolderOfEmptyCollection();
+    void createSubFolder();
+    void subFolderNeedsAParent();
+    void rename_data();
+    void rename();
+    void renameOverLeftoverKeepsOwnItems();
+    void deleteFolder_data();
+    void deleteFolder();
+    void dragAndDrop_data();
+    void dragAndDrop();
+    void folderDropDownSelects();
+    void sortCommands();
+    void sortSettingsAtFolderOpening_data();
+    void sortSettingsAtFolderOpening();
+    void toggles();
+    void menuStates();
+
+private:
+    std::unique_ptr<Collection> c;
+    std::unique_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<Tform1> w;
+
+    void startWindow()
+    {
+        w = std::make_unique<Tform1>(c->installation());
+        w->start();
+        prompter->shown.clear();
+    }
+};
+
+void TestFolderCommands::init()
+{
+    c = std::make_unique<Collection>();
+    prompter = std::make_unique<ScriptedPrompter>();
+}
+
+void TestFolderCommands::cleanup()
+{
+    w.reset();
+    prompter.reset();
+    c.reset();
+}
+
+void TestFolderCommands::createFolder_data()
+{
+    QTest::addColumn<QList<std::optional<QString>>>("answers");
+    QTest::addColumn<QStringList>("shown");    // every box shown, in order
+    QTest::addColumn<QStringList>("initials"); // the text each input box started with
+    QTest::addColumn<QByteArray>("treeFile");
+
+    const QByteArray before = "France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n";
+    const QString ask = "Nom du dossier :";
+    const QString inUse = "Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.";
+    using Answers = QList<std::optional<QString>>;
+    QTest::newRow("new top-level folder") << Answers{"Médailles"} << QStringList{ask} << QStringList{""}
+                                          << before + "M\xE9" "dailles\r\n";
+    QTest::newRow("name of a sub-folder, any case, asks again")
+        << Answers{"EUROS", std::nullopt} << QStringList{ask, inUse, ask} << QStringList{"", "", "EUROS"} << before;
+    QTest::newRow("asked again, then a free name")
+        << Answers{"euros", "Jetons"} << QStringList{ask, inUse, ask} << QStringList{"", "", "euros"}
+        << before + "Jetons\r\n";
+    QTest::newRow("forbidden character ends the command")
+        << Answers{"a/b"} << QStringList{ask, "Un nom de dossier ne peut pas contenir l'un des caractères :  \\ / : * ? \" < > |"}
+        << QStringList{"", ""} << before;
+    QTest::newRow("dot-dot is refused") << Answers{".."} << QStringList{ask, FolderNames::kForbiddenMessage}
+                                        << QStringList{"", ""} << before;
+    QTest::newRow("leading blank is refused")
+        << Answers{" Jetons"}
+        << QStringList{ask, "Un nom de dossier ne peut pas commencer par un espace ou une tabulation."}
+        << QStringList{"", ""} << before;
+    QTest::newRow("empty answer") << Answers{""} << QStringList{ask} << QStringList{""} << before;
+    QTest::newRow("cancel") << Answers{std::nullopt} << QStringList{ask} << QStringList{""} << before;
+}
+
+void TestFolderCommands::createFolder()
+{
+    QFETCH(QList<std::optional<QString>>, answers);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, initials);
+    QFETCH(QByteArray, treeFile);
+    startWindow();
+    prompter->texts.append(answers);
+    w->findChild<QAction*>("Dossier")->trigger();
+
+    QCOMPARE(prompter->shownTexts(), shown);
+    QStringList gotInitials;
+    for (const auto& s : prompter->shown)
+        gotInitials << s.initial;
+    QCOMPARE(gotInitials, initials);
+    QCOMPARE(prompter->shown.first().title, QStringLiteral("Créer un nouveau dossier"));
+    QCOMPARE(readAll(c->data() + "Dossiers.pmd"), treeFile == c->tree ? c->tree : treeFile);
+    if (treeFile != c->tree) {
+        const QString name = treeLines(w->treeView()).last();
+        QCOMPARE(w->selectedFolderName(), name);
+        QCOMPARE(w->itemModel()->rowCount(), 0);
+        QCOMPARE(comboItems(w->folderDropDown()).last(), name);
+        QCOMPARE(w->folderDropDown()->currentText(), name);
+        QCOMPARE(w->paneTitle()->text(), Tform1::kPaneTitlePrefix + name);
+        QCOMPARE(w->statusPanel(0)->text(), QStringLiteral("5 Dossier(s)"));
+    } else {
+        QCOMPARE(w->selectedFolderName(), QStringLiteral("France"));
+        QCOMPARE(w->tree().count(), 4);
+    }
+}
+
+void TestFolderCommands::createFirstFolderOfEmptyCollection()
+{
+    QFile::remove(c->data() + "Dossiers.pmd");
+    // Left behind by a folder deleted long ago: the new folder must start empty.
+    writeFile(c->data() + "Jetons.pmf", ListFile::serialize({coin("001", "vieux", "")}));
+    startWindow();
+    QVERIFY(w->statusPanel(1)->text().startsWith("Allez dans le menu Fichier/Nouveau"));
+    prompter->texts.enqueue(QStringLiteral("Jetons"));
+    w->findChild<QAction*>("Dossier")->trigger();
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("Jetons"));
+    QCOMPARE(w->itemModel()->rowCount(), 0);
+    QCOMPARE(w->statusPanel(0)->text(), QStringLiteral("1 Dossier(s)"));
+    QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("0 Elément(s) dans ce dossier, 0 sélectionné(s)"));
+    QVERIFY(!QFile::exists(c->data() + "Jetons.pmf"));
+    QCOMPARE(readAll(c->data() + "Dossiers.pmd"), QByteArray("Jetons\r\n"));
+}
+
+void TestFolderCommands::createSubFolder()
+{
+    startWindow();
+    w->selectFolder(1); // Francs
+    prompter->texts.append({QStringLiteral("billets"), QStringLiteral("Semeuse")});
+    w->findChild<QAction*>("Sousdossier")->trigger();
+    QCOMPARE(prompter->shownTexts(),
+             (QStringList{"Nom du sous-dossier :",
+                          "Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.",
+                          "Nom du sous-dossier :"}));
+    QCOMPARE(prompter->shown[0].title, QStringLiteral("Créer un sous-dossier"));
+    QCOMPARE(prompter->shown[2].initial, QStringLiteral("billets"));
+    QCOMPARE(treeLines(w->treeView()), (QStringList{"France", ".Francs", "..Semeuse", ".Euros", "Billets"}));
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("Semeuse"));
+    QCOMPARE(readAll(c->data() + "Dossiers.pmd"), QByteArray("France\r\n\tFrancs\r\n\t\tSemeuse\r\n\tEuros\r\nBillets\r\n"));
+    QCOMPARE(comboItems(w->folderDropDown()), (QStringList{"France", "Francs", "Semeuse", "Euros", "Billets"}));
+    QCOMPARE(w->folderDropDown()->currentIndex(), 2);
+}
+
+void TestFolderCommands::subFolderNeedsAParent()
+{
+    QFile::remove(c->data() + "Dossiers.pmd");
+    startWindow();
+    w->findChild<QAction*>("Sousdossier")->trigger();
+    QCOMPARE(prompter->shownTexts(), QStringList{"Veuillez sélectionner le dossier parent du nouveau sous-dossier."});
+    QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Information);
+    QVERIFY(w->tree().isEmpty());
+}
+
+void TestFolderCommands::rename_data()
+{
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QStringList>("messages"); // boxes after the input box
+    QTest::addColumn<QString>("name");         // the folder's name afterwards
+    QTest::addColumn<QString>("file");         // where France's items are afterwards
+
+    QTest::newRow("new name") << std::optional<QString>("Monnaies") << QStringList{} << "Monnaies" << "Monnaies.pmf";
+    QTest::newRow("case only") << std::optional<QString>("FRANCE") << QStringList{} << "FRANCE" << "FRANCE.pmf";
+    QTest::newRow("name of another folder")
+        << std::optional<QString>("euros")
+        << QStringList{"Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja."}
+        << "France" << "France.pmf";
+    QTest::newRow("cancel keeps the name") << std::optional<QString>() << QStringList{} << "France" << "France.pmf";
+    QTest::newRow("empty") << std::optional<QString>("") << QStringList{} << "France" << "France.pmf";
+    QTest::newRow("forbidden") << std::optional<QString>("A:B") << QStringList{FolderNames::kForbiddenMessage}
+                               << "France" << "France.pmf";
+}
+
+void TestFolderCommands::rename()
+{
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    startWindow();
+    prompter->texts.enqueue(answer);
+    w->findChild<QAction*>("Renommer1")->trigger();
+
+    QCOMPARE(prompter->shown[0].title, QStringLiteral("Renommer le dossier"));
+    QCOMPARE(prompter->shown[0].initial, QStringLiteral("France"));
+    QCOMPARE(prompter->shownTexts().mid(1), messages);
+    QCOMPARE(w->selectedFolderName(), name);
+    QCOMPARE(treeLines(w->treeView()).first(), name);
+    QCOMPARE(QDir(c->data()).entryList({"*.pmf"}), QStringList{file});
+    QCOMPARE(readAll(c->data() + file), c->france);
+    QCOMPARE(w->itemModel()->rowCount(), 3);
+    QCOMPARE(w->paneTitle()->text(), Tform1::kPaneTitlePrefix + name);
+    QCOMPARE(comboItems(w->folderDropDown()).first(), name);
+    QCOMPARE(readAll(c->data() + "Dossiers.pmd"), name.toLatin1() + "\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n");
+}
+
+void TestFolderCommands::renameOverLeftoverKeepsOwnItems()
+{
+    const QByteArray leftover = ListFile::serialize({coin("999", "reste", "")});
+    writeFile(c->data() + "Monnaies.pmf", leftover);
+    writeFile(c->data() + "Anciens.pmf", leftover);
+    startWindow();
+    prompter->texts.enqueue(QStringLiteral("Monnaies"));
+    w->findChild<QAction*>("Renommer1")->trigger();
+    QCOMPARE(readAll(c->data() + "Monnaies.pmf"), c->france);
+    QVERIFY(!QFile::exists(c->data() + "France.pmf"));
+
+    // A folder without items must not inherit a leftover either.
+    w->selectFolder(3);
+    prompter->texts.enqueue(QStringLiteral("Anciens"));
+    w->findChild<QAction*>("Renommer1")->trigger();
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("Anciens"));
+    QVERIFY(!QFile::exists(c->data() + "Anciens.pmf"));
+    w->selectFolder(0);
+    w->selectFolder(3);
+    QCOMPARE(w->itemModel()->rowCount(), 0);
+    QCOMPARE(prompter->shownTexts(), (QStringList{"Nom du dossier :", "Nom du dossier :"}));
+}
+
+void TestFolderCommands::deleteFolder_data()
+{
+    QTest::addColumn<QString>("conDSuppr");
+    QTest::addColumn<int>("folder");
+    QTest::addColumn<QList<Prompter::Answer>>("answers");
+    QTest::addColumn<QStringList>("question");
+    QTest::addColumn<QStringList>("treeAfter");
+    QTest::addColumn<QString>("selectedAfter");
+
+    const QStringList all{"France", ".Francs", ".Euros", "Billets"};
+    const QString withSubs = "Etes-vous sûr de vouloir supprimer le dossier \"France\" et tous ses sous-dossiers ?";
+    QTest::newRow("with sub-folders, Oui")
+        << "1" << 0 << QList<Prompter::Answer>{Prompter::Answer::Yes} << QStringList{withSubs}
+        << QStringList{"Billets"} << "Billets";
+    QTest::newRow("with sub-folders, Non")
+        << "1" << 0 << QList<Prompter::Answer>{Prompter::Answer::No} << QStringList{withSubs} << all << "France";
+    QTest::newRow("leaf, Oui")
+        << "1" << 2 << QList<Prompter::Answer>{Prompter::Answer::Yes}
+        << QStringList{"Etes-vous sûr de vouloir supprimer le dossier \"Euros\" et tout son contenu ?"}
+        << QStringList{"France", ".Francs", "Billets"} << "Billets";
+    QTest::newRow("confirmation off") << "0" << 0 << QList<Prompter::Answer>{} << QStringList{}
+                                      << QStringList{"Billets"} << "Billets";
+    QTest::newRow("last folder") << "0" << 3 << QList<Prompter::Answer>{} << QStringList{}
+                                 << QStringList{"France", ".Francs", ".Euros"} << "Euros";
+}
+
+void TestFolderCommands::deleteFolder()
+{
+    QFETCH(QString, conDSuppr);
+    QFETCH(int, folder);
+    QFETCH(QList<Prompter::Answer>, answers);
+    QFETCH(QStringList, question);
+    QFETCH(QStringList, treeAfter);
+    QFETCH(QString, selectedAfter);
+    c->setSetting("ConDSuppr", conDSuppr, Keys::Options);
+    const QByteArray francs = ListFile::serialize({coin("001", "franc", "")});
+    writeFile(c->data() + "Francs.pmf", francs);
+    startWindow();
+    w->selectFolder(folder);
+    const QString name = w->selectedFolderName();
+    prompter->answers.append(answers);
+    w->findChild<QAction*>("Supprimer1")->trigger();
+
+    QCOMPARE(prompter->shownTexts(), question);
+    if (!question.isEmpty())
+        QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Warning);
+    QCOMPARE(treeLines(w->treeView()), treeAfter);
+    QCOMPARE(w->selectedFolderName(), selectedAfter);
+    const bool deleted = treeAfter.size() < 4;
+    QCOMPARE(QFile::exists(c->data() + name + ".pmf"), !deleted && QFile::exists(c->data() + name + ".pmf"));
+    if (name == "France")
+        QCOMPARE(QFile::exists(c->data() + "France.pmf"), !deleted);
+    // Sub-folders' files stay behind, unread.
+    QCOMPARE(readAll(c->data() + "Francs.pmf"), francs);
+    QCOMPARE(w->tree().names().size(), treeAfter.size());
+    QCOMPARE(comboItems(w->folderDropDown()), w->tree().names());
+    QCOMPARE(w->folderDropDown()->currentText(), selectedAfter);
+    QCOMPARE(readAll(c->data() + "Dossiers.pmd"), deleted ? w->tree().toFileBytes() : c->tree);
+}
+
+void TestFolderCommands::dragAndDrop_data()
+{
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("target"); // empty: below the last folder
+    QTest::addColumn<QByteArray>("treeFile");
+
+    QTest::newRow("before a folder of another branch")
+        << "Billets" << "Euros" << QByteArray("France\r\n\tFrancs\r\n\tBillets\r\n\tEuros\r\n");
+    QTest::newRow("a sub-folder to the top level")
+        << "Euros" << "France" << QByteArray("Euros\r\nFrance\r\n\tFrancs\r\nBillets\r\n");
+    QTest::newRow("onto its own sub-folder changes nothing")
+        << "France" << "Euros" << QByteArray("France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n");
+    QTest::newRow("nowhere: before the first folder")
+        << "Billets" << "" << QByteArray("Billets\r\nFrance\r\n\tFrancs\r\n\tEuros\r\n");
+}
+
+void TestFolderCommands::dragAndDrop()
+{
+    QFETCH(QString, dragged);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, treeFile);
+    startWindow();
+    w->resize(800, 600);
+    QFile::remove(c->data() + "Dossiers.pmd");
+    FolderTreeWidget* tree = w->treeView();
+    tree->setCurrentItem(tree->findItems(dragged, Qt::MatchExactly | Qt::MatchRecursive).first());
+    const int rows = w->itemModel()->rowCount();
+    if (target.isEmpty())
+        dropAt(tree, QPoint(5, tree->viewport()->height() - 5));
+    else
+        dropOn(tree, target);
+    QCOMPARE(readAll(c->data() + "Dossiers.pmd"), treeFile);
+    QCOMPARE(w->selectedFolderName(), dragged);
+    QCOMPARE(w->itemModel()->rowCount(), rows);
+    QCOMPARE(comboItems(w->folderDropDown()), w->tree().names());
+    QCOMPARE(w->folderDropDown()->currentText(), dragged);
+    QVERIFY(prompter->shown.isEmpty());
+}
+
+void TestFolderCommands::folderDropDownSelects()
+{
+    startWindow();
+    QComboBox* dirs = w->folderDropDown();
+    QCOMPARE(comboItems(dirs), (QStringList{"France", "Francs", "Euros", "Billets"}));
+    QCOMPARE(dirs->currentIndex(), 0);
+    dirs->setCurrentIndex(3);
+    emit dirs->activated(3);
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("Billets"));
+    w->selectFolder(2);
+    QCOMPARE(dirs->currentText(), QStringLiteral("Euros"));
+}
+
+void TestFolderCommands::sortCommands()
+{
+    startWindow();
+    auto trigger = [&](const char* name) { w->findChild<QAction*>(name)->trigger(); };
+    QCOMPARE(refs(*w), (QStringList{"001", "002", "003"}));
+
+    trigger("Cte1");
+    QCOMPARE(c->setting(Keys::Trier), QStringLiteral("Côte"));
+    // Texts, not numbers: the empty Cote first, "12,5 €" before "2,5 €".
+    QCOMPARE(refs(*w), (QStringList{"003", "002", "001"}));
+
+    trigger("Cro");
+    QCOMPARE(c->setting(Keys::Croissance), QStringLiteral("1"));
+    QCOMPARE(c->setting(Keys::Decroissance), QStringLiteral("0"));
+    QCOMPARE(refs(*w), (QStringList{"001", "002", "003"}));
+    QVERIFY(w->findChild<QAction*>("Cro")->isChecked());
+    QVERIFY(!w->findChild<QAction*>("decro")->isChecked());
+
+    trigger("rfrence1P");
+    QCOMPARE(c->setting(Keys::Trier), QStringLiteral("Référence"));
+    QCOMPARE(refs(*w), (QStringList{"003", "002", "001"}));
+    QVERIFY(w->findChild<QAction*>("rfrence1")->isChecked());
+
+    trigger("Ascendant1");
+    QCOMPARE(refs(*w), (QStringList{"001", "002", "003"}));
+    QCOMPARE(c->setting(Keys::Decroissance), QStringLiteral("1"));
+
+    // The pop-up copies the ticks of the main menu when it opens.
+    auto* popup = w->findChild<QMenu*>("Trierpar1");
+    emit popup->aboutToShow();
+    QVERIFY(w->findChild<QAction*>("rfrence1P")->isChecked());
+    QVERIFY(w->findChild<QAction*>("Ascendant1")->isChecked());
+}
+
+void TestFolderCommands::sortSettingsAtFolderOpening_data()
+{
+    QTest::addColumn<QString>("trier");
+    QTest::addColumn<QString>("croissance");
+    QTest::addColumn<QString>("decroissance");
+    QTest::addColumn<QString>("checkedKey");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("nothing stored: reference ascending") << QString() << QString() << QString() << "rfrence1"
+                                                         << QStringList{"001", "002", "003"};
+    QTest::newRow("Type descending") << "Type" << "1" << "0" << "Type1" << QStringList{"003", "002", "001"};
+    QTest::newRow("Cote without circumflex is no key") << "Cote" << "0" << "1" << "rfrence1"
+                                                       << QStringList{"001", "002", "003"};
+    QTest::newRow("both directions off: descending") << "Référence" << "0" << "0" << "rfrence1"
+                                                     << QStringList{"003", "002", "001"};
+}
+
+void TestFolderCommands::sortSettingsAtFolderOpening()
+{
+    QFETCH(QString, trier);
+    QFETCH(QString, croissance);
+    QFETCH(QString, decroissance);
+    QFETCH(QString, checkedKey);
+    QFETCH(QStringList, order);
+    if (!trier.isNull()) {
+        c->setSetting("Trier", trier, Keys::Tri);
+        c->setSetting("Croissance", croissance, Keys::Tri);
+        c->setSetting("Décroissance", decroissance, Keys::Tri);
+    }
+    startWindow();
+    QCOMPARE(refs(*w), order);
+    QVERIFY(w->findChild<QAction*>(checkedKey)->isChecked());
+    // The store is read again at each opening.
+    c->setSetting("Trier", "Type", Keys::Tri);
+    c->setSetting("Décroissance", "1", Keys::Tri);
+    c->setSetting("Croissance", "0", Keys::Tri);
+    w->selectFolder(1);
+    w->selectFolder(0);
+    QCOMPARE(refs(*w), (QStringList{"001", "002", "003"}));
+    QVERIFY(w->findChild<QAction*>("Type1")->isChecked());
+}
+
+void TestFolderCommands::toggles()
+{
+    startWindow();
+    auto* standard = w->findChild<QToolBar*>("ToolBar1");
+    QVERIFY(!standard->isHidden());
+    w->findChild<QAction*>("Standard")->trigger();
+    QVERIFY(standard->isHidden());
+    QVERIFY(!w->findChild<QAction*>("Standard")->isChecked());
+    w->findChild<QAction*>("Barredetat")->trigger();
+    w->settings().sync();
+    QCOMPARE(c->setting(Keys::Standard), QStringLiteral("0"));
+    QCOMPARE(c->setting(Keys::Etat), QStringLiteral("0"));
+    w.reset();
+    startWindow();
+    QVERIFY(w->findChild<QToolBar*>("ToolBar1")->isHidden());
+    QVERIFY(!w->findChild<QToolBar*>("ToolBar2")->isHidden());
+    QVERIFY(w->statusBar()->isHidden());
+}
+
+void TestFolderCommands::menuStates()
+{
+    QFile::remove(c->data() + "Dossiers.pmd");
+    startWindow();
+    auto* file = w->findChild<QMenu*>("Fi");
+    emit file->aboutToShow();
+    QVERIFY(!w->findChild<QMenu*>("Dossier1")->isEnabled());
+    prompter->texts.enqueue(QStringLiteral("Jetons"));
+    w->findChild<QAction*>("Dossier")->trigger();
+    emit file->aboutToShow();
+    QVERIFY(w->findChild<QMenu*>("Dossier1")->isEnabled());
+}
+
+QTEST_MAIN(TestFolderCommands)
+#include "tst_foldercommands.moc"

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "installation.h"
+#include "listfile.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+
+namespace fixture {
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+inline ItemRecord coin(const char* ref, const char* type, const char* cote)
+{
+    QList<QByteArray> values(19);
+    values[0] = type;
+    values[1] = "1960";
+    values[4] = cote;
+    values[5] = "1";
+    return ItemRecord(ref, values);
+}
+
+// A data root of France { Francs, Euros }, Billets, with items in France.
+class Collection
+{
+public:
+    Collection()
+    {
+        qputenv("PELMORA_HOME", dir.path().toUtf8());
+        QDir().mkpath(data());
+        tree = "France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n";
+        writeFile(data() + "Dossiers.pmd", tree);
+        france = ListFile::serialize({coin("001", "1 franc Semeuse", "2,5 \x80"), coin("002", "5 francs", "12,5 \x80"),
+                                      coin("003", "Pi\xE8" "ce", "")});
+        writeFile(data() + "France.pmf", france);
+        setSetting("Tips", "0");
+    }
+    QString data() const { return dir.path() + "/Data/"; }
+    Installation installation() const { return Installation(dir.path()); }
+    void setSetting(const QString& name, const QString& value, const QString& group = Keys::General)
+    {
+        Settings(installation().settingsFile()).setText({group, name, {}}, value);
+    }
+    QString setting(const SettingKey& key) const { return Settings(installation().settingsFile()).text(key); }
+
+    QTemporaryDir dir;
+    QByteArray tree;
+    QByteArray france;
+};
+
+inline QStringList treeLines(QTreeWidget* tree)
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        int depth = 0;
+        for (auto* p = (*it)->parent(); p; p = p->parent())
+            ++depth;
+        out << QString(depth, '.') + (*it)->text(0);
+    }
+    return out;
+}
+
+} // namespace fixture
+
+using namespace fixture;
