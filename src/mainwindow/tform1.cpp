@@ -577,15 +577,21 @@ void Tform1::TreeViewChange()
     }
     m_folderDamaged = false;
     if (index >= 0) {
+        const QString name = m_tree.at(index).name;
+        const QString path = CollectionPaths::folderItemFile(dataPath(), name);
         ItemList items;
         QString error;
-        const auto status =
-            ListFile::LoadFromFile(items, CollectionPaths::folderItemFile(dataPath(), m_tree.at(index).name), &error);
-        m_model->setItems(std::move(items));
-        if (status == ListFile::LoadStatus::Failed) {
+        if (path.isEmpty()) {
+            m_folderDamaged = true;
+            Prompter::instance().error(
+                this, QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier : ses éléments ne "
+                                     "peuvent être ni lus ni enregistrés. Renommez-le.")
+                          .arg(name));
+        } else if (ListFile::LoadFromFile(items, path, &error) == ListFile::LoadStatus::Failed) {
             m_folderDamaged = true;
             Prompter::instance().error(this, error);
         }
+        m_model->setItems(std::move(items));
     }
     showDamageWarning();
     Trier();

@@ -43,6 +43,16 @@ Problem check(QStringView name)
     return Problem::None;
 }
 
+bool isSafeFileName(QStringView name)
+{
+    if (name.isEmpty() || !validir(name) || name == u"." || name == u"..")
+        return false;
+    for (QChar c : name)
+        if (c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
 QString message(Problem problem, QStringView name)
 {
     switch (problem) {

@@ -21,6 +21,9 @@ extern const QString kForbiddenMessage;
 bool validir(QStringView name);
 
 Problem check(QStringView name);
+// True when name can name a file inside the collection directory and nowhere
+// else; a tree file edited by hand may hold names the commands never allow.
+bool isSafeFileName(QStringView name);
 // The message shown for a refused name (empty for None and Empty).
 QString message(Problem problem, QStringView name);
 

@@ -154,5 +154,13 @@ ListFile::LoadStatus FolderTree::load(const QString& path, QString* error)
                          .arg(QDir::toNativeSeparators(path), SafeFile::reason(file));
         return ListFile::LoadStatus::Failed;
     }
-    return parse(file.readAll(), error) ? ListFile::LoadStatus::Loaded : ListFile::LoadStatus::Failed;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_folders.clear();
+        if (error)
+            *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.")
+                         .arg(QDir::toNativeSeparators(path), SafeFile::reason(file));
+        return ListFile::LoadStatus::Failed;
+    }
+    return parse(bytes, error) ? ListFile::LoadStatus::Loaded : ListFile::LoadStatus::Failed;
 }

@@ -1,5 +1,7 @@
 #include "installation.h"
 
+#include "foldernames.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -27,6 +29,8 @@ QString dataPath(const QString& dataRoot, int current, const QStringList& collec
 
 QString folderItemFile(const QString& dataPath, const QString& folder)
 {
+    if (!FolderNames::isSafeFileName(folder))
+        return {};
     return dataPath + folder + QStringLiteral(".pmf");
 }
 

@@ -29,6 +29,8 @@ namespace CollectionPaths {
 // missing; a failure shows up as the error of the file operation that follows.
 QString dataPath(const QString& dataRoot, int current, const QStringList& collections);
 
+// Empty for a name that could reach outside the collection directory: such a
+// folder has no file, and nothing is read, written or removed for it.
 QString folderItemFile(const QString& dataPath, const QString& folder);
 QString treeFile(const QString& dataPath);
 QString file(const QString& dataPath, const QString& name);

@@ -62,8 +62,12 @@ QList<QByteArray> ItemRecord::values() const
 {
     QList<QByteArray> out;
     out.reserve(m_valueCount);
-    for (int i = 0; i < m_valueCount; ++i)
-        out.append(value(i).toByteArray());
+    const auto* p = reinterpret_cast<const unsigned char*>(m_packed.constData());
+    qsizetype at = 1 + p[0];
+    for (int i = 0; i < m_valueCount; ++i) {
+        out.append(QByteArray(m_packed.constData() + at + 1, p[at]));
+        at += 1 + p[at];
+    }
     return out;
 }
 

@@ -42,6 +42,7 @@ private slots:
     void damagedFolderIsNeverOverwritten();
     void badTreeLevelKeepsTheOriginal();
     void failedSaveShowsTheError();
+    void treeNamesNeverReachOutside();
     void frenchStandardButtons();
     void secondCopyBringsTheFirstToFront();
     void secondProgramEndsWritingNothing();
@@ -297,6 +298,47 @@ void TestMainWindow::failedSaveShowsTheError()
     QCOMPARE(readAll(c.data() + "France.pmf"), c.france);
 }
 
+void TestMainWindow::treeNamesNeverReachOutside()
+{
+    Collection c;
+    // A hand-edited tree file naming a file beside the data root.
+    writeFile(c.data() + "Dossiers.pmd", "France\r\n../dehors\r\n");
+    const QString outside = c.dir.filePath("dehors.pmf");
+    const QByteArray outsideBytes = ListFile::serialize({coin("666", "ailleurs", "")});
+    writeFile(outside, outsideBytes);
+    c.setSetting("ConDSuppr", "0", Keys::Options);
+    ScriptedPrompter prompter;
+    {
+        Tform1 w(c.installation());
+        w.start();
+        w.selectFolder(1);
+        QCOMPARE(w.itemModel()->rowCount(), 0);
+        QVERIFY(w.folderDamaged());
+        QCOMPARE(prompter.shown.size(), 1);
+        QVERIFY(prompter.shown[0].text.startsWith("Le nom du dossier \"../dehors\" ne peut pas"));
+        QVERIFY(w.close());
+        QCOMPARE(readAll(outside), outsideBytes);
+
+        // Renaming it gives it a file of its own; the outside file is never moved.
+        prompter.texts.enqueue(QStringLiteral("Dehors"));
+        QMetaObject::invokeMethod(&w, "Renommer1Click");
+        QCOMPARE(w.selectedFolderName(), QStringLiteral("Dehors"));
+        QCOMPARE(readAll(outside), outsideBytes);
+        w.selectFolder(0);
+        w.selectFolder(1);
+        QVERIFY(!w.folderDamaged());
+    }
+    {
+        writeFile(c.data() + "Dossiers.pmd", "France\r\n../dehors\r\n");
+        Tform1 w(c.installation());
+        w.start();
+        w.selectFolder(1);
+        QMetaObject::invokeMethod(&w, "Supprimer1Click");
+        QCOMPARE(w.tree().names(), QStringList{"France"});
+    }
+    QCOMPARE(readAll(outside), outsideBytes);
+}
+
 void TestMainWindow::frenchStandardButtons()
 {
     QVERIFY(installFrenchTranslation(*QCoreApplication::instance()));
@@ -336,7 +378,10 @@ void TestMainWindow::secondProgramEndsWritingNothing()
     second.start(QStringLiteral(PELMORA_BIN_DIR "/Pelmora"), {});
     QVERIFY(second.waitForStarted());
     QVERIFY(raised.wait(10000));
-    QVERIFY(second.waitForFinished(10000));
+    // It may have ended while the signal was awaited.
+    if (second.state() != QProcess::NotRunning)
+        QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }

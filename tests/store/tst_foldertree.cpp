@@ -219,6 +219,8 @@ void TestFolderTree::collectionPaths()
     QCOMPARE(CollectionPaths::folderItemFile(second, "Pièces"), inst.dataRoot() + "Timbres/Pièces.pmf");
     QVERIFY(QDir(inst.dataRoot() + "Timbres").exists());
     QCOMPARE(CollectionPaths::treeFile(second), inst.dataRoot() + "Timbres/Dossiers.pmd");
+    for (const char* outside : {"..", ".", "../Pièces", "a/b", "a\\b", "", "x\ny"})
+        QCOMPARE(CollectionPaths::folderItemFile(root, QString::fromUtf8(outside)), QString());
 
     qputenv("PELMORA_HOME", dir.path().toUtf8());
     QCOMPARE(Installation::fromEnvironment().dir(), dir.path());
