@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <numeric>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -33,36 +33,36 @@ int compareFolded(const unsigned char* a, qsizetype na, const unsigned char* b, 
     return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
-// The first eight folded bytes as one number, so that most comparisons of a
-// sort are a single integer comparison.
-quint64 foldedPrefix(QByteArrayView text)
-{
-    unsigned char bytes[kPrefix] = {};
-    const qsizetype n = std::min(text.size(), kPrefix);
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    for (qsizetype i = 0; i < n; ++i)
-        bytes[i] = kFold[p[i]];
-    return qFromBigEndian<quint64>(bytes);
-}
-
+// The key texts are copied folded into one buffer, so that comparing them is
+// a memcmp over a few compact megabytes instead of chasing every record.
 struct SortEntry
 {
-    quint64 prefix;
-    const unsigned char* text;
-    qsizetype size;
-    qsizetype index;
+    quint64 prefix;   // the first eight folded bytes, zero-padded, big-endian
+    qsizetype offset; // in the folded buffer
+    quint32 size;
+    quint32 index; // in the list
 };
 
 // Equal prefixes mean equal bytes wherever both texts have them (the padding
 // is zero), so the rest of the longer texts or their lengths decide.
-bool lessThan(const SortEntry& a, const SortEntry& b)
+struct Less
 {
-    if (a.prefix != b.prefix)
-        return a.prefix < b.prefix;
-    if (a.size <= kPrefix || b.size <= kPrefix)
+    const unsigned char* folded;
+
+    bool operator()(const SortEntry& a, const SortEntry& b) const
+    {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const quint32 common = std::min(a.size, b.size);
+        if (common > kPrefix) {
+            const int d =
+                std::memcmp(folded + a.offset + kPrefix, folded + b.offset + kPrefix, common - kPrefix);
+            if (d != 0)
+                return d < 0;
+        }
         return a.size < b.size;
-    return compareFolded(a.text + kPrefix, a.size - kPrefix, b.text + kPrefix, b.size - kPrefix) < 0;
-}
+    }
+};
 
 } // namespace
 
@@ -131,38 +131,49 @@ void sort(ItemList& items, SortKey key, bool ascending)
     if (n < 2)
         return;
     const int field = valueIndex(key);
-    std::vector<SortEntry> entries;
-    entries.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
+    auto keyText = [&](qsizetype i) {
         const ItemRecord& r = std::as_const(items)[i];
-        const QByteArrayView text = field < 0 ? r.caption() : r.value(field);
-        entries.push_back(
-            {foldedPrefix(text), reinterpret_cast<const unsigned char*>(text.data()), text.size(), i});
+        return field < 0 ? r.caption() : r.value(field);
+    };
+    qsizetype total = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        total += keyText(i).size();
+    std::vector<unsigned char> folded(total);
+    std::vector<SortEntry> entries(n);
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QByteArrayView text = keyText(i);
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        for (qsizetype k = 0; k < text.size(); ++k)
+            folded[offset + k] = kFold[p[k]];
+        unsigned char head[kPrefix] = {};
+        std::copy_n(folded.begin() + offset, std::min<qsizetype>(text.size(), kPrefix), head);
+        entries[i] = {qFromBigEndian<quint64>(head), offset, quint32(text.size()), quint32(i)};
+        offset += text.size();
     }
+    const Less less{folded.data()};
     if (ascending)
-        std::stable_sort(entries.begin(), entries.end(), lessThan);
+        std::stable_sort(entries.begin(), entries.end(), less);
     else
         std::stable_sort(entries.begin(), entries.end(),
-                         [](const SortEntry& a, const SortEntry& b) { return lessThan(b, a); });
+                         [&less](const SortEntry& a, const SortEntry& b) { return less(b, a); });
 
-    // Records move once each, along the cycles of the permutation.
-    std::vector<qsizetype> from(n);
-    for (qsizetype i = 0; i < n; ++i)
-        from[i] = entries[i].index;
-    entries = {};
+    // Records move once each, along the cycles of the permutation; a placed
+    // entry is marked so that its cycle is not walked again.
+    constexpr quint32 kPlaced = std::numeric_limits<quint32>::max();
     for (qsizetype start = 0; start < n; ++start) {
-        if (from[start] == start || from[start] < 0)
+        if (entries[start].index == kPlaced || entries[start].index == start)
             continue;
         ItemRecord held = std::move(items[start]);
         qsizetype at = start;
-        while (from[at] != start) {
-            const qsizetype next = from[at];
+        while (entries[at].index != start) {
+            const qsizetype next = entries[at].index;
             items[at] = std::move(items[next]);
-            from[at] = -1;
+            entries[at].index = kPlaced;
             at = next;
         }
         items[at] = std::move(held);
-        from[at] = -1;
+        entries[at].index = kPlaced;
     }
 }
 
