@@ -6,6 +6,7 @@
 #include "installation.h"
 #include "listfile.h"
 #include "safefile.h"
+#include "settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,27 @@ QString collectionDirectory(const Installation& installation, bool create)
 {
     const QString root = installation.dataRoot();
     return create ? CollectionPaths::dataPath(root, 0, {}) : root;
+}
+
+constexpr SortKey kSortKeys[] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
+                                 SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
+
+QString sortKeyTexts()
+{
+    QStringList texts;
+    for (SortKey key : kSortKeys)
+        texts << ItemSorter::storedText(key);
+    return texts.join(QStringLiteral(", "));
+}
+
+// Exact texts only: ItemSorter::fromStored would quietly turn a typing error
+// into the reference key.
+std::optional<SortKey> sortKeyNamed(const QString& text)
+{
+    for (SortKey key : kSortKeys)
+        if (text == ItemSorter::storedText(key))
+            return key;
+    return std::nullopt;
 }
 
 QString shown(const QString& path)
@@ -128,7 +150,11 @@ QString usage()
     return QStringLiteral(
         "Utilisation : pelmora-cli [--home DOSSIER] COMMANDE\n"
         "  folders                      l'arborescence des dossiers\n"
-        "  items DOSSIER                les éléments d'un dossier, séparés par des tabulations\n"
+        "  items DOSSIER [--sort CLÉ] [--asc | --desc]\n"
+        "                               les éléments d'un dossier, séparés par des tabulations,\n"
+        "                               dans l'ordre de tri enregistré sauf si CLÉ ou le sens\n"
+        "                               est donné ; CLÉ : Référence, Type, Année, Quantité,\n"
+        "                               Côte ou Pays\n"
         "  mkdir NOM [--parent PARENT]  crée un dossier, ou le dernier sous-dossier de PARENT\n"
         "  check                        signale les fichiers endommagés\n"
         "--home DOSSIER remplace le dossier d'installation ($PELMORA_HOME).\n");
@@ -147,7 +173,8 @@ int folders(const Installation& installation, QTextStream& out, QTextStream& err
     return Success;
 }
 
-int items(const Installation& installation, const QString& folder, QTextStream& out, QTextStream& err)
+int items(const Installation& installation, const QString& folder, const SortChoice& sort, QTextStream& out,
+          QTextStream& err)
 {
     const QString dir = collectionDirectory(installation, false);
     FolderTree tree;
@@ -164,6 +191,18 @@ int items(const Installation& installation, const QString& folder, QTextStream& 
     ItemList list;
     const LoadStatus status =
         ListFile::LoadFromFile(list, CollectionPaths::folderItemFile(dir, tree.at(index).name), &error);
+    SortKey key = sort.key.value_or(SortKey::Reference);
+    bool ascending = sort.ascending.value_or(true);
+    if (!sort.key || !sort.ascending) {
+        // Read as the main window's Trier reads them, so that the listing is
+        // the order on screen.
+        const Settings settings(installation.settingsFile());
+        if (!sort.key)
+            key = ItemSorter::fromStored(settings.text(Keys::Trier));
+        if (!sort.ascending)
+            ascending = settings.flag(Keys::Decroissance);
+    }
+    ItemSorter::sort(list, key, ascending);
     for (const ItemRecord& r : std::as_const(list))
         out << itemLine(r) << '\n';
     if (status == LoadStatus::Failed)
@@ -255,6 +294,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     QString home;
     QString parent;
     bool hasParent = false;
+    SortChoice sort;
+    QString firstSortOption; // named by the error when the command is not items
     QStringList positional;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -273,7 +314,18 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         }
         const qsizetype equals = arg.indexOf(u'=');
         const QString option = equals < 0 ? arg : arg.left(equals);
-        if (option != u"--home" && option != u"--parent")
+        if (option == u"--asc" || option == u"--desc") {
+            if (equals >= 0)
+                return usageError(err, QStringLiteral("L'option %1 ne prend pas de valeur.").arg(option));
+            const bool ascending = option == u"--asc";
+            if (sort.ascending && *sort.ascending != ascending)
+                return usageError(err, QStringLiteral("Les options --asc et --desc s'excluent."));
+            sort.ascending = ascending;
+            if (firstSortOption.isEmpty())
+                firstSortOption = option;
+            continue;
+        }
+        if (option != u"--home" && option != u"--parent" && option != u"--sort")
             return usageError(err, QStringLiteral("Option inconnue : %1").arg(arg));
         QString value;
         if (equals >= 0)
@@ -281,15 +333,26 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         else if (i + 1 < arguments.size())
             value = arguments[++i];
         if (value.isEmpty()) {
-            return usageError(err, option == u"--home"
-                                       ? QStringLiteral("L'option --home attend un dossier.")
-                                       : QStringLiteral("L'option --parent attend un nom de dossier."));
+            if (option == u"--home")
+                return usageError(err, QStringLiteral("L'option --home attend un dossier."));
+            if (option == u"--parent")
+                return usageError(err, QStringLiteral("L'option --parent attend un nom de dossier."));
+            return usageError(err,
+                              QStringLiteral("L'option --sort attend une clé de tri (clés possibles : %1).")
+                                  .arg(sortKeyTexts()));
         }
         if (option == u"--home") {
             home = value;
-        } else {
+        } else if (option == u"--parent") {
             parent = value;
             hasParent = true;
+        } else {
+            sort.key = sortKeyNamed(value);
+            if (!sort.key)
+                return usageError(err, QStringLiteral("Clé de tri inconnue : %1 (clés possibles : %2).")
+                                           .arg(value, sortKeyTexts()));
+            if (firstSortOption.isEmpty())
+                firstSortOption = option;
         }
     }
 
@@ -301,6 +364,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return usageError(err, QStringLiteral("Commande inconnue : %1").arg(command));
     if (hasParent && command != u"mkdir")
         return usageError(err, QStringLiteral("L'option --parent ne sert qu'à la commande mkdir."));
+    if (!firstSortOption.isEmpty() && command != u"items")
+        return usageError(err,
+                          QStringLiteral("L'option %1 ne sert qu'à la commande items.").arg(firstSortOption));
     if (positional.size() < wanted || (wanted > 0 && positional.first().isEmpty()))
         return usageError(err, QStringLiteral("La commande %1 attend un nom de dossier.").arg(command));
     if (positional.size() > wanted)
@@ -310,7 +376,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (command == u"folders")
         return folders(installation, out, err);
     if (command == u"items")
-        return items(installation, positional.first(), out, err);
+        return items(installation, positional.first(), sort, out, err);
     if (command == u"mkdir")
         return makeFolder(installation, positional.first(), parent, out, err);
     return check(installation, out, err);

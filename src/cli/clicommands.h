@@ -1,7 +1,11 @@
 #pragma once
 
+#include "itemsorter.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class Installation;
 class QTextStream;
@@ -21,8 +25,18 @@ enum ExitCode
 // environment unless --home names another.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// What --sort, --asc and --desc asked for; what they leave unset comes from
+// the settings of the installation, which are never written.
+struct SortChoice
+{
+    std::optional<SortKey> key;
+    std::optional<bool> ascending;
+};
+
 int folders(const Installation& installation, QTextStream& out, QTextStream& err);
-int items(const Installation& installation, const QString& folder, QTextStream& out, QTextStream& err);
+// In the order the main window shows the folder in, unless sort overrides it.
+int items(const Installation& installation, const QString& folder, const SortChoice& sort, QTextStream& out,
+          QTextStream& err);
 // An empty parent creates a top-level folder.
 int makeFolder(const Installation& installation, const QString& name, const QString& parent, QTextStream& out,
                QTextStream& err);

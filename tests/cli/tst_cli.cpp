@@ -2,6 +2,7 @@
 #include "foldernames.h"
 #include "itemrecord.h"
 #include "listfile.h"
+#include "settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 namespace {
 
 using Files = QMap<QString, QByteArray>;
+// Values of the sort group of the settings, by name as written.
+using Stored = QMap<QString, QString>;
 
 // A null tree means no tree file at all.
 const QByteArray kNoTree;
@@ -62,6 +65,24 @@ public:
     }
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
 
+    QString settingsFile() const { return m_dir.path() + QStringLiteral("/Pelmora.ini"); }
+    // Written the way the main window writes them; nothing for an empty map.
+    void writeSort(const Stored& values) const
+    {
+        if (values.isEmpty())
+            return;
+        Settings settings(settingsFile());
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            settings.setText({Keys::Tri, it.key(), {}}, it.value());
+        QVERIFY(settings.sync());
+    }
+    // Null when there is no settings file.
+    QByteArray settingsBytes() const
+    {
+        QFile f(settingsFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     Result run(QStringList args) const
     {
         args.prepend(dir());
@@ -110,6 +131,44 @@ const QByteArray kTruncatedList("\x40\x00\x00\x00\x01\x00\x00\x00", 8);
 
 const QByteArray kExampleTree("France\r\n\tFrancs\r\n\t\tAnciens\r\n\tEuros\r\nBillets\r\n");
 
+// Reference, Type, Année, Etat, Pays, Cote, Quantité. Every sort of the cases
+// gives an order of its own, none of them the order of the file.
+QByteArray sortFixture()
+{
+    return listBytes({item("002", {"Jeton", "", "", "Autriche", "5 \x80", "1"}),
+                      item("003", {"Pi\xE8"
+                                   "ce",
+                                   "1999", "", "Suisse", "20 \x80", "9"}),
+                      item("1000", {"billet", "2001", "", "Belgique", "", "2"}),
+                      item("001", {"M\xE9"
+                                   "daille",
+                                   "1850", "", "France", "100,00 \x80", "10"})});
+}
+
+QStringList references(const QString& out)
+{
+    QStringList refs;
+    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts))
+        refs << line.section(u'\t', 0, 0);
+    return refs;
+}
+
+// The built program, its exit code or -1 when it did not end normally.
+int runBinary(const QStringList& args, const QString& envHome, QByteArray* out, QByteArray* err)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PELMORA_HOME", envHome);
+    env.insert("LC_ALL", "C.UTF-8");
+    p.setProcessEnvironment(env);
+    p.start(PELMORA_CLI, args);
+    if (!p.waitForFinished(60000))
+        return -1;
+    *out = p.readAllStandardOutput();
+    *err = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -121,6 +180,8 @@ private slots:
     void folders();
     void items_data();
     void items();
+    void sortOrder_data();
+    void sortOrder();
     void mkdir_data();
     void mkdir();
     void mkdirThenItemsShowsNoLeftoverItems();
@@ -129,6 +190,7 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void binaryWritesUtf8AndHonoursHome();
+    void binaryTakesAccentedSortKey();
 };
 
 void TestCli::folders_data()
@@ -212,12 +274,12 @@ void TestCli::items_data()
         << tree << Files{{"Euros.pmf", listBytes({item("001", {"A", "", ""}), item("002", {})})}} << "Euros"
         << "001\tA\t\t\n002\n"
         << "" << 0;
-    QTest::newRow("file order") << tree
-                                << Files{{"Euros.pmf",
-                                          listBytes({item("3", {}), item("1", {}), item("2", {})})}}
-                                << "Euros"
-                                << "3\n1\n2\n"
-                                << "" << 0;
+    QTest::newRow("reference order, equal references in file order")
+        << tree
+        << Files{{"Euros.pmf", listBytes({item("3", {}), item("2", {"b"}), item("1", {}), item("2", {"a"})})}}
+        << "Euros"
+        << "1\n2\tb\n2\ta\n3\n"
+        << "" << 0;
     QTest::newRow("folder found without regard to case, file under the tree's name")
         << tree
         << Files{{"Euros.pmf", listBytes({item("001", {"x"})})}, {"EUROS.pmf", listBytes({item("999", {})})}}
@@ -274,6 +336,77 @@ void TestCli::items()
     else
         QVERIFY2(r.err.contains(err) && r.err.count(u'\n') == 1, qPrintable(r.err));
     QCOMPARE(r.code, code);
+}
+
+void TestCli::sortOrder_data()
+{
+    QTest::addColumn<Stored>("stored");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("order");
+
+    const QString ascending = QStringLiteral("1");
+    const QString descending = QStringLiteral("0");
+    const QStringList byReference{"001", "002", "003", "1000"};
+
+    QTest::newRow("nothing stored: reference, ascending") << Stored{} << QStringList{} << byReference;
+    QTest::newRow("Quantité compares texts: 10 before 2 before 9")
+        << Stored{{"Trier", "Quantité"}, {"Croissance", "0"}, {"Décroissance", ascending}} << QStringList{}
+        << QStringList{"002", "001", "1000", "003"};
+    QTest::newRow("Côte compares texts: empty, 100,00 €, 20 €, 5 €")
+        << Stored{{"Trier", "Côte"}} << QStringList{} << QStringList{"1000", "001", "003", "002"};
+    QTest::newRow("Type, lower case folded")
+        << Stored{{"Trier", "Type"}} << QStringList{} << QStringList{"1000", "002", "001", "003"};
+    QTest::newRow("Année, empty first")
+        << Stored{{"Trier", "Année"}} << QStringList{} << QStringList{"002", "001", "003", "1000"};
+    QTest::newRow("descending chosen")
+        << Stored{{"Trier", "Pays"}, {"Croissance", "1"}, {"Décroissance", descending}} << QStringList{}
+        << QStringList{"003", "001", "1000", "002"};
+    QTest::newRow("Croissance alone leaves the order ascending")
+        << Stored{{"Trier", "Pays"}, {"Croissance", "1"}} << QStringList{}
+        << QStringList{"002", "1000", "001", "003"};
+    QTest::newRow("Décroissance 0 alone makes it descending")
+        << Stored{{"Décroissance", descending}} << QStringList{} << QStringList{"1000", "003", "002", "001"};
+    QTest::newRow("unreadable direction reads as ascending")
+        << Stored{{"Décroissance", "non"}} << QStringList{} << byReference;
+    QTest::newRow("Cote without circumflex falls back to the reference")
+        << Stored{{"Trier", "Cote"}} << QStringList{} << byReference;
+    QTest::newRow("names found without regard to case")
+        << Stored{{"TRIER", "Côte"}, {"décroissance", descending}} << QStringList{}
+        << QStringList{"002", "003", "001", "1000"};
+    QTest::newRow("--sort replaces the key, the stored direction stays")
+        << Stored{{"Trier", "Pays"}, {"Croissance", "1"}, {"Décroissance", descending}}
+        << QStringList{"--sort", "Quantité"} << QStringList{"003", "1000", "001", "002"};
+    QTest::newRow("--asc replaces the direction, the stored key stays")
+        << Stored{{"Trier", "Pays"}, {"Croissance", "1"}, {"Décroissance", descending}}
+        << QStringList{"--asc"} << QStringList{"002", "1000", "001", "003"};
+    QTest::newRow("--desc with nothing stored")
+        << Stored{} << QStringList{"--desc"} << QStringList{"1000", "003", "002", "001"};
+    QTest::newRow("--sort=Côte --desc over both stored values")
+        << Stored{{"Trier", "Type"}, {"Décroissance", ascending}} << QStringList{"--sort=Côte", "--desc"}
+        << QStringList{"002", "003", "001", "1000"};
+    QTest::newRow("--sort Référence over a stored key")
+        << Stored{{"Trier", "Côte"}} << QStringList{"--sort", "Référence"} << byReference;
+}
+
+void TestCli::sortOrder()
+{
+    QFETCH(Stored, stored);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, order);
+
+    Home home;
+    home.writeTree("Euros\r\n");
+    home.write("Euros.pmf", sortFixture());
+    home.writeSort(stored);
+    const QByteArray settingsBefore = home.settingsBytes();
+
+    const Result r = home.run(QStringList{"items", "Euros"} + options);
+    QCOMPARE(references(r.out), order);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    // Listing never writes the settings, nor creates them.
+    QCOMPARE(home.settingsBytes(), settingsBefore);
+    QCOMPARE(QFile::exists(home.settingsFile()), !stored.isEmpty());
 }
 
 void TestCli::mkdir_data()
@@ -470,6 +603,26 @@ void TestCli::usageErrors_data()
         << QStringList{"mkdir", "A", "--parent"} << "L'option --parent attend un nom de dossier.";
     QTest::newRow("--parent elsewhere than mkdir")
         << QStringList{"items", "A", "--parent", "B"} << "L'option --parent ne sert qu'à la commande mkdir.";
+
+    const QString keys = "(clés possibles : Référence, Type, Année, Quantité, Côte, Pays).";
+    QTest::newRow("sort key spelled as the menu")
+        << QStringList{"items", "A", "--sort", "Cote"} << "Clé de tri inconnue : Cote " + keys;
+    QTest::newRow("sort key in another case")
+        << QStringList{"items", "A", "--sort=pays"} << "Clé de tri inconnue : pays " + keys;
+    QTest::newRow("--sort without key")
+        << QStringList{"items", "A", "--sort"} << "L'option --sort attend une clé de tri " + keys;
+    QTest::newRow("--sort= empty") << QStringList{"--sort=", "items", "A"}
+                                   << "L'option --sort attend une clé de tri " + keys;
+    QTest::newRow("--asc and --desc")
+        << QStringList{"items", "A", "--asc", "--desc"} << "Les options --asc et --desc s'excluent.";
+    QTest::newRow("--desc with a value")
+        << QStringList{"items", "A", "--desc=1"} << "L'option --desc ne prend pas de valeur.";
+    QTest::newRow("--sort elsewhere than items")
+        << QStringList{"folders", "--sort", "Type"} << "L'option --sort ne sert qu'à la commande items.";
+    QTest::newRow("--asc elsewhere than items")
+        << QStringList{"check", "--asc"} << "L'option --asc ne sert qu'à la commande items.";
+    QTest::newRow("--desc with mkdir")
+        << QStringList{"mkdir", "X", "--desc"} << "L'option --desc ne sert qu'à la commande items.";
 }
 
 void TestCli::usageErrors()
@@ -498,20 +651,6 @@ void TestCli::binaryWritesUtf8AndHonoursHome()
     home.write("Pi\u00E8ces.pmf", listBytes({item("001", {"12,50 \x80", "\xE9t\xE9"})}));
     Home other;
 
-    auto runBinary = [](const QStringList& args, const QString& envHome, QByteArray* out, QByteArray* err) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PELMORA_HOME", envHome);
-        env.insert("LC_ALL", "C.UTF-8");
-        p.setProcessEnvironment(env);
-        p.start(PELMORA_CLI, args);
-        if (!p.waitForFinished(60000))
-            return -1;
-        *out = p.readAllStandardOutput();
-        *err = p.readAllStandardError();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    };
-
     QByteArray out, err;
     // $PELMORA_HOME is the installation when no --home is given...
     QCOMPARE(runBinary({"items", "pièces"}, home.dir(), &out, &err), 0);
@@ -537,6 +676,18 @@ void TestCli::binaryWritesUtf8AndHonoursHome()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
 #endif
+}
+
+void TestCli::binaryTakesAccentedSortKey()
+{
+    Home home;
+    home.writeTree("Euros\r\n");
+    home.write("Euros.pmf", sortFixture());
+
+    QByteArray out, err;
+    QCOMPARE(runBinary({"items", "Euros", "--sort", "Quantité", "--desc"}, home.dir(), &out, &err), 0);
+    QCOMPARE(references(QString::fromUtf8(out)), QStringList({"003", "1000", "001", "002"}));
+    QCOMPARE(err, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCli)
