@@ -7,8 +7,13 @@ add_library(pelmora_widgets STATIC
   app/tipwindow.cpp app/tipwindow.ui
   app/translation.cpp
   mainwindow/foldertreewidget.cpp
+  mainwindow/columnmanager.cpp
   mainwindow/itemlistmodel.cpp
+  mainwindow/tcol.cpp mainwindow/tcol.ui
   mainwindow/tform1.cpp
+  mainwindow/titlelimit.cpp
+  mainwindow/tnewcol.cpp mainwindow/tnewcol.ui
+  mainwindow/treorder.cpp mainwindow/treorder.ui
 )
 target_include_directories(pelmora_widgets PUBLIC app mainwindow)
 target_link_libraries(pelmora_widgets PUBLIC pelmora_core Qt6::Widgets Qt6::Network)

@@ -1,0 +1,107 @@
+#include "fielddefinitions.h"
+
+#include "installation.h"
+#include "itemrecord.h"
+#include "listfile.h"
+#include "safefile.h"
+#include "wholenumber.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace FieldDefinitions {
+
+QStringList kindNames()
+{
+    return {QStringLiteral("Texte"), QStringLiteral("Numérique"), QStringLiteral("Date"),
+            QStringLiteral("Monétaire")};
+}
+
+ItemRecord toRecord(const FieldDefinition& field)
+{
+    ItemRecord r;
+    r.setCaptionText(field.title);
+    r.setValueText(0, QString::number(field.kind));
+    r.setValueText(1, QString::number(field.width));
+    return r;
+}
+
+QList<ItemRecord> toList(const FieldDefinitionList& fields)
+{
+    QList<ItemRecord> records;
+    records.reserve(fields.size());
+    for (const FieldDefinition& f : fields)
+        records.append(toRecord(f));
+    return records;
+}
+
+bool fromList(const QList<ItemRecord>& records, FieldDefinitionList& fields, QString* error)
+{
+    fields.clear();
+    QStringList faults;
+    for (const ItemRecord& r : records) {
+        FieldDefinition f;
+        f.title = r.captionText();
+        const QString kindText = r.valueText(0);
+        const std::optional<int> kind = WholeNumber::read(kindText);
+        if (kind && *kind >= FieldDefinition::Text && *kind <= FieldDefinition::Money)
+            f.kind = *kind;
+        else
+            faults << QStringLiteral(
+                          "champ \"%1\" : le type \"%2\" n'est pas un nombre entier de 0 à 3 (Texte est "
+                          "utilisé)")
+                          .arg(f.title, kindText);
+        const QString widthText = r.valueText(1);
+        if (const std::optional<int> width = WholeNumber::read(widthText))
+            f.width = *width;
+        else
+            faults << QStringLiteral(
+                          "champ \"%1\" : la largeur \"%2\" n'est pas un nombre entier (%3 est utilisé)")
+                          .arg(f.title, widthText)
+                          .arg(kDefaultWidth);
+        fields.append(f);
+    }
+    if (faults.isEmpty())
+        return true;
+    if (error)
+        *error = faults.join(u'\n');
+    return false;
+}
+
+bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error)
+{
+    fields.clear();
+    const QString path = CollectionPaths::file(dataPath, kFileName);
+    QList<ItemRecord> records;
+    QString readError;
+    const ListFile::LoadStatus status = ListFile::LoadFromFile(records, path, &readError);
+    if (status == ListFile::LoadStatus::Missing)
+        return true;
+    QStringList faults;
+    if (status == ListFile::LoadStatus::Failed) {
+        QFile original(path);
+        QString copyError;
+        if (original.open(QIODevice::ReadOnly) &&
+            SafeFile::writeWhole(CollectionPaths::file(dataPath, kDamagedCopyName), original.readAll(),
+                                 &copyError))
+            faults << readError + QStringLiteral("\nL'original est gardé dans \"%1\".").arg(kDamagedCopyName);
+        else
+            faults << readError + u'\n' + copyError;
+    }
+    QString conversion;
+    if (!fromList(records, fields, &conversion))
+        faults << QStringLiteral("Le fichier \"%1\" contient des valeurs illisibles :\n%2")
+                      .arg(QDir::toNativeSeparators(path), conversion);
+    if (faults.isEmpty())
+        return true;
+    if (error)
+        *error = faults.join(u'\n');
+    return false;
+}
+
+bool save(const FieldDefinitionList& fields, const QString& dataPath, QString* error)
+{
+    return ListFile::SaveToFile(toList(fields), CollectionPaths::file(dataPath, kFileName), error);
+}
+
+} // namespace FieldDefinitions
