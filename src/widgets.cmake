@@ -8,9 +8,12 @@ add_library(pelmora_widgets STATIC
   app/translation.cpp
   mainwindow/foldertreewidget.cpp
   mainwindow/columnmanager.cpp
+  mainwindow/colorbutton.cpp
   mainwindow/itemlistmodel.cpp
+  mainwindow/listpresentation.cpp
   mainwindow/tcol.cpp mainwindow/tcol.ui
   mainwindow/tform1.cpp
+  mainwindow/tlvparams.cpp mainwindow/tlvparams.ui
   mainwindow/titlelimit.cpp
   mainwindow/tnewcol.cpp mainwindow/tnewcol.ui
   mainwindow/treorder.cpp mainwindow/treorder.ui

@@ -49,6 +49,19 @@ inline const SettingKey ConESuppr{Options, QStringLiteral("ConESuppr"), QStringL
 inline const SettingKey ConDSuppr{Options, QStringLiteral("ConDSuppr"), QStringLiteral("1")};
 inline const SettingKey ConQuit{Options, QStringLiteral("ConQuit"), QStringLiteral("0")};
 
+// The item list's presentation in the form storages of the main window and of
+// the list parameters dialog: control and property joined by "_".
+inline const SettingKey ListViewGridLines{Main, QStringLiteral("ListView_GridLines"), QStringLiteral("True")};
+inline const SettingKey ListViewBorderStyle{Main, QStringLiteral("ListView_BorderStyle"),
+                                            QStringLiteral("bsNone")};
+inline const SettingKey ListViewItemHeight{Main, QStringLiteral("ListView_ItemHeight"), QStringLiteral("17")};
+inline const SettingKey SelChecked{LvParams, QStringLiteral("Sel_Checked"), QStringLiteral("False")};
+inline const SettingKey ClSelectionColor{LvParams, QStringLiteral("Cl_SelectionColor"),
+                                         QStringLiteral("clHighlight")};
+inline const SettingKey BoldChecked{LvParams, QStringLiteral("bold_Checked"), QStringLiteral("True")};
+inline const SettingKey ColonneChecked{LvParams, QStringLiteral("colonne_Checked"), QStringLiteral("True")};
+inline const SettingKey LvParamsFormVersion{LvParams, QStringLiteral("FormVersion"), QStringLiteral("0")};
+
 // Widths of list columns 0 to 6.
 SettingKey coloun(int column);
 // Captions of list columns 0 to 7; the default is the column's current caption.
