@@ -1,6 +1,7 @@
 #include "clicommands.h"
 
 #include "codec.h"
+#include "fielddefinitions.h"
 #include "foldernames.h"
 #include "foldertree.h"
 #include "installation.h"
@@ -155,6 +156,8 @@ QString usage()
         "                               dans l'ordre de tri enregistré sauf si CLÉ ou le sens\n"
         "                               est donné ; CLÉ : Référence, Type, Année, Quantité,\n"
         "                               Côte ou Pays\n"
+        "  fields                       les champs personnalisés : titre, type (0 Texte,\n"
+        "                               1 Numérique, 2 Date, 3 Monétaire) et largeur\n"
         "  mkdir NOM [--parent PARENT]  crée un dossier, ou le dernier sous-dossier de PARENT\n"
         "  check                        signale les fichiers endommagés\n"
         "--home DOSSIER remplace le dossier d'installation ($PELMORA_HOME).\n");
@@ -207,6 +210,31 @@ int items(const Installation& installation, const QString& folder, const SortCho
         out << itemLine(r) << '\n';
     if (status == LoadStatus::Failed)
         return fail(out, err, error);
+    return Success;
+}
+
+int fields(const Installation& installation, QTextStream& out, QTextStream& err)
+{
+    // Not FieldDefinitions::load: it copies a damaged file aside, and reading
+    // commands write nothing.
+    const QString path =
+        CollectionPaths::file(collectionDirectory(installation, false), FieldDefinitions::kFileName);
+    ItemList records;
+    QString error;
+    QStringList faults;
+    if (ListFile::LoadFromFile(records, path, &error) == LoadStatus::Failed)
+        faults << error;
+    FieldDefinitionList definitions;
+    if (!FieldDefinitions::fromList(records, definitions, &error))
+        faults << QStringLiteral("Le fichier \"%1\" contient des valeurs illisibles :\n%2")
+                      .arg(shown(path), error);
+    for (const FieldDefinition& f : std::as_const(definitions)) {
+        QString line;
+        appendEscaped(line, f.title);
+        out << line << u'\t' << f.kind << u'\t' << f.width << '\n';
+    }
+    if (!faults.isEmpty())
+        return fail(out, err, faults.join(u'\n'));
     return Success;
 }
 
@@ -360,7 +388,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return usageError(err, QStringLiteral("Commande manquante."));
     const QString command = positional.takeFirst();
     const qsizetype wanted = (command == u"items" || command == u"mkdir") ? 1 : 0;
-    if (command != u"folders" && command != u"items" && command != u"mkdir" && command != u"check")
+    if (command != u"folders" && command != u"items" && command != u"fields" && command != u"mkdir" &&
+        command != u"check")
         return usageError(err, QStringLiteral("Commande inconnue : %1").arg(command));
     if (hasParent && command != u"mkdir")
         return usageError(err, QStringLiteral("L'option --parent ne sert qu'à la commande mkdir."));
@@ -377,6 +406,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return folders(installation, out, err);
     if (command == u"items")
         return items(installation, positional.first(), sort, out, err);
+    if (command == u"fields")
+        return fields(installation, out, err);
     if (command == u"mkdir")
         return makeFolder(installation, positional.first(), parent, out, err);
     return check(installation, out, err);

@@ -37,6 +37,8 @@ int folders(const Installation& installation, QTextStream& out, QTextStream& err
 // In the order the main window shows the folder in, unless sort overrides it.
 int items(const Installation& installation, const QString& folder, const SortChoice& sort, QTextStream& out,
           QTextStream& err);
+// The custom fields of the collection, one a line: title, kind and width.
+int fields(const Installation& installation, QTextStream& out, QTextStream& err);
 // An empty parent creates a top-level folder.
 int makeFolder(const Installation& installation, const QString& name, const QString& parent, QTextStream& out,
                QTextStream& err);

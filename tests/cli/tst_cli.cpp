@@ -117,9 +117,9 @@ ItemRecord item(const QByteArray& reference, const QList<QByteArray>& values)
 
 // Three records whose third claims a caption running past the end of the
 // file: the reader keeps the first two and stops.
-QByteArray damagedAfterTwo()
+QByteArray damagedAfterTwo(const ItemList& list = {item("001", {"A"}), item("002", {"B"}),
+                                                   item("003", {"C"})})
 {
-    const ItemList list{item("001", {"A"}), item("002", {"B"}), item("003", {"C"})};
     QByteArray bytes = listBytes(list);
     const qsizetype third = 8 + 20 + list[0].packed().size() + 20 + list[1].packed().size();
     bytes[third + 20] = char(0xFF);
@@ -189,6 +189,8 @@ private slots:
     void check();
     void usageErrors_data();
     void usageErrors();
+    void fields_data();
+    void fields();
     void binaryWritesUtf8AndHonoursHome();
     void binaryTakesAccentedSortKey();
 };
@@ -578,6 +580,73 @@ void TestCli::check()
     QCOMPARE(r.code, 1);
 }
 
+void TestCli::fields_data()
+{
+    QTest::addColumn<QByteArray>("columns");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("code");
+
+    const ItemList three{item("Atelier", {"1", "80"}), item("Pay\xE9 \x80", {"3", "60"}),
+                         item("Achat", {"2", "100"})};
+
+    QTest::newRow("no Columns.pmm") << QByteArray() << ""
+                                    << "" << 0;
+    QTest::newRow("no fields") << listBytes({}) << ""
+                               << "" << 0;
+    QTest::newRow("field order, Windows-1252 titles")
+        << listBytes(three) << "Atelier\t1\t80\nPayé €\t3\t60\nAchat\t2\t100\n"
+        << "" << 0;
+    QTest::newRow("separators in a title are escaped")
+        << listBytes({item("a\tb\\c", {"0", "50"})}) << "a\\tb\\\\c\t0\t50\n"
+        << "" << 0;
+    QTest::newRow("damaged file prints what was read")
+        << damagedAfterTwo(three) << "Atelier\t1\t80\nPayé €\t3\t60\n"
+        << "Columns.pmm\" est endommagé : l'élément 3 dépasse la taille du fichier." << 1;
+    QTest::newRow("kind out of range reads as Texte")
+        << listBytes({item("Atelier", {"4", "80"}), item("Achat", {"2", "100"})})
+        << "Atelier\t0\t80\nAchat\t2\t100\n"
+        << "champ \"Atelier\" : le type \"4\" n'est pas un nombre entier de 0 à 3" << 1;
+    QTest::newRow("missing width reads as 50")
+        << listBytes({item("Atelier", {"1"})}) << "Atelier\t1\t50\n"
+        << "champ \"Atelier\" : la largeur \"\" n'est pas un nombre entier" << 1;
+    QTest::newRow("file shorter than its size field")
+        << kTruncatedList << ""
+        << "Columns.pmm\" est endommagé : il fait 8 octets alors que sa taille annoncée est de 64 octets."
+        << 1;
+}
+
+void TestCli::fields()
+{
+    QFETCH(QByteArray, columns);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(int, code);
+
+    Home home;
+    if (!columns.isNull())
+        home.write("Columns.pmm", columns);
+    const QStringList before =
+        QDir(home.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList dataBefore =
+        QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    const Result r = home.run({"fields"});
+    QCOMPARE(r.out, out);
+    if (err.isEmpty())
+        QCOMPARE(r.err, QString());
+    else
+        QVERIFY2(r.err.contains(err) && r.err.contains(QDir::toNativeSeparators(home.path("Columns.pmm"))),
+                 qPrintable(r.err));
+    QCOMPARE(r.code, code);
+    // A reading command leaves the installation as it found it, damaged files included.
+    QCOMPARE(QDir(home.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QCOMPARE(QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             dataBefore);
+    if (!columns.isNull())
+        QCOMPARE(home.read("Columns.pmm"), columns);
+}
+
 void TestCli::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -595,6 +664,9 @@ void TestCli::usageErrors_data()
         << QStringList{"mkdir", ""} << "La commande mkdir attend un nom de dossier.";
     QTest::newRow("too many arguments") << QStringList{"items", "A", "B"} << "Argument en trop : B";
     QTest::newRow("argument to folders") << QStringList{"folders", "A"} << "Argument en trop : A";
+    QTest::newRow("argument to fields") << QStringList{"fields", "Euros"} << "Argument en trop : Euros";
+    QTest::newRow("--sort with fields")
+        << QStringList{"fields", "--sort", "Type"} << "L'option --sort ne sert qu'à la commande items.";
     QTest::newRow("--home without directory")
         << QStringList{"folders", "--home"} << "L'option --home attend un dossier.";
     QTest::newRow("--home= empty") << QStringList{"--home=", "folders"}
