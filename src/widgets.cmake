@@ -6,6 +6,9 @@ add_library(pelmora_widgets STATIC
   app/splashwindow.cpp
   app/tipwindow.cpp app/tipwindow.ui
   app/translation.cpp
+  itemdialogs/tform3.cpp itemdialogs/tform3.ui
+  itemdialogs/tform4.cpp itemdialogs/tform4.ui
+  itemdialogs/tform9.cpp itemdialogs/tform9.ui
   mainwindow/foldertreewidget.cpp
   mainwindow/columnmanager.cpp
   mainwindow/colorbutton.cpp
@@ -18,7 +21,7 @@ add_library(pelmora_widgets STATIC
   mainwindow/tnewcol.cpp mainwindow/tnewcol.ui
   mainwindow/treorder.cpp mainwindow/treorder.ui
 )
-target_include_directories(pelmora_widgets PUBLIC app mainwindow)
+target_include_directories(pelmora_widgets PUBLIC app itemdialogs mainwindow)
 target_link_libraries(pelmora_widgets PUBLIC pelmora_core Qt6::Widgets Qt6::Network)
 
 add_executable(Pelmora app/main.cpp)

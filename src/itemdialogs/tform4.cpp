@@ -1,0 +1,73 @@
+#include "tform4.h"
+
+#include "installation.h"
+#include "ui_tform4.h"
+
+#include <QDir>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QtMath>
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm4>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    connect(ui->OK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->Annuler, &QPushButton::clicked, this, &QDialog::reject);
+
+    // One line of path above its scroll bar.
+    QPlainTextEdit* box = ui->Fichier;
+    const int frame = 2 * box->frameWidth();
+    const int margin = qCeil(2 * box->document()->documentMargin());
+    box->setFixedHeight(box->fontMetrics().lineSpacing() + margin + frame +
+                        box->horizontalScrollBar()->sizeHint().height());
+}
+
+TForm4::~TForm4()
+{
+    releaseParent();
+}
+
+void TForm4::showFor(const QString& folder, int itemCount, const QString& dataPath)
+{
+    ui->Nom->setText(folder);
+    ui->Nom->setCursorPosition(0);
+    ui->Contient->setText(QString::number(itemCount) + QStringLiteral(" Elément(s)"));
+    const QString file = CollectionPaths::folderItemFile(dataPath, folder);
+    ui->Fichier->setPlainText(QDir::toNativeSeparators(file) + QStringLiteral("     "));
+    ui->Fichier->horizontalScrollBar()->setValue(0);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm4::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        QWidget* owner = parentWidget();
+        if (owner && owner->isEnabled() && !m_disabledParent) {
+            m_disabledParent = owner;
+            owner->setEnabled(false);
+            // A child window is disabled along with its parent.
+            setEnabled(true);
+        }
+        // Nothing is focused; the dialog itself takes the keys, so that
+        // Enter and Escape still answer.
+        setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::showEvent(event);
+}
+
+void TForm4::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        releaseParent();
+    QDialog::hideEvent(event);
+}
+
+void TForm4::releaseParent()
+{
+    if (m_disabledParent)
+        m_disabledParent->setEnabled(true);
+    m_disabledParent = nullptr;
+}
