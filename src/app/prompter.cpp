@@ -36,7 +36,10 @@ Prompter::Answer QtPrompter::message(QWidget* parent, Kind kind, const QString& 
         box.setWindowTitle(QStringLiteral("Confirmation"));
         break;
     }
-    box.setText(text);
+    // Stored messages break lines with a lone carriage return, which Qt does not draw.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    box.setText(shown);
     switch (buttons) {
     case Buttons::Ok:
         box.setStandardButtons(QMessageBox::Ok);

@@ -27,6 +27,12 @@ public:
     void setItems(ItemList items);
     void clear() { setItems({}); }
     void sortItems(SortKey key, bool ascending);
+    void appendItem(const ItemRecord& item);
+    void replaceItem(int row, const ItemRecord& item);
+    // Rows in any order; rows that do not exist are skipped.
+    void removeItems(QList<int> rows);
+    // In-place editing is allowed only while the list may be saved.
+    void setEditable(bool editable) { m_editable = editable; }
 
     QStringList captions() const { return m_captions; }
     void setCaptions(const QStringList& captions);
@@ -36,8 +42,16 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Stores any text as typed: column 0 the reference, column c value c - 1,
+    // empty values appended when the item is shorter.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    void cellEdited(int row, int column);
 
 private:
     ItemList m_items;
     QStringList m_captions;
+    bool m_editable = true;
 };

@@ -1,14 +1,19 @@
 #include "tform1.h"
 
 #include "aboutwindow.h"
+#include "columnmanager.h"
 #include "foldernames.h"
 #include "foldertreewidget.h"
 #include "itemlistmodel.h"
+#include "listpresentation.h"
 #include "listfile.h"
 #include "prompter.h"
 #include "safefile.h"
+#include "tcol.h"
 #include "textfold.h"
 #include "tipwindow.h"
+#include "tlvparams.h"
+#include "treorder.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -93,6 +98,13 @@ void Tform1::FormCreate()
     m_dataRoot = m_installation.dataRoot();
     m_collections = {QStringLiteral("Ma collection")};
     buildCentralArea();
+    m_presentation = new ListPresentation(m_listView, m_settings, this);
+    m_presentation->restore();
+    m_columns = new ColumnManager(m_listView, m_model, this);
+    m_reorder = new TReorder(m_columns, this);
+    m_col = new TCol(m_columns, &m_settings, m_reorder, this);
+    m_lvparams = new Tlvparams(*m_presentation, this);
+    connect(m_reorder, &TReorder::columnsReordered, this, [this] { m_collectionSwitchAllowed = false; });
     buildActions();
     buildMenus();
     buildToolBars();
@@ -138,25 +150,25 @@ void Tform1::buildCentralArea()
     m_listView->setModel(m_model);
     m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listView->setShowGrid(true);
     m_listView->setFrameShape(QFrame::NoFrame);
     m_listView->setWordWrap(false);
     m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_listView->verticalHeader()->hide();
     m_listView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_listView->verticalHeader()->setDefaultSectionSize(17);
     m_listView->horizontalHeader()->setSectionsClickable(false);
     m_listView->horizontalHeader()->setSectionsMovable(false);
     m_listView->horizontalHeader()->setHighlightSections(false);
     m_listView->horizontalHeader()->setStretchLastSection(false);
-    keepSelectionVisibleWithoutFocus(m_listView);
     for (int c = 0; c < kStandardWidthColumns; ++c)
         m_listView->setColumnWidth(c, Keys::coloun(c).fallback.toInt());
     // Photo and Remarques are kept with the item but never shown as columns.
     m_listView->setColumnHidden(ItemListModel::kPhotoColumn, true);
     m_listView->setColumnHidden(ItemListModel::kRemarksColumn, true);
-    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateStatus(); });
+    m_listView->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Tform1::ListViewChange);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &Tform1::ListViewChange);
+    connect(m_model, &ItemListModel::cellEdited, this, [this] { saveCurrentFolder(); });
     connect(m_listView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos));
     });
@@ -190,6 +202,26 @@ void Tform1::buildActions()
                                   QStringLiteral("Supprime le dossier sélectionné et son contenu"));
     m_actions.quit = make(QStringLiteral("Quitter"), QStringLiteral("&Quitter"), QStringLiteral("Quitte Pelmora"));
     m_actions.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_actions.createItem = make(QStringLiteral("Creer1"), QStringLiteral("&Créer..."),
+                                QStringLiteral("Crée un nouvel élément dans le dossier sélectionné"));
+    m_actions.createItem->setShortcut(QKeySequence(Qt::Key_F2));
+    m_actions.modifyItem = make(QStringLiteral("Modifier1"), QStringLiteral("&Modifier"),
+                                QStringLiteral("Modifie l'élément sélectionné"));
+    m_actions.deleteItems = make(QStringLiteral("supprimer"), QStringLiteral("&Supprimer"),
+                                 QStringLiteral("Supprime les éléments sélectionnés"));
+    m_actions.deleteItems->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    m_actions.copyItems = make(QStringLiteral("cop"), QStringLiteral("Copier vers..."),
+                               QStringLiteral("Copie les éléments sélectionnés dans un autre dossier"));
+    m_actions.moveItems = make(QStringLiteral("dep"), QStringLiteral("Déplacer vers..."),
+                               QStringLiteral("Déplace les éléments sélectionnés dans un autre dossier"));
+    m_actions.selectAll = make(QStringLiteral("Slctionnertout1"), QStringLiteral("Sélectionner &tout"),
+                               QStringLiteral("Sélectionne tous les éléments du dossier"));
+    m_actions.selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    m_actions.selectAll->setShortcutContext(Qt::WidgetShortcut);
+    m_listView->addAction(m_actions.selectAll);
+    connect(m_actions.createItem, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.deleteItems, &QAction::triggered, this, &Tform1::supprimerClick);
+    connect(m_actions.selectAll, &QAction::triggered, this, &Tform1::Slctionnertout1Click);
     connect(m_actions.newFolder, &QAction::triggered, this, &Tform1::DossierClick);
     connect(m_actions.folderNew, &QAction::triggered, this, &Tform1::DossierClick);
     connect(m_actions.newSubFolder, &QAction::triggered, this, &Tform1::SousdossierClick);
@@ -214,6 +246,16 @@ void Tform1::buildMenus()
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actions.quit);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &Tform1::FiClick);
+
+    m_itemMenu = menuBar()->addMenu(QStringLiteral("&Elément"));
+    m_itemMenu->setObjectName(QStringLiteral("El"));
+    m_itemMenu->addAction(m_actions.createItem);
+    m_itemMenu->addAction(m_actions.modifyItem);
+    m_itemMenu->addAction(m_actions.deleteItems);
+    m_itemMenu->addSeparator();
+    m_itemMenu->addAction(m_actions.copyItems);
+    m_itemMenu->addAction(m_actions.moveItems);
+    connect(m_itemMenu, &QMenu::aboutToShow, this, &Tform1::ElClick);
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("A&ffichage"));
     m_viewMenu->setObjectName(QStringLiteral("Af"));
@@ -278,6 +320,19 @@ void Tform1::buildMenus()
         m_actions.popupAscending->setChecked(m_actions.ascending->isChecked());
         m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
     });
+    m_viewMenu->addSeparator();
+    QAction* fields = addMenuAction(m_viewMenu, QStringLiteral("Choixdechamps1"), QStringLiteral("&Personnaliser les champs"),
+                                    QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes"));
+    fields->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(fields, &QAction::triggered, m_col, &QDialog::open);
+    QAction* reorder = addMenuAction(m_viewMenu, QStringLiteral("Rorganiserlescolonnes1"),
+                                     QStringLiteral("&Réorganiser les colonnes"),
+                                     QStringLiteral("Modifie l'ordre des colonnes de la liste"));
+    connect(reorder, &QAction::triggered, m_reorder, &QDialog::open);
+    QAction* params = addMenuAction(m_viewMenu, QStringLiteral("Paramtresdelavueliste1"),
+                                    QStringLiteral("Paramètres de la v&ue liste"),
+                                    QStringLiteral("Modifie la grille, la hauteur des lignes et la couleur de sélection"));
+    connect(params, &QAction::triggered, m_lvparams, &QDialog::open);
     connect(m_viewMenu, &QMenu::aboutToShow, this, &Tform1::AfClick);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
@@ -303,8 +358,28 @@ void Tform1::buildMenus()
     m_treePopup->addAction(m_actions.folderDelete);
 
     m_listPopup = new QMenu(this);
-    m_listPopup->setObjectName(QStringLiteral("ListPopup"));
+    m_listPopup->setObjectName(QStringLiteral("Lstpopmn"));
+    QAction* popupCreate = addMenuAction(m_listPopup, QStringLiteral("Creer2"), QStringLiteral("&Créer..."),
+                                         m_actions.createItem->statusTip());
+    connect(popupCreate, &QAction::triggered, this, &Tform1::creerClick);
+    m_actions.popupModify = addMenuAction(m_listPopup, QStringLiteral("Proprietes2"), QStringLiteral("&Propriétés"),
+                                          m_actions.modifyItem->statusTip());
+    m_actions.popupDelete = addMenuAction(m_listPopup, QStringLiteral("Supprimer2"), QStringLiteral("&Supprimer"),
+                                          m_actions.deleteItems->statusTip());
+    connect(m_actions.popupDelete, &QAction::triggered, this, &Tform1::supprimerClick);
+    m_listPopup->addSeparator();
+    m_actions.popupCopy = addMenuAction(m_listPopup, QStringLiteral("Copier2"), QStringLiteral("Co&pier vers..."),
+                                        m_actions.copyItems->statusTip());
+    m_actions.popupMove = addMenuAction(m_listPopup, QStringLiteral("Deplacer2"), QStringLiteral("&Déplacer vers..."),
+                                        m_actions.moveItems->statusTip());
+    m_listPopup->addSeparator();
+    m_listPopup->addAction(m_actions.selectAll);
+    m_listPopup->addSeparator();
     m_listPopup->addMenu(m_sortPopup);
+    QAction* popupParams = addMenuAction(m_listPopup, QStringLiteral("Paramtresdelavueliste2"),
+                                         QStringLiteral("&Paramètres de la vue liste"), params->statusTip());
+    connect(popupParams, &QAction::triggered, m_lvparams, &QDialog::open);
+    connect(m_listPopup, &QMenu::aboutToShow, this, &Tform1::LstpopmnPopup);
 }
 
 void Tform1::buildToolBars()
@@ -316,6 +391,9 @@ void Tform1::buildToolBars()
 
     m_createMenu = new QMenu(this);
     m_createMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* createElement = addMenuAction(m_createMenu, QStringLiteral("Unnouvellment1"),
+                                           QStringLiteral("Un nouvel &élément"), m_actions.createItem->statusTip());
+    connect(createElement, &QAction::triggered, this, &Tform1::creerClick);
     QAction* createFolder = addMenuAction(m_createMenu, QStringLiteral("Unnouveaudossier1"),
                                       QStringLiteral("Un nouveau &dossier"), m_actions.newFolder->statusTip());
     QAction* createSub = addMenuAction(m_createMenu, QStringLiteral("Unsousdossier1"), QStringLiteral("Un &sous-dossier"),
@@ -328,9 +406,25 @@ void Tform1::buildToolBars()
     create->setStatusTip(QStringLiteral("Crée un nouvel élément, un dossier ou un sous-dossier"));
     create->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     create->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    create->setPopupMode(QToolButton::InstantPopup);
+    create->setPopupMode(QToolButton::MenuButtonPopup);
     create->setMenu(m_createMenu);
+    connect(create, &QToolButton::clicked, this, &Tform1::creerClick);
     m_standardBar->addWidget(create);
+    m_actions.modifyButton = m_standardBar->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                                      QStringLiteral("&Modifier"));
+    m_actions.modifyButton->setObjectName(QStringLiteral("ModifierButton"));
+    m_actions.modifyButton->setStatusTip(m_actions.modifyItem->statusTip());
+    m_actions.deleteButton = m_standardBar->addAction(style()->standardIcon(QStyle::SP_TrashIcon),
+                                                      QStringLiteral("&Supprimer"));
+    m_actions.deleteButton->setObjectName(QStringLiteral("SupprimerButton"));
+    m_actions.deleteButton->setStatusTip(m_actions.deleteItems->statusTip());
+    connect(m_actions.deleteButton, &QAction::triggered, this, &Tform1::Barsup);
+    m_standardBar->addSeparator();
+    QAction* fieldsButton = m_standardBar->addAction(style()->standardIcon(QStyle::SP_FileDialogListView),
+                                                     QStringLiteral("&Champs"));
+    fieldsButton->setObjectName(QStringLiteral("Choixdechamps2"));
+    fieldsButton->setStatusTip(QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes"));
+    connect(fieldsButton, &QAction::triggered, m_col, &QDialog::open);
     m_standardBar->addSeparator();
     QAction* quit = m_standardBar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton),
                                              QStringLiteral("&Quitter"));
@@ -391,6 +485,9 @@ void Tform1::start()
 {
     // Opening the start-up collection.
     setWindowTitle(collectionName() + kTitleSuffix);
+    QString error;
+    if (!m_columns->buildColumns(dataPath(), &error))
+        Prompter::instance().error(this, error);
     FormShow();
     readreg();
     AfClick();
@@ -426,8 +523,12 @@ void Tform1::Timer1Timer()
 
 void Tform1::Timer2Timer()
 {
-    m_columnOrderApplied = true;
+    QString error;
+    if (!m_columns->applyOrder(dataPath(), &error))
+        Prompter::instance().error(this, error);
 }
+
+bool Tform1::columnOrderApplied() const { return m_columns->orderApplied(); }
 
 void Tform1::readreg()
 {
@@ -475,8 +576,9 @@ void Tform1::AfClick()
     const SortKey key = ItemSorter::fromStored(m_settings.text(Keys::Trier));
     for (int i = 0; i < 6; ++i)
         m_actions.sortKeys[i]->setChecked(kSortKeys[i] == key);
-    m_actions.descending->setChecked(m_settings.flag(Keys::Croissance));
-    m_actions.ascending->setChecked(!m_actions.descending->isChecked());
+    // The same reading as Trier: ascending exactly when it would sort ascending.
+    m_actions.ascending->setChecked(m_settings.flag(Keys::Decroissance));
+    m_actions.descending->setChecked(!m_actions.ascending->isChecked());
 }
 
 void Tform1::FiClick()
@@ -593,6 +695,7 @@ void Tform1::TreeViewChange()
         }
         m_model->setItems(std::move(items));
     }
+    m_model->setEditable(itemsEditable());
     showDamageWarning();
     Trier();
     UpdateStatus();
@@ -835,6 +938,80 @@ void Tform1::TreeViewEndDrag(int target)
     refillDirs();
 }
 
+bool Tform1::itemsEditable() const { return selectedFolder() >= 0 && !m_folderDamaged; }
+
+QList<int> Tform1::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_listView->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void Tform1::ListViewChange()
+{
+    const bool any = !selectedRows().isEmpty() && itemsEditable();
+    m_actions.deleteButton->setEnabled(any);
+    m_actions.modifyButton->setEnabled(any);
+    UpdateStatus();
+}
+
+void Tform1::ElClick()
+{
+    const bool any = !selectedRows().isEmpty() && itemsEditable();
+    m_actions.createItem->setEnabled(!m_folderDamaged);
+    m_actions.modifyItem->setEnabled(any);
+    m_actions.deleteItems->setEnabled(any);
+    m_actions.copyItems->setEnabled(!selectedRows().isEmpty() && selectedFolder() >= 0);
+    m_actions.moveItems->setEnabled(any && m_tree.count() > 1);
+}
+
+void Tform1::LstpopmnPopup()
+{
+    const bool any = !selectedRows().isEmpty() && itemsEditable();
+    m_actions.popupDelete->setEnabled(any);
+    m_actions.popupCopy->setEnabled(!selectedRows().isEmpty() && selectedFolder() >= 0);
+    m_actions.popupMove->setEnabled(any && m_tree.count() > 1);
+    m_actions.popupModify->setEnabled(any);
+}
+
+void Tform1::creerClick()
+{
+    if (m_tree.isEmpty()) {
+        if (Prompter::instance().message(this, Prompter::Kind::Information,
+                                         QStringLiteral("Vous ne pouvez pas créer des éléments. Aucun dossier n'est "
+                                                        "disponible.\r\rVoulez-vous créer un nouveau dossier maintenant ?"),
+                                         Prompter::Buttons::YesNo) == Prompter::Answer::Yes)
+            DossierClick();
+        return;
+    }
+}
+
+void Tform1::Barsup() { supprimerClick(); }
+
+void Tform1::supprimerClick()
+{
+    if (!itemsEditable())
+        return;
+    const QList<int> rows = selectedRows();
+    const QString question = rows.size() < 2
+                                 ? QStringLiteral("Etes-vous sûr de vouloir supprimer cet élément de la liste ?")
+                                 : QStringLiteral("Etes-vous sûr de vouloir supprimer ces éléments de la liste ?");
+    if (!m_settings.flag(Keys::ConESuppr) || Prompter::instance().confirm(this, question))
+        m_model->removeItems(rows);
+    saveCurrentFolder();
+}
+
+void Tform1::Slctionnertout1Click() { m_listView->selectAll(); }
+
+bool Tform1::saveCurrentFolder()
+{
+    if (selectedFolder() < 0)
+        return false;
+    return saveSelectedFolder();
+}
+
 bool Tform1::saveTree()
 {
     QString error;
@@ -868,6 +1045,9 @@ void Tform1::QuitterClick()
 
 void Tform1::closeEvent(QCloseEvent* event)
 {
+    QString error;
+    if (!m_columns->saveDefinitions(&error))
+        Prompter::instance().error(this, error);
     if (m_settings.flag(Keys::ConQuit) && !Prompter::instance().confirm(this, QStringLiteral("Fermer Pelmora ?"))) {
         event->ignore();
         return;

@@ -11,7 +11,12 @@
 #include <optional>
 
 class AboutWindow;
+class ColumnManager;
 class FolderTreeWidget;
+class ListPresentation;
+class TCol;
+class TReorder;
+class Tlvparams;
 class ItemListModel;
 class QActionGroup;
 class QComboBox;
@@ -59,7 +64,10 @@ public:
     QComboBox* folderDropDown() const { return m_dirs; }
     QLabel* statusPanel(int index) const;
     QLabel* paneTitle() const { return m_paneTitle; }
-    bool columnOrderApplied() const { return m_columnOrderApplied; }
+    bool columnOrderApplied() const;
+    ColumnManager* columns() const { return m_columns; }
+    // Once columns were reordered, switching collections waits for a restart.
+    bool collectionSwitchAllowed() const { return m_collectionSwitchAllowed; }
     SortKey sortKey() const;
     bool sortAscending() const;
 
@@ -79,6 +87,13 @@ public slots:
     // The end of a folder drag: the selected folder goes before target (-1: before the first).
     void TreeViewEndDrag(int target);
     void DirsChange(int index);
+    void creerClick();
+    void Barsup();
+    void supprimerClick();
+    void Slctionnertout1Click();
+    void ListViewChange();
+    // Writes the list to the selected folder's file; false (error shown) when it could not.
+    bool saveCurrentFolder();
     void bringToFront();
     void showTips();
     void showAbout();
@@ -95,6 +110,10 @@ private:
     void AfClick();
     void FiClick();
     void TreepopmnPopup();
+    void ElClick();
+    void LstpopmnPopup();
+    bool itemsEditable() const;
+    QList<int> selectedRows() const;
     void buildActions();
     void buildMenus();
     void buildToolBars();
@@ -124,7 +143,7 @@ private:
     FolderTree m_tree;
     bool m_treeDamaged = false;
     bool m_folderDamaged = false;
-    bool m_columnOrderApplied = false;
+    bool m_collectionSwitchAllowed = true;
 
     ItemListModel* m_model = nullptr;
     FolderTreeWidget* m_treeView = nullptr;
@@ -144,6 +163,7 @@ private:
     QMenu* m_listPopup = nullptr;
     QMenu* m_sortPopup = nullptr;
     QMenu* m_createMenu = nullptr;
+    QMenu* m_itemMenu = nullptr;
 
     struct Actions
     {
@@ -153,6 +173,18 @@ private:
         QAction* folderRename = nullptr;
         QAction* folderDelete = nullptr;
         QAction* quit = nullptr;
+        QAction* createItem = nullptr;   // Elément > Créer... (F2)
+        QAction* modifyItem = nullptr;   // Elément > Modifier
+        QAction* deleteItems = nullptr;  // Elément > Supprimer (Shift+Del)
+        QAction* copyItems = nullptr;    // Elément > Copier vers...
+        QAction* moveItems = nullptr;    // Elément > Déplacer vers...
+        QAction* popupDelete = nullptr;
+        QAction* popupCopy = nullptr;
+        QAction* popupMove = nullptr;
+        QAction* popupModify = nullptr;
+        QAction* selectAll = nullptr;
+        QAction* modifyButton = nullptr; // toolbar
+        QAction* deleteButton = nullptr; // toolbar
         QAction* standardBar = nullptr;
         QAction* advancedBar = nullptr;
         QAction* statusBar = nullptr;
@@ -164,6 +196,11 @@ private:
         QAction* popupDescending = nullptr;
     } m_actions;
 
+    ColumnManager* m_columns = nullptr;
+    ListPresentation* m_presentation = nullptr;
+    TReorder* m_reorder = nullptr;
+    TCol* m_col = nullptr;
+    Tlvparams* m_lvparams = nullptr;
     TipWindow* m_tips = nullptr;
     AboutWindow* m_about = nullptr;
 };

@@ -1,4 +1,6 @@
 #include "collectionfixture.h"
+#include "columnmanager.h"
+#include "fielddefinitions.h"
 #include "foldertreewidget.h"
 #include "itemlistmodel.h"
 #include "listfile.h"
@@ -43,6 +45,8 @@ private slots:
     void badTreeLevelKeepsTheOriginal();
     void failedSaveShowsTheError();
     void treeNamesNeverReachOutside();
+    void columnsSurviveRestart();
+    void mismatchedOrderFileGivesNaturalOrder();
     void frenchStandardButtons();
     void secondCopyBringsTheFirstToFront();
     void secondProgramEndsWritingNothing();
@@ -337,6 +341,74 @@ void TestMainWindow::treeNamesNeverReachOutside()
         QCOMPARE(w.tree().names(), QStringList{"France"});
     }
     QCOMPARE(readAll(outside), outsideBytes);
+}
+
+namespace {
+
+QStringList visibleCaptions(QTableView* view)
+{
+    QStringList out;
+    QHeaderView* header = view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!view->isColumnHidden(column))
+            out << view->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return out;
+}
+
+} // namespace
+
+void TestMainWindow::columnsSurviveRestart()
+{
+    Collection c;
+    ScriptedPrompter prompter;
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QTRY_VERIFY(w.columnOrderApplied());
+        QCOMPARE(readAll(c.data() + "Order.pmo"),
+                 ListFile::serialize({ItemRecord("0", {}), ItemRecord("1", {}), ItemRecord("2", {}), ItemRecord("3", {}),
+                                      ItemRecord("4", {}), ItemRecord("5", {}), ItemRecord("6", {}), ItemRecord("7", {}),
+                                      ItemRecord("8", {})}));
+        QString error;
+        QVERIFY(w.columns()->addField({QStringLiteral("Atelier"), FieldDefinition::Numeric, 80}, &error));
+        w.columns()->swapPositions(1, 2);
+        QVERIFY(w.columns()->saveOrder(&error));
+        w.listView()->setColumnWidth(9, 123);
+        w.listView()->setColumnWidth(2, 90);
+        QVERIFY(w.close());
+    }
+    Tform1 w(c.installation());
+    w.start();
+    QTRY_VERIFY(w.columnOrderApplied());
+    const QStringList expected{"Réf.", "Année", "Type", "Etat", "Pays", "Cote", "Quantité", "Atelier"};
+    QCOMPARE(visibleCaptions(w.listView()), expected);
+    QCOMPARE(w.listView()->columnWidth(9), 123);
+    QCOMPARE(w.listView()->columnWidth(2), 90);
+    QCOMPARE(w.columns()->field(0).kind, int(FieldDefinition::Numeric));
+    QVERIFY(prompter.shown.isEmpty());
+}
+
+void TestMainWindow::mismatchedOrderFileGivesNaturalOrder()
+{
+    Collection c;
+    ItemList nine;
+    for (int i = 8; i >= 0; --i)
+        nine.append(ItemRecord(QByteArray::number(i), {}));
+    writeFile(c.data() + "Columns.pmm", ListFile::serialize({ItemRecord("Atelier", {"0", "70"})}));
+    writeFile(c.data() + "Order.pmo", ListFile::serialize(nine));
+    ScriptedPrompter prompter;
+    Tform1 w(c.installation());
+    w.start();
+    QTRY_VERIFY(w.columnOrderApplied());
+    QCOMPARE(visibleCaptions(w.listView()),
+             (QStringList{"Réf.", "Type", "Année", "Etat", "Pays", "Cote", "Quantité", "Atelier"}));
+    ItemList order;
+    QCOMPARE(ListFile::LoadFromFile(order, c.data() + "Order.pmo", nullptr), ListFile::LoadStatus::Loaded);
+    QCOMPARE(order.size(), 10);
+    QCOMPARE(order.last().captionText(), QStringLiteral("9"));
+    QVERIFY(prompter.shown.isEmpty());
 }
 
 void TestMainWindow::frenchStandardButtons()
