@@ -62,6 +62,10 @@ inline const SettingKey BoldChecked{LvParams, QStringLiteral("bold_Checked"), QS
 inline const SettingKey ColonneChecked{LvParams, QStringLiteral("colonne_Checked"), QStringLiteral("True")};
 inline const SettingKey LvParamsFormVersion{LvParams, QStringLiteral("FormVersion"), QStringLiteral("0")};
 
+// The folders last used for the first and the second photo of an item.
+inline const SettingKey Image{Paths, QStringLiteral("Image"), QString()};
+inline const SettingKey Image2{Paths, QStringLiteral("Image2"), QString()};
+
 // Widths of list columns 0 to 6.
 SettingKey coloun(int column);
 // Captions of list columns 0 to 7; the default is the column's current caption.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "fielddefinitions.h"
+#include "itemrecord.h"
+
+#include <QString>
+
+class Settings;
+
+// What the item editor needs of the main window: its item list, the folder
+// it mirrors and the collection around it.
+class ItemEditorHost
+{
+public:
+    virtual ~ItemEditorHost() = default;
+
+    // The items of the selected folder, in list order.
+    virtual int itemCount() const = 0;
+    virtual ItemRecord itemAt(int row) const = 0;
+    virtual void appendItem(const ItemRecord& item) = 0;
+    // Puts item in the place of the one at row; the new item is not selected.
+    virtual void replaceItem(int row, const ItemRecord& item) = 0;
+    // Sorts the item list with the stored sort key and direction.
+    virtual void Trier() = 0;
+    // Writes the item list to the selected folder's file. On failure the host
+    // has shown the error and returns false.
+    virtual bool saveCurrentFolder() = 0;
+
+    // The current caption of a list column (0 reference, 1 Type, ... 9 onward custom fields).
+    virtual QString columnCaption(int column) const = 0;
+    virtual FieldDefinitionList customFields() const = 0;
+    virtual QString currencySymbol() const = 0;
+    // The collection directory, ending with a separator.
+    virtual QString dataPath() const = 0;
+    virtual QString selectedFolderName() const = 0;
+    virtual Settings& settings() = 0;
+
+    // Called each time the editor is shown, for the list of distinct Types of the charts window.
+    virtual void rebuildTypeList() {}
+};

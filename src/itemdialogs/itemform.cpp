@@ -1,0 +1,252 @@
+#include "itemform.h"
+
+#include "amounttext.h"
+#include "cotereader.h"
+#include "datepattern.h"
+#include "itemchoices.h"
+#include "photopaths.h"
+#include "photovalue.h"
+#include "wholenumber.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kNotNumeric = QStringLiteral("Cette case doit contenir une valeur numérique.");
+
+bool fileExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+} // namespace
+
+namespace ItemForm {
+
+ItemFormValues defaults(int year, const FieldDefinitionList& fields, const QString& currency,
+                        const QLocale& locale)
+{
+    ItemFormValues v;
+    v.reference = kMinReference;
+    v.annee = QString::number(year);
+    v.etat = ItemChoices::kDefaultEtat;
+    v.pays = ItemChoices::kDefaultPays;
+    v.quant = QStringLiteral("1");
+    for (int n = 0; n < kSlots; ++n)
+        v.custom.append(n < fields.size() ? emptySlot(fields.at(n).kind, currency, locale) : QString());
+    return v;
+}
+
+QString referenceText(int reference)
+{
+    if (reference <= 9)
+        return QStringLiteral("00") + QString::number(reference);
+    if (reference <= 99)
+        return QStringLiteral("0") + QString::number(reference);
+    return QString::number(reference);
+}
+
+void prepare(ItemFormValues& values, const QLocale& locale)
+{
+    for (QString* text : {&values.type, &values.etat, &values.annee, &values.cote, &values.quant,
+                          &values.image, &values.image2})
+        *text = text->trimmed();
+    if (const std::optional<QString> normal = AmountText::normalize(values.cote, locale))
+        values.cote = *normal;
+}
+
+std::optional<Failure> validate(const ItemFormValues& values)
+{
+    if (!values.annee.isEmpty() && !WholeNumber::read(values.annee))
+        return Failure{Field::Annee, kNotNumeric};
+    if (!values.cote.isEmpty() && !AmountText::read(values.cote))
+        return Failure{Field::Cote,
+                       kNotNumeric + QStringLiteral("\r\rVérifiez si vous avez saisi un point '.' au "
+                                                    "lieu d'une virgule ',' pour taper les nombres "
+                                                    "décimaux.")};
+    if (!WholeNumber::read(values.quant))
+        return Failure{Field::Quant, kNotNumeric};
+    if (!values.image.isEmpty() && !fileExists(values.image))
+        return Failure{Field::Image,
+                       QStringLiteral("La première image spécifiée n'existe pas.\r\rVérifiez si vous "
+                                      "avez tapé le chemin correctement.")};
+    if (!values.image2.isEmpty() && !fileExists(values.image2))
+        return Failure{Field::Image2,
+                       QStringLiteral("La deuxième image spécifiée n'existe pas.\r\rVérifiez si vous "
+                                      "avez tapé le chemin correctement.")};
+    return std::nullopt;
+}
+
+ItemRecord build(const ItemFormValues& values, const QString& currency)
+{
+    ItemRecord record;
+    record.setCaptionText(referenceText(values.reference));
+    const QString standard[8] = {values.type,
+                                 values.annee,
+                                 values.etat,
+                                 values.pays,
+                                 AmountText::cote(values.cote, currency),
+                                 values.quant,
+                                 PhotoPaths::value(values.image, values.image2),
+                                 values.remarques};
+    for (int i = 0; i < 8; ++i)
+        record.setValueText(i, standard[i]);
+    for (int n = 0; n < kSlots; ++n)
+        record.setValueText(8 + n, values.custom.value(n));
+    return record;
+}
+
+int slotKind(int kind)
+{
+    return kind >= FieldDefinition::Text && kind <= FieldDefinition::Money ? kind : FieldDefinition::Text;
+}
+
+QString numericSlot(std::optional<double> number, const QLocale& locale)
+{
+    return AmountText::general(number.value_or(0), locale);
+}
+
+QString moneySlot(std::optional<double> amount, const QString& currency, const QLocale& locale)
+{
+    return AmountText::general(amount.value_or(0), locale) + u' ' + currency;
+}
+
+QString emptySlot(int kind, const QString& currency, const QLocale& locale)
+{
+    switch (slotKind(kind)) {
+    case FieldDefinition::Numeric:
+        return numericSlot(std::nullopt, locale);
+    case FieldDefinition::Date:
+        return DatePattern(locale).emptyText();
+    case FieldDefinition::Money:
+        return moneySlot(std::nullopt, currency, locale);
+    default:
+        return {};
+    }
+}
+
+std::optional<QString> slotFromInput(int kind, const QString& input, const QString& currency,
+                                     const QLocale& locale)
+{
+    if (input.trimmed().isEmpty())
+        return emptySlot(kind, currency, locale);
+    switch (slotKind(kind)) {
+    case FieldDefinition::Numeric:
+        if (const std::optional<double> n = AmountText::read(input))
+            return numericSlot(n, locale);
+        return std::nullopt;
+    case FieldDefinition::Date: {
+        const DatePattern pattern(locale);
+        const QDate date = pattern.date(input.trimmed());
+        if (!date.isValid())
+            return std::nullopt;
+        return pattern.text(date);
+    }
+    case FieldDefinition::Money:
+        if (const std::optional<double> a = AmountText::read(input))
+            return moneySlot(a, currency, locale);
+        return std::nullopt;
+    default:
+        return input;
+    }
+}
+
+QString remarksForEditor(const QString& stored)
+{
+    QString text = stored;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString remarksFromEditor(const QString& edited)
+{
+    QString text = edited;
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+qsizetype storedRemarksLength(const QString& edited)
+{
+    return edited.size() + edited.count(u'\n');
+}
+
+bool load(const ItemRecord& item, const FieldDefinitionList& fields, const QString& currency, Loaded& out,
+          QString* error, const QLocale& locale)
+{
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const std::optional<int> reference = WholeNumber::read(item.captionText());
+    if (!reference)
+        return fail(WholeNumber::error(item.captionText()));
+    if (item.valueCount() < 8)
+        return fail(QStringLiteral("L'élément \"%1\" est incomplet : il a %2 valeur(s) au lieu d'au moins 8.")
+                        .arg(item.captionText())
+                        .arg(item.valueCount()));
+    const std::optional<double> cote = CoteReader::read(item.valueText(4), locale);
+    if (!cote)
+        return fail(QStringLiteral("\"%1\" n'est pas une valeur monétaire valable.").arg(item.valueText(4)));
+
+    Loaded loaded;
+    ItemFormValues& v = loaded.values;
+    v.reference = *reference;
+    v.type = item.valueText(0);
+    v.annee = item.valueText(1);
+    v.etat = item.valueText(2);
+    v.pays = item.valueText(3);
+    v.cote = *cote == 0 ? QString() : AmountText::general(*cote, locale);
+    v.quant = item.valueText(5);
+    const PhotoValue photo = PhotoValue::split(item.valueText(6));
+    v.image = photo.first;
+    v.image2 = photo.second;
+    v.remarques = item.valueText(7);
+
+    const DatePattern pattern(locale);
+    for (int n = 0; n < kSlots; ++n) {
+        SlotFill fill;
+        if (n >= fields.size()) {
+            loaded.fills.append(fill);
+            v.custom.append(QString());
+            continue;
+        }
+        const int kind = slotKind(fields.at(n).kind);
+        const QString stored = item.valueText(8 + n);
+        if (!stored.trimmed().isEmpty()) {
+            switch (kind) {
+            case FieldDefinition::Numeric: {
+                bool ok = false;
+                fill.number = locale.toDouble(stored, &ok);
+                fill.set = ok;
+                break;
+            }
+            case FieldDefinition::Date:
+                fill.set = pattern.fits(stored);
+                fill.text = stored;
+                break;
+            case FieldDefinition::Money:
+                if (const std::optional<double> amount = CoteReader::read(stored, locale)) {
+                    fill.set = true;
+                    fill.number = *amount;
+                }
+                break;
+            default:
+                fill.set = true;
+                fill.text = stored;
+            }
+        }
+        loaded.fills.append(fill);
+        if (!fill.set)
+            v.custom.append(emptySlot(kind, currency, locale));
+        else if (kind == FieldDefinition::Numeric)
+            v.custom.append(numericSlot(fill.number, locale));
+        else if (kind == FieldDefinition::Money)
+            v.custom.append(moneySlot(fill.number, currency, locale));
+        else
+            v.custom.append(fill.text);
+    }
+    out = std::move(loaded);
+    return true;
+}
+
+} // namespace ItemForm
