@@ -10,6 +10,9 @@
 #include "prompter.h"
 #include "safefile.h"
 #include "tcol.h"
+#include "tform3.h"
+#include "tform4.h"
+#include "tform9.h"
 #include "textfold.h"
 #include "tipwindow.h"
 #include "tlvparams.h"
@@ -105,6 +108,9 @@ void Tform1::FormCreate()
     m_col = new TCol(m_columns, &m_settings, m_reorder, this);
     m_lvparams = new Tlvparams(*m_presentation, this);
     connect(m_reorder, &TReorder::columnsReordered, this, [this] { m_collectionSwitchAllowed = false; });
+    m_form3 = new TForm3(this);
+    m_form4 = new TForm4(this);
+    m_form9 = new TForm9(m_settings, this);
     buildActions();
     buildMenus();
     buildToolBars();
@@ -219,6 +225,11 @@ void Tform1::buildActions()
     m_actions.selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     m_actions.selectAll->setShortcutContext(Qt::WidgetShortcut);
     m_listView->addAction(m_actions.selectAll);
+    m_actions.properties = make(QStringLiteral("Props"), QStringLiteral("&Propriétés..."),
+                                QStringLiteral("Affiche les propriétés du dossier sélectionné"));
+    connect(m_actions.properties, &QAction::triggered, this, &Tform1::PropsClick);
+    connect(m_actions.copyItems, &QAction::triggered, this, &Tform1::copClick);
+    connect(m_actions.moveItems, &QAction::triggered, this, &Tform1::depClick);
     connect(m_actions.createItem, &QAction::triggered, this, &Tform1::creerClick);
     connect(m_actions.deleteItems, &QAction::triggered, this, &Tform1::supprimerClick);
     connect(m_actions.selectAll, &QAction::triggered, this, &Tform1::Slctionnertout1Click);
@@ -243,6 +254,7 @@ void Tform1::buildMenus()
     m_folderMenu->addAction(m_actions.folderNew);
     m_folderMenu->addAction(m_actions.folderRename);
     m_folderMenu->addAction(m_actions.folderDelete);
+    m_fileMenu->addAction(m_actions.properties);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actions.quit);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &Tform1::FiClick);
@@ -335,6 +347,12 @@ void Tform1::buildMenus()
     connect(params, &QAction::triggered, m_lvparams, &QDialog::open);
     connect(m_viewMenu, &QMenu::aboutToShow, this, &Tform1::AfClick);
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Outils"));
+    tools->setObjectName(QStringLiteral("Outils"));
+    QAction* confirmations = addMenuAction(tools, QStringLiteral("Confirmations1"), QStringLiteral("&Confirmations..."),
+                                           QStringLiteral("Choisit les opérations qui demandent une confirmation"));
+    connect(confirmations, &QAction::triggered, m_form9, &QWidget::show);
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
     help->setObjectName(QStringLiteral("Aide"));
     QAction* tips = addMenuAction(help, QStringLiteral("Astuces"), QStringLiteral("&Astuce du jour..."),
@@ -356,6 +374,9 @@ void Tform1::buildMenus()
     connect(treeNewSub, &QAction::triggered, this, &Tform1::SousdossierClick);
     m_treePopup->addAction(m_actions.folderRename);
     m_treePopup->addAction(m_actions.folderDelete);
+    m_actions.treeProperties = addMenuAction(m_treePopup, QStringLiteral("Proprietes1"), QStringLiteral("&Propriétés"),
+                                             m_actions.properties->statusTip());
+    connect(m_actions.treeProperties, &QAction::triggered, this, &Tform1::PropsClick);
 
     m_listPopup = new QMenu(this);
     m_listPopup->setObjectName(QStringLiteral("Lstpopmn"));
@@ -367,6 +388,8 @@ void Tform1::buildMenus()
     m_actions.popupDelete = addMenuAction(m_listPopup, QStringLiteral("Supprimer2"), QStringLiteral("&Supprimer"),
                                           m_actions.deleteItems->statusTip());
     connect(m_actions.popupDelete, &QAction::triggered, this, &Tform1::supprimerClick);
+    connect(m_actions.popupCopy, &QAction::triggered, this, &Tform1::copClick);
+    connect(m_actions.popupMove, &QAction::triggered, this, &Tform1::depClick);
     m_listPopup->addSeparator();
     m_actions.popupCopy = addMenuAction(m_listPopup, QStringLiteral("Copier2"), QStringLiteral("Co&pier vers..."),
                                         m_actions.copyItems->statusTip());
@@ -584,6 +607,7 @@ void Tform1::AfClick()
 void Tform1::FiClick()
 {
     m_folderMenu->setEnabled(!m_tree.isEmpty());
+    m_actions.properties->setEnabled(!m_tree.isEmpty());
 }
 
 void Tform1::TreepopmnPopup()
@@ -591,6 +615,7 @@ void Tform1::TreepopmnPopup()
     const bool any = !m_tree.isEmpty();
     m_actions.folderRename->setEnabled(any);
     m_actions.folderDelete->setEnabled(any);
+    m_actions.treeProperties->setEnabled(any);
 }
 
 bool Tform1::event(QEvent* event)
@@ -898,7 +923,7 @@ void Tform1::Supprimer1Click()
     if (index < 0)
         return;
     const QString name = m_tree.at(index).name;
-    if (m_settings.flag(Keys::ConDSuppr)) {
+    if (m_form9->confirmFolderDeletion()) {
         const QString question =
             QStringLiteral("Etes-vous sûr de vouloir supprimer le dossier \"") + name +
             (m_tree.hasChildren(index) ? QStringLiteral("\" et tous ses sous-dossiers ?")
@@ -998,12 +1023,85 @@ void Tform1::supprimerClick()
     const QString question = rows.size() < 2
                                  ? QStringLiteral("Etes-vous sûr de vouloir supprimer cet élément de la liste ?")
                                  : QStringLiteral("Etes-vous sûr de vouloir supprimer ces éléments de la liste ?");
-    if (!m_settings.flag(Keys::ConESuppr) || Prompter::instance().confirm(this, question))
+    if (!m_form9->confirmItemDeletion() || Prompter::instance().confirm(this, question))
         m_model->removeItems(rows);
     saveCurrentFolder();
 }
 
 void Tform1::Slctionnertout1Click() { m_listView->selectAll(); }
+
+void Tform1::PropsClick()
+{
+    if (selectedFolder() >= 0)
+        m_form4->showFor(selectedFolderName(), m_model->rowCount(), dataPath());
+}
+
+void Tform1::reloadItems()
+{
+    // A damaged folder keeps what was read: reading it again would only repeat the error.
+    if (m_folderDamaged || selectedFolder() < 0)
+        return;
+    ItemList items;
+    QString error;
+    if (ListFile::LoadFromFile(items, CollectionPaths::folderItemFile(dataPath(), selectedFolderName()), &error) ==
+        ListFile::LoadStatus::Failed) {
+        m_folderDamaged = true;
+        Prompter::instance().error(this, error);
+    }
+    m_model->setItems(std::move(items));
+    m_model->setEditable(itemsEditable());
+    showDamageWarning();
+}
+
+bool Tform1::appendItemsToFolder(int folder, const QList<int>& rows)
+{
+    const QString path = CollectionPaths::folderItemFile(dataPath(), m_tree.at(folder).name);
+    QString error;
+    ItemList scratch;
+    if (path.isEmpty())
+        error = QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier.").arg(m_tree.at(folder).name);
+    // A destination that cannot be read whole is never rewritten with part of it.
+    else if (ListFile::LoadFromFile(scratch, path, &error) != ListFile::LoadStatus::Failed) {
+        for (int row : rows)
+            scratch.append(m_model->items().at(row));
+        if (ListFile::SaveToFile(scratch, path, &error))
+            return true;
+    }
+    Prompter::instance().error(this, error);
+    return false;
+}
+
+void Tform1::copClick()
+{
+    if (selectedFolder() < 0 || (!m_folderDamaged && !saveCurrentFolder()))
+        return;
+    // Copying out of a damaged folder is allowed: it rescues what could be read.
+    const QList<int> rows = selectedRows();
+    const int folder = m_form3->choose(TForm3::Mode::Copy, m_tree);
+    if (folder >= 0)
+        appendItemsToFolder(folder, rows);
+    reloadItems();
+}
+
+void Tform1::depClick()
+{
+    if (!itemsEditable() || !saveCurrentFolder())
+        return;
+    const QList<int> rows = selectedRows();
+    const int folder = m_form3->choose(TForm3::Mode::Move, m_tree);
+    if (folder < 0) {
+        reloadItems();
+        return;
+    }
+    if (folder == selectedFolder())
+        return;
+    // The source is rewritten only once the destination holds the items.
+    if (appendItemsToFolder(folder, rows)) {
+        m_model->removeItems(rows);
+        saveCurrentFolder();
+    }
+    reloadItems();
+}
 
 bool Tform1::saveCurrentFolder()
 {
@@ -1048,7 +1146,7 @@ void Tform1::closeEvent(QCloseEvent* event)
     QString error;
     if (!m_columns->saveDefinitions(&error))
         Prompter::instance().error(this, error);
-    if (m_settings.flag(Keys::ConQuit) && !Prompter::instance().confirm(this, QStringLiteral("Fermer Pelmora ?"))) {
+    if (m_form9->confirmQuit() && !Prompter::instance().confirm(this, QStringLiteral("Fermer Pelmora ?"))) {
         event->ignore();
         return;
     }

@@ -15,6 +15,9 @@ class ColumnManager;
 class FolderTreeWidget;
 class ListPresentation;
 class TCol;
+class TForm3;
+class TForm4;
+class TForm9;
 class TReorder;
 class Tlvparams;
 class ItemListModel;
@@ -59,6 +62,9 @@ public:
     const ItemListModel* itemModel() const { return m_model; }
     Settings& settings() { return m_settings; }
     TipWindow* tipWindow() const { return m_tips; }
+    TForm3* destinationChooser() const { return m_form3; }
+    TForm4* propertiesWindow() const { return m_form4; }
+    TForm9* confirmationSettings() const { return m_form9; }
     FolderTreeWidget* treeView() const { return m_treeView; }
     QTableView* listView() const { return m_listView; }
     QComboBox* folderDropDown() const { return m_dirs; }
@@ -91,6 +97,9 @@ public slots:
     void Barsup();
     void supprimerClick();
     void Slctionnertout1Click();
+    void copClick();
+    void depClick();
+    void PropsClick();
     void ListViewChange();
     // Writes the list to the selected folder's file; false (error shown) when it could not.
     bool saveCurrentFolder();
@@ -114,6 +123,9 @@ private:
     void LstpopmnPopup();
     bool itemsEditable() const;
     QList<int> selectedRows() const;
+    // Appends copies of rows to the file of folder; false (error shown) when it failed.
+    bool appendItemsToFolder(int folder, const QList<int>& rows);
+    void reloadItems();
     void buildActions();
     void buildMenus();
     void buildToolBars();
@@ -183,6 +195,8 @@ private:
         QAction* popupMove = nullptr;
         QAction* popupModify = nullptr;
         QAction* selectAll = nullptr;
+        QAction* properties = nullptr;      // Fichier > Propriétés...
+        QAction* treeProperties = nullptr;  // tree pop-up
         QAction* modifyButton = nullptr; // toolbar
         QAction* deleteButton = nullptr; // toolbar
         QAction* standardBar = nullptr;
@@ -201,6 +215,9 @@ private:
     TReorder* m_reorder = nullptr;
     TCol* m_col = nullptr;
     Tlvparams* m_lvparams = nullptr;
+    TForm3* m_form3 = nullptr;
+    TForm4* m_form4 = nullptr;
+    TForm9* m_form9 = nullptr;
     TipWindow* m_tips = nullptr;
     AboutWindow* m_about = nullptr;
 };

@@ -2,6 +2,12 @@
 #include "itemlistmodel.h"
 #include "scriptedprompter.h"
 #include "tform1.h"
+#include "tform3.h"
+#include "tform4.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <QAction>
 #include <QLabel>
@@ -34,6 +40,26 @@ void selectRows(QTableView* view, const QList<int>& rows)
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
+// Answers the destination chooser once it is shown: the folder of that
+// pre-order index, or Annuler for -1.
+void answerChooser(Tform1& w, int folder)
+{
+    QTimer::singleShot(0, &w, [&w, folder] {
+        TForm3* chooser = w.destinationChooser();
+        QVERIFY(chooser->isVisible());
+        auto* tree = chooser->findChild<QTreeWidget*>("TreeView");
+        if (folder < 0) {
+            chooser->findChild<QPushButton*>("Annuler")->click();
+            return;
+        }
+        QTreeWidgetItemIterator it(tree);
+        for (int i = 0; i < folder; ++i)
+            ++it;
+        tree->setCurrentItem(*it);
+        chooser->findChild<QPushButton*>("OK")->click();
+    });
+}
+
 } // namespace
 
 class TestItemCommands : public QObject
@@ -52,6 +78,10 @@ private slots:
     void editCellInPlace();
     void selectAll();
     void damagedFolderRefusesChanges();
+    void copyAndMove_data();
+    void copyAndMove();
+    void moveKeepsItemsWhenDestinationFails();
+    void propertiesShowTheFolder();
 
 private:
     std::unique_ptr<Collection> c;
@@ -202,6 +232,82 @@ void TestItemCommands::damagedFolderRefusesChanges()
     QVERIFY(!w->listView()->model()->setData(w->listView()->model()->index(0, 1), QStringLiteral("x")));
     QMetaObject::invokeMethod(w.get(), "supprimerClick");
     QCOMPARE(readAll(c->data() + "France.pmf"), damaged);
+}
+
+void TestItemCommands::copyAndMove_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("destination"); // pre-order index: 0 France, 1 Francs, 2 Euros, 3 Billets
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<QStringList>("target");
+
+    const QStringList all{"001", "002", "003", "004", "005"};
+    // Euros has a file of its own, Francs none.
+    QTest::newRow("copy 2 and 4") << "cop" << 2 << all << QStringList{"100", "002", "004"};
+    QTest::newRow("copy to a folder without file") << "cop" << 1 << all << QStringList{"002", "004"};
+    QTest::newRow("copy to the folder itself")
+        << "cop" << 0 << QStringList{"001", "002", "003", "004", "005", "002", "004"} << QStringList{};
+    QTest::newRow("copy cancelled") << "cop" << -1 << all << QStringList{"100"};
+    QTest::newRow("move 2 and 4") << "dep" << 2 << QStringList{"001", "003", "005"} << QStringList{"100", "002", "004"};
+    QTest::newRow("move to a folder without file") << "dep" << 1 << QStringList{"001", "003", "005"}
+                                                   << QStringList{"002", "004"};
+    QTest::newRow("move to the folder itself") << "dep" << 0 << all << QStringList{};
+    QTest::newRow("move cancelled") << "dep" << -1 << all << QStringList{"100"};
+}
+
+void TestItemCommands::copyAndMove()
+{
+    QFETCH(QString, command);
+    QFETCH(int, destination);
+    QFETCH(QStringList, source);
+    QFETCH(QStringList, target);
+    const QByteArray euros = ListFile::serialize({coin("100", "euro", "")});
+    writeFile(c->data() + "Euros.pmf", euros);
+    startWindow();
+    selectRows(w->listView(), {1, 3});
+    answerChooser(*w, destination);
+    w->findChild<QAction*>(command.toLatin1())->trigger();
+
+    QCOMPARE(refs(readList(c->data() + "France.pmf")), source);
+    QCOMPARE(refs(w->itemModel()->items()), source);
+    QVERIFY(w->listView()->selectionModel()->selectedRows().isEmpty() || destination < 0 || destination == 0);
+    if (destination > 0)
+        QCOMPARE(refs(readList(c->data() + w->tree().at(destination).name + ".pmf")), target);
+    else
+        QCOMPARE(readAll(c->data() + "Euros.pmf"), euros);
+    if (destination == 2) {
+        // The copies carry every value and the four numbers of their record.
+        const ItemList onDisk = readList(c->data() + "Euros.pmf");
+        QCOMPARE(onDisk[1], coin("002", "b", ""));
+    }
+    QVERIFY(prompter->shown.isEmpty());
+}
+
+void TestItemCommands::moveKeepsItemsWhenDestinationFails()
+{
+    // A destination that cannot be read whole is never rewritten.
+    const QByteArray damaged = ListFile::serialize({coin("100", "euro", "")}).chopped(2);
+    writeFile(c->data() + "Euros.pmf", damaged);
+    startWindow();
+    selectRows(w->listView(), {1, 3});
+    answerChooser(*w, 2);
+    w->findChild<QAction*>("dep")->trigger();
+    QCOMPARE(prompter->shown.size(), 1);
+    QVERIFY(prompter->shown[0].text.contains("Euros.pmf"));
+    QCOMPARE(readAll(c->data() + "France.pmf"), five);
+    QCOMPARE(w->itemModel()->rowCount(), 5);
+    QCOMPARE(readAll(c->data() + "Euros.pmf"), damaged);
+}
+
+void TestItemCommands::propertiesShowTheFolder()
+{
+    startWindow();
+    auto* file = w->findChild<QMenu*>("Fi");
+    emit file->aboutToShow();
+    QVERIFY(w->findChild<QAction*>("Props")->isEnabled());
+    w->findChild<QAction*>("Props")->trigger();
+    QVERIFY(w->propertiesWindow()->isVisible());
+    QVERIFY(!w->isEnabled());
 }
 
 QTEST_MAIN(TestItemCommands)
