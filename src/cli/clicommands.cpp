@@ -1,21 +1,41 @@
 #include "clicommands.h"
 
+#include "clock.h"
 #include "codec.h"
+#include "datepattern.h"
 #include "fielddefinitions.h"
 #include "foldernames.h"
 #include "foldertree.h"
 #include "installation.h"
+#include "itemchoices.h"
+#include "itemform.h"
 #include "listfile.h"
 #include "safefile.h"
 #include "settings.h"
+#include "typehistory.h"
+#include "wholenumber.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
+using CliCommands::SortChoice;
 using ListFile::LoadStatus;
+
+// The options dialog will choose between the euro and "CAD"; until then the
+// editor writes the euro too.
+const QString kCurrency = QStringLiteral("€");
+const QString kNothingAdded = QStringLiteral("Aucun élément n'a été ajouté.");
+
+const QString kAddOptions[] = {
+    QStringLiteral("--ref"),      QStringLiteral("--type"),   QStringLiteral("--year"),
+    QStringLiteral("--etat"),     QStringLiteral("--pays"),   QStringLiteral("--cote"),
+    QStringLiteral("--quantity"), QStringLiteral("--photo1"), QStringLiteral("--photo2"),
+    QStringLiteral("--remarks"),  QStringLiteral("--field")};
 
 const QString kNameInUse =
     QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
@@ -52,6 +72,20 @@ std::optional<SortKey> sortKeyNamed(const QString& text)
     return std::nullopt;
 }
 
+// Read as the main window's Trier reads them, so that what the commands list
+// or write is the order on screen.
+SortChoice storedSort(const Installation& installation, SortChoice choice)
+{
+    if (choice.key && choice.ascending)
+        return choice;
+    const Settings settings(installation.settingsFile());
+    if (!choice.key)
+        choice.key = ItemSorter::fromStored(settings.text(Keys::Trier));
+    if (!choice.ascending)
+        choice.ascending = settings.flag(Keys::Decroissance);
+    return choice;
+}
+
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -72,6 +106,45 @@ int usageError(QTextStream& err, const QString& problem)
     err << problem << '\n' << CliCommands::usage();
     err.flush();
     return CliCommands::UsageError;
+}
+
+// Keeps the value of one option of add; false, with the usage error written,
+// when the value cannot be one the editor's controls would hold.
+bool setItemOption(CliCommands::ItemOptions& options, const QString& option, const QString& value,
+                   QTextStream& err)
+{
+    if (option == u"--ref") {
+        const std::optional<int> reference = WholeNumber::read(value);
+        if (!reference || *reference < ItemForm::kMinReference) {
+            usageError(err, QStringLiteral("L'option --ref attend un nombre entier d'au moins 1."));
+            return false;
+        }
+        options.reference = reference;
+    } else if (option == u"--field") {
+        const qsizetype equals = value.indexOf(u'=');
+        const std::optional<int> number = equals < 0 ? std::nullopt : WholeNumber::read(value.left(equals));
+        if (!number || *number < 1 || *number > ItemForm::kSlots) {
+            usageError(err, QStringLiteral("L'option --field attend NUMÉRO=VALEUR, NUMÉRO allant de 1 à %1.")
+                                .arg(ItemForm::kSlots));
+            return false;
+        }
+        options.fields.insert(*number, value.mid(equals + 1));
+    } else {
+        const std::pair<const char16_t*, std::optional<QString> CliCommands::ItemOptions::*> texts[] = {
+            {u"--type", &CliCommands::ItemOptions::type},
+            {u"--year", &CliCommands::ItemOptions::annee},
+            {u"--etat", &CliCommands::ItemOptions::etat},
+            {u"--pays", &CliCommands::ItemOptions::pays},
+            {u"--cote", &CliCommands::ItemOptions::cote},
+            {u"--quantity", &CliCommands::ItemOptions::quant},
+            {u"--photo1", &CliCommands::ItemOptions::image},
+            {u"--photo2", &CliCommands::ItemOptions::image2},
+            {u"--remarks", &CliCommands::ItemOptions::remarques}};
+        for (const auto& [name, member] : texts)
+            if (option == name)
+                options.*member = value;
+    }
+    return true;
 }
 
 // FolderTree::load gives the level error without the file's name, which a
@@ -99,6 +172,18 @@ LoadStatus readTree(const QString& path, FolderTree& tree, QString* error)
         return LoadStatus::Failed;
     }
     return LoadStatus::Loaded;
+}
+
+// The folder's index in the tree, found without regard to case, or -1 with
+// the reason in error.
+int findFolder(const QString& dir, const QString& folder, FolderTree& tree, QString* error)
+{
+    const LoadStatus treeStatus = readTree(CollectionPaths::treeFile(dir), tree, error);
+    const int index = tree.indexOfName(folder);
+    // The folder may lie after the line the tree reading stopped at.
+    if (index < 0 && treeStatus != LoadStatus::Failed)
+        *error = QStringLiteral("Le dossier \"%1\" n'existe pas.").arg(folder);
+    return index;
 }
 
 // One field of a line of items: TAB and line breaks would split it.
@@ -160,6 +245,12 @@ QString usage()
         "                               1 Numérique, 2 Date, 3 Monétaire) et largeur\n"
         "  mkdir NOM [--parent PARENT]  crée un dossier, ou le dernier sous-dossier de PARENT\n"
         "  check                        signale les fichiers endommagés\n"
+        "  add DOSSIER --type TYPE [--ref N] [--year ANNÉE] [--etat ÉTAT] [--pays PAYS]\n"
+        "      [--cote MONTANT] [--quantity N] [--photo1 CHEMIN] [--photo2 CHEMIN]\n"
+        "      [--remarks TEXTE] [--field N=VALEUR]...\n"
+        "                               ajoute un élément comme la fenêtre \"Ajouter un\n"
+        "                               élément\" : mêmes valeurs par défaut, mêmes contrôles ;\n"
+        "                               --field remplit le champ personnalisé N (1 à 11)\n"
         "--home DOSSIER remplace le dossier d'installation ($PELMORA_HOME).\n");
 }
 
@@ -182,30 +273,15 @@ int items(const Installation& installation, const QString& folder, const SortCho
     const QString dir = collectionDirectory(installation, false);
     FolderTree tree;
     QString error;
-    const LoadStatus treeStatus = readTree(CollectionPaths::treeFile(dir), tree, &error);
-    const int index = tree.indexOfName(folder);
-    if (index < 0) {
-        // The folder may lie after the line the tree reading stopped at.
-        if (treeStatus == LoadStatus::Failed)
-            return fail(out, err, error);
-        return fail(out, err, QStringLiteral("Le dossier \"%1\" n'existe pas.").arg(folder));
-    }
+    const int index = findFolder(dir, folder, tree, &error);
+    if (index < 0)
+        return fail(out, err, error);
     // The tree's spelling names the file: the argument may differ in case.
     ItemList list;
     const LoadStatus status =
         ListFile::LoadFromFile(list, CollectionPaths::folderItemFile(dir, tree.at(index).name), &error);
-    SortKey key = sort.key.value_or(SortKey::Reference);
-    bool ascending = sort.ascending.value_or(true);
-    if (!sort.key || !sort.ascending) {
-        // Read as the main window's Trier reads them, so that the listing is
-        // the order on screen.
-        const Settings settings(installation.settingsFile());
-        if (!sort.key)
-            key = ItemSorter::fromStored(settings.text(Keys::Trier));
-        if (!sort.ascending)
-            ascending = settings.flag(Keys::Decroissance);
-    }
-    ItemSorter::sort(list, key, ascending);
+    const SortChoice order = storedSort(installation, sort);
+    ItemSorter::sort(list, *order.key, *order.ascending);
     for (const ItemRecord& r : std::as_const(list))
         out << itemLine(r) << '\n';
     if (status == LoadStatus::Failed)
@@ -317,6 +393,109 @@ int check(const Installation& installation, QTextStream& out, QTextStream& err)
     return Failure;
 }
 
+int add(const Installation& installation, const QString& folder, const ItemOptions& options, QTextStream& out,
+        QTextStream& err)
+{
+    const QString dir = collectionDirectory(installation, false);
+    FolderTree tree;
+    QString error;
+    const int index = findFolder(dir, folder, tree, &error);
+    if (index < 0)
+        return fail(out, err, error);
+    const QString name = tree.at(index).name;
+    const QString path = CollectionPaths::folderItemFile(dir, name);
+    if (path.isEmpty())
+        return fail(out, err,
+                    QStringLiteral("Le dossier \"%1\" ne peut pas avoir de fichier d'éléments.").arg(name));
+
+    // Saving what could be read of a damaged file would lose the rest of it.
+    ItemList list;
+    if (ListFile::LoadFromFile(list, path, &error) == LoadStatus::Failed)
+        return fail(out, err, error + u'\n' + kNothingAdded);
+    // Without every field the kinds, and so the slot values, would be guessed.
+    ItemList records;
+    if (ListFile::LoadFromFile(records, CollectionPaths::file(dir, FieldDefinitions::kFileName), &error) ==
+        LoadStatus::Failed)
+        return fail(out, err, error + u'\n' + kNothingAdded);
+    FieldDefinitionList fields;
+    // A kind that cannot be read is Texte, as the editor shows it.
+    FieldDefinitions::fromList(records, fields, nullptr);
+    // Saving the history after a failed read would replace it with one entry.
+    TypeHistory history;
+    if (!history.load(dir, &error))
+        return fail(out, err, error + u'\n' + kNothingAdded);
+
+    const QLocale locale;
+    ItemFormValues values =
+        ItemForm::defaults(Clock::instance().now().date().year(), fields, kCurrency, locale);
+    values.reference = options.reference.value_or(int(list.size()) + 1);
+    const QString country = ItemChoices::countryForFolder(name);
+    if (!country.isEmpty())
+        values.pays = country;
+    const std::pair<QString*, const std::optional<QString>*> given[] = {
+        {&values.type, &options.type},   {&values.annee, &options.annee},  {&values.etat, &options.etat},
+        {&values.pays, &options.pays},   {&values.cote, &options.cote},    {&values.quant, &options.quant},
+        {&values.image, &options.image}, {&values.image2, &options.image2}};
+    for (const auto& [value, option] : given)
+        if (*option)
+            *value = **option;
+    if (options.remarques) {
+        const QString edited = ItemForm::remarksForEditor(*options.remarques);
+        if (ItemForm::storedRemarksLength(edited) > ItemForm::kMaxRemarks)
+            return fail(out, err,
+                        QStringLiteral("Les remarques ne peuvent pas dépasser %1 caractères, un retour à la "
+                                       "ligne comptant pour deux.")
+                                .arg(ItemForm::kMaxRemarks) +
+                            u'\n' + kNothingAdded);
+        values.remarques = ItemForm::remarksFromEditor(edited);
+    }
+    for (auto it = options.fields.cbegin(); it != options.fields.cend(); ++it) {
+        const int n = it.key();
+        if (n > fields.size())
+            return fail(
+                out, err,
+                QStringLiteral("Le champ %1 n'existe pas : la collection a %2 champ(s) personnalisé(s).")
+                    .arg(n)
+                    .arg(fields.size()));
+        const int kind = ItemForm::slotKind(fields.at(n - 1).kind);
+        const std::optional<QString> slot = ItemForm::slotFromInput(kind, it.value(), kCurrency, locale);
+        if (!slot) {
+            const QString expected = kind == FieldDefinition::Date
+                                         ? QStringLiteral("une date comme %1 est attendue")
+                                               .arg(DatePattern(locale).text(QDate(2003, 12, 25)))
+                                         : QStringLiteral("un nombre est attendu");
+            return fail(out, err,
+                        QStringLiteral("La valeur \"%1\" ne convient pas au champ %2 (\"%3\", de type %4) : "
+                                       "%5.")
+                            .arg(it.value())
+                            .arg(n)
+                            .arg(fields.at(n - 1).title, FieldDefinitions::kindNames().at(kind), expected));
+        }
+        values.custom[n - 1] = *slot;
+    }
+
+    ItemForm::prepare(values, locale);
+    if (const std::optional<ItemForm::Failure> failure = ItemForm::validate(values)) {
+        // The dialog's carriage returns would make a terminal write the
+        // second sentence over the first.
+        QString message = failure->message;
+        return fail(out, err, message.replace(u'\r', u'\n'));
+    }
+
+    list.append(ItemForm::build(values, kCurrency));
+    // As in the editor, a history that cannot be written does not keep the
+    // item from its file.
+    QString historyError;
+    const bool historySaved = !history.add(values.type) || history.save(dir, &historyError);
+    const SortChoice order = storedSort(installation, {});
+    ItemSorter::sort(list, *order.key, *order.ascending);
+    if (!ListFile::SaveToFile(list, path, &error))
+        return fail(out, err, error);
+    if (!historySaved)
+        return fail(out, err, historyError);
+    return Success;
+}
+
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QString home;
@@ -324,6 +503,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     bool hasParent = false;
     SortChoice sort;
     QString firstSortOption; // named by the error when the command is not items
+    ItemOptions itemOptions;
+    QString firstAddOption; // named by the error when the command is not add
     QStringList positional;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -351,6 +532,18 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
             sort.ascending = ascending;
             if (firstSortOption.isEmpty())
                 firstSortOption = option;
+            continue;
+        }
+        if (std::find(std::begin(kAddOptions), std::end(kAddOptions), option) != std::end(kAddOptions)) {
+            // Unlike the other options, an empty value means something here:
+            // an empty Cote, no year, no photo.
+            if (equals < 0 && i + 1 >= arguments.size())
+                return usageError(err, QStringLiteral("L'option %1 attend une valeur.").arg(option));
+            const QString value = equals >= 0 ? arg.mid(equals + 1) : arguments[++i];
+            if (firstAddOption.isEmpty())
+                firstAddOption = option;
+            if (!setItemOption(itemOptions, option, value, err))
+                return UsageError;
             continue;
         }
         if (option != u"--home" && option != u"--parent" && option != u"--sort")
@@ -387,10 +580,13 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (positional.isEmpty())
         return usageError(err, QStringLiteral("Commande manquante."));
     const QString command = positional.takeFirst();
-    const qsizetype wanted = (command == u"items" || command == u"mkdir") ? 1 : 0;
+    const qsizetype wanted = (command == u"items" || command == u"mkdir" || command == u"add") ? 1 : 0;
     if (command != u"folders" && command != u"items" && command != u"fields" && command != u"mkdir" &&
-        command != u"check")
+        command != u"check" && command != u"add")
         return usageError(err, QStringLiteral("Commande inconnue : %1").arg(command));
+    if (!firstAddOption.isEmpty() && command != u"add")
+        return usageError(err,
+                          QStringLiteral("L'option %1 ne sert qu'à la commande add.").arg(firstAddOption));
     if (hasParent && command != u"mkdir")
         return usageError(err, QStringLiteral("L'option --parent ne sert qu'à la commande mkdir."));
     if (!firstSortOption.isEmpty() && command != u"items")
@@ -400,6 +596,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return usageError(err, QStringLiteral("La commande %1 attend un nom de dossier.").arg(command));
     if (positional.size() > wanted)
         return usageError(err, QStringLiteral("Argument en trop : %1").arg(positional.at(wanted)));
+    // The editor's OK stays disabled while the Type box is empty.
+    if (command == u"add" && itemOptions.type.value_or(QString()).isEmpty())
+        return usageError(err, QStringLiteral("La commande add attend un type non vide (--type TYPE)."));
 
     const Installation installation = home.isEmpty() ? Installation::fromEnvironment() : Installation(home);
     if (command == u"folders")
@@ -410,6 +609,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return fields(installation, out, err);
     if (command == u"mkdir")
         return makeFolder(installation, positional.first(), parent, out, err);
+    if (command == u"add")
+        return add(installation, positional.first(), itemOptions, out, err);
     return check(installation, out, err);
 }
 

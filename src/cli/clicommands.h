@@ -2,6 +2,7 @@
 
 #include "itemsorter.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,30 @@ int fields(const Installation& installation, QTextStream& out, QTextStream& err)
 int makeFolder(const Installation& installation, const QString& name, const QString& parent, QTextStream& out,
                QTextStream& err);
 int check(const Installation& installation, QTextStream& out, QTextStream& err);
+
+// What add was given, as typed; what is unset keeps the value a fresh item
+// editor starts with.
+struct ItemOptions
+{
+    std::optional<int> reference;
+    std::optional<QString> type;
+    std::optional<QString> annee;
+    std::optional<QString> etat;
+    std::optional<QString> pays;
+    std::optional<QString> cote;
+    std::optional<QString> quant;
+    std::optional<QString> image;
+    std::optional<QString> image2;
+    // Line feeds or CR LF; stored as CR LF.
+    std::optional<QString> remarques;
+    // Custom field number, from 1, to its value as typed.
+    QMap<int, QString> fields;
+};
+
+// Appends the item the item editor's OK would append to the folder, then
+// sorts and writes the folder file; refused whole when anything is wrong.
+int add(const Installation& installation, const QString& folder, const ItemOptions& options, QTextStream& out,
+        QTextStream& err);
 
 QString usage();
 

@@ -1,4 +1,5 @@
 #include "clicommands.h"
+#include "clock.h"
 #include "foldernames.h"
 #include "itemrecord.h"
 #include "listfile.h"
@@ -145,6 +146,48 @@ QByteArray sortFixture()
                                    "1850", "", "France", "100,00 \x80", "10"})});
 }
 
+// Every test runs in the year 2024.
+class FixedClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2024, 3, 1), QTime(12, 0)); }
+};
+
+const QString kNotNumeric = QStringLiteral("Cette case doit contenir une valeur numérique.");
+const QString kCoteMessage =
+    kNotNumeric + QStringLiteral("\n\nVérifiez si vous avez saisi un point '.' au lieu "
+                                 "d'une virgule ',' pour taper les nombres décimaux.");
+const QString kFirstPhotoMessage = QStringLiteral(
+    "La première image spécifiée n'existe pas.\n\nVérifiez si vous avez tapé le chemin correctement.");
+const QString kSecondPhotoMessage = QStringLiteral(
+    "La deuxième image spécifiée n'existe pas.\n\nVérifiez si vous avez tapé le chemin correctement.");
+
+// Custom fields 1 to 4: Texte, Numérique, Date, Monétaire.
+const ItemList kFourFields{item("Ville", {"0", "50"}), item("Poids", {"1", "50"}), item("Achat", {"2", "50"}),
+                           item("Pay\xE9", {"3", "50"})};
+
+// The reference and the 19 values a fresh editor writes for Type t, as
+// Windows-1252 bytes; changes replaces values by index.
+QList<QByteArray> defaultItem(const QByteArray& reference, const QByteArray& type,
+                              const QMap<int, QByteArray>& changes = {})
+{
+    QList<QByteArray> values{type, "2024", "Bon", "France", "", "1", "", ""};
+    while (values.size() < 19)
+        values << QByteArray();
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        values[it.key()] = it.value();
+    values.prepend(reference);
+    return values;
+}
+
+ItemList sixItems()
+{
+    ItemList list;
+    for (int i = 1; i <= 6; ++i)
+        list << item("00" + QByteArray::number(i), {"Jeton"});
+    return list;
+}
+
 QStringList references(const QString& out)
 {
     QStringList refs;
@@ -176,6 +219,8 @@ class TestCli : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void folders_data();
     void folders();
     void items_data();
@@ -193,7 +238,27 @@ private slots:
     void fields();
     void binaryWritesUtf8AndHonoursHome();
     void binaryTakesAccentedSortKey();
+    void add_data();
+    void add();
+    void addRefused_data();
+    void addRefused();
+    void addKeepsTypeHistory_data();
+    void addKeepsTypeHistory();
+    void addSortsWithStoredOrder_data();
+    void addSortsWithStoredOrder();
 };
+
+void TestCli::initTestCase()
+{
+    static const FixedClock clock;
+    Clock::setInstance(&clock);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
+
+void TestCli::cleanupTestCase()
+{
+    Clock::setInstance(nullptr);
+}
 
 void TestCli::folders_data()
 {
@@ -695,6 +760,31 @@ void TestCli::usageErrors_data()
         << QStringList{"check", "--asc"} << "L'option --asc ne sert qu'à la commande items.";
     QTest::newRow("--desc with mkdir")
         << QStringList{"mkdir", "X", "--desc"} << "L'option --desc ne sert qu'à la commande items.";
+
+    QTest::newRow("add without folder")
+        << QStringList{"add", "--type", "X"} << "La commande add attend un nom de dossier.";
+    const QString noType = "La commande add attend un type non vide (--type TYPE).";
+    QTest::newRow("add without --type") << QStringList{"add", "Euros", "--cote", "5"} << noType;
+    QTest::newRow("add with an empty Type") << QStringList{"add", "Euros", "--type="} << noType;
+    QTest::newRow("--year without value")
+        << QStringList{"add", "Euros", "--type", "X", "--year"} << "L'option --year attend une valeur.";
+    const QString badRef = "L'option --ref attend un nombre entier d'au moins 1.";
+    QTest::newRow("--ref 0") << QStringList{"add", "Euros", "--type", "X", "--ref", "0"} << badRef;
+    QTest::newRow("--ref not whole") << QStringList{"add", "Euros", "--type", "X", "--ref=1.5"} << badRef;
+    QTest::newRow("--ref empty") << QStringList{"add", "Euros", "--type", "X", "--ref", ""} << badRef;
+    const QString badField = "L'option --field attend NUMÉRO=VALEUR, NUMÉRO allant de 1 à 11.";
+    QTest::newRow("--field without =")
+        << QStringList{"add", "Euros", "--type", "X", "--field", "3"} << badField;
+    QTest::newRow("--field 0") << QStringList{"add", "Euros", "--type", "X", "--field", "0=a"} << badField;
+    QTest::newRow("--field 12") << QStringList{"add", "Euros", "--type", "X", "--field=12=a"} << badField;
+    QTest::newRow("--field without number")
+        << QStringList{"add", "Euros", "--type", "X", "--field", "=a"} << badField;
+    QTest::newRow("--type elsewhere than add")
+        << QStringList{"items", "Euros", "--type", "X"} << "L'option --type ne sert qu'à la commande add.";
+    QTest::newRow("--field with mkdir")
+        << QStringList{"mkdir", "X", "--field", "1=a"} << "L'option --field ne sert qu'à la commande add.";
+    QTest::newRow("--sort with add") << QStringList{"add", "Euros", "--type", "X", "--sort", "Type"}
+                                     << "L'option --sort ne sert qu'à la commande items.";
 }
 
 void TestCli::usageErrors()
@@ -760,6 +850,304 @@ void TestCli::binaryTakesAccentedSortKey()
     QCOMPARE(runBinary({"items", "Euros", "--sort", "Quantité", "--desc"}, home.dir(), &out, &err), 0);
     QCOMPARE(references(QString::fromUtf8(out)), QStringList({"003", "1000", "001", "002"}));
     QCOMPARE(err, QByteArray());
+}
+
+using Values = QList<QByteArray>;
+
+void TestCli::add_data()
+{
+    QTest::addColumn<ItemList>("existing");
+    QTest::addColumn<ItemList>("columns");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Values>("expected");
+
+    const ItemList none;
+    const QStringList franc{"--type", "Franc"};
+
+    QTest::newRow("fresh editor: reference after six items, 2024, Bon, France, 1")
+        << sixItems() << none << "Euros" << franc << defaultItem("007", "Franc");
+    QTest::newRow("missing folder file: reference 001")
+        << none << none << "euros" << franc << defaultItem("001", "Franc");
+    QTest::newRow("reference 42") << none << none << "Euros" << franc + QStringList{"--ref", "42"}
+                                  << defaultItem("042", "Franc");
+    QTest::newRow("reference 1200") << none << none << "Euros" << franc + QStringList{"--ref=1200"}
+                                    << defaultItem("1200", "Franc");
+    QTest::newRow("folder named after a country gives its Pays")
+        << none << none << "japon" << franc << defaultItem("001", "Franc", {{3, "Japon"}});
+    QTest::newRow("--pays over the folder's country")
+        << none << none << "Japon" << franc + QStringList{"--pays", "Suisse"}
+        << defaultItem("001", "Franc", {{3, "Suisse"}});
+
+    QTest::newRow("Cote 12.5 is 12,5 €") << none << none << "Euros" << franc + QStringList{"--cote", "12.5"}
+                                         << defaultItem("001", "Franc", {{4, "12,5 \x80"}});
+    QTest::newRow("Cote 1,50 loses its trailing zero")
+        << none << none << "Euros" << franc + QStringList{"--cote", "1,50"}
+        << defaultItem("001", "Franc", {{4, "1,5 \x80"}});
+    QTest::newRow("Cote rounded to two decimals, no thousands separator")
+        << none << none << "Euros" << franc + QStringList{"--cote", "1234.567"}
+        << defaultItem("001", "Franc", {{4, "1234,57 \x80"}});
+    QTest::newRow("Cote 0 is empty") << none << none << "Euros" << franc + QStringList{"--cote", "0"}
+                                     << defaultItem("001", "Franc");
+    QTest::newRow("empty Cote is empty")
+        << none << none << "Euros" << franc + QStringList{"--cote", ""} << defaultItem("001", "Franc");
+
+    QTest::newRow("texts trimmed, Pays and remarks as typed")
+        << none << none << "Euros"
+        << QStringList{"--type", "  Franc  ", "--year",     " 1999 ", "--etat",    " TB ",
+                       "--pays", " Suisse ",  "--quantity", " 3 ",    "--remarks", " a\nb "}
+        << defaultItem("001", "Franc", {{1, "1999"}, {2, "TB"}, {3, " Suisse "}, {5, "3"}, {7, " a\r\nb "}});
+    QTest::newRow("remarks already in CR LF")
+        << none << none << "Euros" << franc + QStringList{"--remarks", "a\r\nb"}
+        << defaultItem("001", "Franc", {{7, "a\r\nb"}});
+    QTest::newRow("remarks of 255 characters")
+        << none << none << "Euros" << franc + QStringList{"--remarks", QString(255, u'r')}
+        << defaultItem("001", "Franc", {{7, QByteArray(255, 'r')}});
+    QTest::newRow("a Type of blanks is saved empty")
+        << none << none << "Euros" << QStringList{"--type", "   "} << defaultItem("001", "");
+    QTest::newRow("empty year, Etat outside the list, Windows-1252 Type")
+        << none << none << "Euros" << QStringList{"--type", "Pièce", "--year", "", "--etat", "Neuf"}
+        << defaultItem("001",
+                       "Pi\xE8"
+                       "ce",
+                       {{1, ""}, {2, "Neuf"}});
+
+    QTest::newRow("three custom fields left empty: 0, date pattern, 0 €, 19 values")
+        << none << kFourFields.mid(1) << "Euros" << franc
+        << defaultItem("001", "Franc", {{8, "0"}, {9, "  /  /    "}, {10, "0 \x80"}});
+    QTest::newRow("custom fields written by kind")
+        << none << kFourFields << "Euros"
+        << franc +
+               QStringList{"--field", "1=Lyon", "--field", "2=12.5", "--field", "3=25/12/2003", "--field=4=3"}
+        << defaultItem("001", "Franc", {{8, "Lyon"}, {9, "12,5"}, {10, "25/12/2003"}, {11, "3 \x80"}});
+    QTest::newRow("Texte field as typed, amounts not rounded, emptied ones reset")
+        << none << kFourFields << "Euros"
+        << franc + QStringList{"--field", "1= a=b ", "--field", "2=", "--field", "4=7,125", "--field", "3="}
+        << defaultItem("001", "Franc", {{8, " a=b "}, {9, "0"}, {10, "  /  /    "}, {11, "7,125 \x80"}});
+
+    QTest::newRow("only the second photo")
+        << none << none << "Euros" << franc + QStringList{"--photo2", "%H/b.jpg"}
+        << defaultItem("001", "Franc", {{6, "|%H/b.jpg"}});
+    QTest::newRow("only the first photo")
+        << none << none << "Euros" << franc + QStringList{"--photo1", "%H/a.jpg"}
+        << defaultItem("001", "Franc", {{6, "%H/a.jpg|"}});
+    QTest::newRow("both photos, trimmed")
+        << none << none << "Euros" << franc + QStringList{"--photo1", " %H/a.jpg ", "--photo2", "%H/b.jpg "}
+        << defaultItem("001", "Franc", {{6, "%H/a.jpg|%H/b.jpg"}});
+}
+
+void TestCli::add()
+{
+    QFETCH(ItemList, existing);
+    QFETCH(ItemList, columns);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, args);
+    QFETCH(Values, expected);
+
+    Home home;
+    home.writeTree("Euros\r\nJapon\r\n");
+    const QString file = folder.compare("japon", Qt::CaseInsensitive) == 0 ? "Japon.pmf" : "Euros.pmf";
+    if (!existing.isEmpty())
+        home.write(file, listBytes(existing));
+    if (!columns.isEmpty())
+        home.write("Columns.pmm", listBytes(columns));
+    for (const char* photo : {"a.jpg", "b.jpg"}) {
+        QFile f(home.dir() + "/" + photo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    args.replaceInStrings("%H", home.dir());
+    for (QByteArray& value : expected)
+        value.replace("%H", home.dir().toLocal8Bit());
+
+    const Result r = home.run(QStringList{"add", folder} + args);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(home.read(file), listBytes(existing + ItemList{item(expected.first(), expected.mid(1))}));
+}
+
+void TestCli::addRefused_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("err");
+
+    const Files one{{"Euros.pmf", listBytes({item("001", {"Jeton"})})}};
+    Files four = one;
+    four.insert("Columns.pmm", listBytes(kFourFields));
+    const QStringList x{"Euros", "--type", "X"};
+
+    // Validation, in the editor's order: each row also breaks every later check.
+    QTest::newRow("year not a number, before a bad Cote")
+        << one << x + QStringList{"--year", "19a9", "--cote", "a", "--quantity", "b"} << kNotNumeric;
+    QTest::newRow("Cote not a number, before a bad quantity")
+        << one << x + QStringList{"--cote", "12,5,0", "--quantity", "b", "--photo1", "none"} << kCoteMessage;
+    QTest::newRow("Cote in words") << one << x + QStringList{"--cote", "douze"} << kCoteMessage;
+    QTest::newRow("empty quantity, before a missing photo")
+        << one << x + QStringList{"--quantity", "", "--photo1", "%H/none.jpg"} << kNotNumeric;
+    QTest::newRow("quantity past 32 bits")
+        << one << x + QStringList{"--quantity", "2147483648"} << kNotNumeric;
+    QTest::newRow("quantity with decimals") << one << x + QStringList{"--quantity", "2,5"} << kNotNumeric;
+    QTest::newRow("missing first photo, before a missing second")
+        << one << x + QStringList{"--photo1", "%H/none.jpg", "--photo2", "%H/none.jpg"} << kFirstPhotoMessage;
+    QTest::newRow("first photo is a folder")
+        << one << x + QStringList{"--photo1", "%H"} << kFirstPhotoMessage;
+    QTest::newRow("missing second photo")
+        << one << x + QStringList{"--photo2", "%H/none.jpg"} << kSecondPhotoMessage;
+
+    QTest::newRow("unknown folder") << one << QStringList{"Timbres", "--type", "X"}
+                                    << "Le dossier \"Timbres\" n'existe pas.";
+    QTest::newRow("damaged folder file") << Files{{"Euros.pmf", damagedAfterTwo()}} << x
+                                         << "Euros.pmf\" est endommagé : l'élément 3 dépasse la taille du "
+                                            "fichier.\nAucun élément n'a été ajouté.";
+    QTest::newRow("folder file shorter than its size field")
+        << Files{{"Euros.pmf", kTruncatedList}} << x
+        << "il fait 8 octets alors que sa taille annoncée est de 64 octets.\nAucun élément n'a été ajouté.";
+    QTest::newRow("damaged Columns.pmm")
+        << Files{{"Euros.pmf", one["Euros.pmf"]}, {"Columns.pmm", damagedAfterTwo(kFourFields)}} << x
+        << "Columns.pmm\" est endommagé : l'élément 3 dépasse la taille du fichier.\nAucun élément n'a été "
+           "ajouté.";
+    QTest::newRow("unreadable Type history") << Files{{"Euros.pmf", one["Euros.pmf"]}, {"history.txt/", {}}}
+                                             << x << "\nAucun élément n'a été ajouté.";
+
+    QTest::newRow("field past the collection's")
+        << four << x + QStringList{"--field", "5=a"}
+        << "Le champ 5 n'existe pas : la collection a 4 champ(s) personnalisé(s).";
+    QTest::newRow("field in a collection without fields")
+        << one << x + QStringList{"--field", "1=a"}
+        << "Le champ 1 n'existe pas : la collection a 0 champ(s) personnalisé(s).";
+    QTest::newRow("Numérique field in words") << four << x + QStringList{"--field", "2=abc"}
+                                              << "La valeur \"abc\" ne convient pas au champ 2 (\"Poids\", "
+                                                 "de type Numérique) : un nombre est attendu.";
+    QTest::newRow("Date field on a day that does not exist")
+        << four << x + QStringList{"--field", "3=31/02/2003"}
+        << "La valeur \"31/02/2003\" ne convient pas au champ 3 (\"Achat\", de type Date) : une date comme "
+           "25/12/2003 est attendue.";
+    QTest::newRow("Monétaire field with its symbol")
+        << four << x + QStringList{"--field", "4=3 €"}
+        << "La valeur \"3 €\" ne convient pas au champ 4 (\"Payé\", de type Monétaire) : un nombre est "
+           "attendu.";
+    QTest::newRow("remarks past 255 once line breaks count two")
+        << one << x + QStringList{"--remarks", QString(254, u'r') + "\n"}
+        << "Les remarques ne peuvent pas dépasser 255 caractères, un retour à la ligne comptant pour deux.\n"
+           "Aucun élément n'a été ajouté.";
+}
+
+void TestCli::addRefused()
+{
+    QFETCH(Files, files);
+    QFETCH(QStringList, args);
+    QFETCH(QString, err);
+
+    Home home;
+    home.writeTree("Euros\r\n");
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (it.key().endsWith(u'/'))
+            QVERIFY(QDir().mkpath(home.path(it.key())));
+        else
+            home.write(it.key(), it.value());
+    }
+    args.replaceInStrings("%H", home.dir());
+    const auto snapshot = [&home] {
+        Files all;
+        const QStringList names =
+            QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString& name : names)
+            all.insert(name, home.read(name));
+        return all;
+    };
+    const Files before = snapshot();
+
+    const Result r = home.run(QStringList{"add"} + args);
+    // The whole message, but for the start of a file error's first line.
+    QVERIFY2(r.err.endsWith(err + "\n") && r.err.count(u'\n') == err.count(u'\n') + 1, qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.code, 1);
+    QCOMPARE(snapshot(), before);
+}
+
+void TestCli::addKeepsTypeHistory_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("the first Type creates the file") << QByteArray() << "Franc" << QByteArray("Franc\r\n");
+    QTest::newRow("a new Type is appended")
+        << QByteArray("Franc\r\n") << "Franc semeuse" << QByteArray("Franc\r\nFranc semeuse\r\n");
+    QTest::newRow("the same Type in capitals leaves the file alone")
+        << QByteArray("Franc\n") << "FRANC" << QByteArray("Franc\n");
+    QTest::newRow("accented capitals are not folded") << QByteArray("\xE9"
+                                                                    "cu\r\n")
+                                                      << "Écu"
+                                                      << QByteArray("\xE9"
+                                                                    "cu\r\n\xC9"
+                                                                    "cu\r\n");
+    QTest::newRow("the trimmed Type, lone line feeds rewritten")
+        << QByteArray("A\nB") << "  Ecu  " << QByteArray("A\r\nB\r\nEcu\r\n");
+}
+
+void TestCli::addKeepsTypeHistory()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, type);
+    QFETCH(QByteArray, after);
+
+    Home home;
+    home.writeTree("Euros\r\n");
+    if (!before.isNull())
+        home.write("history.txt", before);
+    const Result r = home.run({"add", "Euros", "--type", type});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(home.read("history.txt"), after);
+    ItemList stored;
+    QCOMPARE(ListFile::LoadFromFile(stored, home.path("Euros.pmf"), nullptr), ListFile::LoadStatus::Loaded);
+    QCOMPARE(stored.size(), 1);
+}
+
+void TestCli::addSortsWithStoredOrder_data()
+{
+    QTest::addColumn<Stored>("stored");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("nothing stored: reference, a file out of order sorted too")
+        << Stored{} << QStringList{"--type", "Ecu"}
+        << QStringList{"001 Medaille", "002 Billet", "003 Jeton", "004 Ecu"};
+    QTest::newRow("equal references: the new item after the old")
+        << Stored{} << QStringList{"--type", "Ecu", "--ref", "2"}
+        << QStringList{"001 Medaille", "002 Billet", "002 Ecu", "003 Jeton"};
+    QTest::newRow("stored Type") << Stored{{"Trier", "Type"}} << QStringList{"--type", "Ecu"}
+                                 << QStringList{"002 Billet", "004 Ecu", "003 Jeton", "001 Medaille"};
+    QTest::newRow("stored Type, descending")
+        << Stored{{"Trier", "Type"}, {"Décroissance", "0"}} << QStringList{"--type", "Ecu"}
+        << QStringList{"001 Medaille", "003 Jeton", "004 Ecu", "002 Billet"};
+}
+
+void TestCli::addSortsWithStoredOrder()
+{
+    QFETCH(Stored, stored);
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, order);
+
+    Home home;
+    home.writeTree("Euros\r\n");
+    home.write("Euros.pmf",
+               listBytes({item("003", {"Jeton"}), item("001", {"Medaille"}), item("002", {"Billet"})}));
+    home.writeSort(stored);
+    const QByteArray settingsBefore = home.settingsBytes();
+
+    const Result r = home.run(QStringList{"add", "Euros"} + args);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    ItemList list;
+    QCOMPARE(ListFile::LoadFromFile(list, home.path("Euros.pmf"), nullptr), ListFile::LoadStatus::Loaded);
+    QStringList got;
+    for (const ItemRecord& record : std::as_const(list))
+        got << record.captionText() + " " + record.valueText(0);
+    QCOMPARE(got, order);
+    QCOMPARE(home.settingsBytes(), settingsBefore);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
