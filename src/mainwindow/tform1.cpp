@@ -10,6 +10,7 @@
 #include "prompter.h"
 #include "safefile.h"
 #include "tcol.h"
+#include "tform2.h"
 #include "tform3.h"
 #include "tform4.h"
 #include "tform9.h"
@@ -108,6 +109,7 @@ void Tform1::FormCreate()
     m_col = new TCol(m_columns, &m_settings, m_reorder, this);
     m_lvparams = new Tlvparams(*m_presentation, this);
     connect(m_reorder, &TReorder::columnsReordered, this, [this] { m_collectionSwitchAllowed = false; });
+    m_form2 = new TForm2(this, this);
     m_form3 = new TForm3(this);
     m_form4 = new TForm4(this);
     m_form9 = new TForm9(m_settings, this);
@@ -175,6 +177,7 @@ void Tform1::buildCentralArea()
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Tform1::ListViewChange);
     connect(m_model, &QAbstractItemModel::modelReset, this, &Tform1::ListViewChange);
     connect(m_model, &ItemListModel::cellEdited, this, [this] { saveCurrentFolder(); });
+    connect(m_listView, &QAbstractItemView::doubleClicked, this, &Tform1::ListViewDblClick);
     connect(m_listView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos));
     });
@@ -231,6 +234,7 @@ void Tform1::buildActions()
     connect(m_actions.copyItems, &QAction::triggered, this, &Tform1::copClick);
     connect(m_actions.moveItems, &QAction::triggered, this, &Tform1::depClick);
     connect(m_actions.createItem, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.modifyItem, &QAction::triggered, this, &Tform1::ModifierClick);
     connect(m_actions.deleteItems, &QAction::triggered, this, &Tform1::supprimerClick);
     connect(m_actions.selectAll, &QAction::triggered, this, &Tform1::Slctionnertout1Click);
     connect(m_actions.newFolder, &QAction::triggered, this, &Tform1::DossierClick);
@@ -389,6 +393,7 @@ void Tform1::buildMenus()
                                           m_actions.deleteItems->statusTip());
     connect(m_actions.popupDelete, &QAction::triggered, this, &Tform1::supprimerClick);
     connect(m_actions.popupCopy, &QAction::triggered, this, &Tform1::copClick);
+    connect(m_actions.popupModify, &QAction::triggered, this, &Tform1::ModifierClick);
     connect(m_actions.popupMove, &QAction::triggered, this, &Tform1::depClick);
     m_listPopup->addSeparator();
     m_actions.popupCopy = addMenuAction(m_listPopup, QStringLiteral("Copier2"), QStringLiteral("Co&pier vers..."),
@@ -442,6 +447,7 @@ void Tform1::buildToolBars()
     m_actions.deleteButton->setObjectName(QStringLiteral("SupprimerButton"));
     m_actions.deleteButton->setStatusTip(m_actions.deleteItems->statusTip());
     connect(m_actions.deleteButton, &QAction::triggered, this, &Tform1::Barsup);
+    connect(m_actions.modifyButton, &QAction::triggered, this, &Tform1::ModifierClick);
     m_standardBar->addSeparator();
     QAction* fieldsButton = m_standardBar->addAction(style()->standardIcon(QStyle::SP_FileDialogListView),
                                                      QStringLiteral("&Champs"));
@@ -1011,7 +1017,38 @@ void Tform1::creerClick()
             DossierClick();
         return;
     }
+    if (itemsEditable())
+        m_form2->openForCreate();
 }
+
+void Tform1::ModifierClick()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty() || !itemsEditable())
+        return;
+    m_form2->openForModify(rows.first());
+}
+
+void Tform1::ListViewDblClick()
+{
+    if (m_settings.flag(Keys::DoubleClic))
+        ModifierClick();
+}
+
+int Tform1::itemCount() const { return m_model->rowCount(); }
+
+ItemRecord Tform1::itemAt(int row) const { return m_model->items().value(row); }
+
+void Tform1::appendItem(const ItemRecord& item) { m_model->appendItem(item); }
+
+void Tform1::replaceItem(int row, const ItemRecord& item) { m_model->replaceItem(row, item); }
+
+QString Tform1::columnCaption(int column) const { return m_columns->caption(column); }
+
+FieldDefinitionList Tform1::customFields() const { return m_columns->fields(); }
+
+// The options choose the currency once they exist; until then amounts are in euros.
+QString Tform1::currencySymbol() const { return QStringLiteral("€"); }
 
 void Tform1::Barsup() { supprimerClick(); }
 

@@ -2,6 +2,7 @@
 
 #include "foldertree.h"
 #include "installation.h"
+#include "itemeditorhost.h"
 #include "itemsorter.h"
 #include "settings.h"
 
@@ -15,6 +16,7 @@ class ColumnManager;
 class FolderTreeWidget;
 class ListPresentation;
 class TCol;
+class TForm2;
 class TForm3;
 class TForm4;
 class TForm9;
@@ -34,7 +36,7 @@ class TipWindow;
 
 // The main window: the folder tree on the left, the items of the selected
 // folder on the right, and everything that is kept while Pelmora runs.
-class Tform1 : public QMainWindow
+class Tform1 : public QMainWindow, public ItemEditorHost
 {
     Q_OBJECT
 
@@ -53,14 +55,24 @@ public:
     // The window size for a screen of this size.
     static QSize startupSize(const QSize& screen);
 
-    QString dataPath() const;
+    QString dataPath() const override;
     QString collectionName() const;
     const FolderTree& tree() const { return m_tree; }
     int selectedFolder() const;
-    QString selectedFolderName() const;
+    QString selectedFolderName() const override;
     bool folderDamaged() const { return m_folderDamaged; }
     const ItemListModel* itemModel() const { return m_model; }
-    Settings& settings() { return m_settings; }
+    Settings& settings() override { return m_settings; }
+    TForm2* itemEditor() const { return m_form2; }
+
+    // What the item editor works on.
+    int itemCount() const override;
+    ItemRecord itemAt(int row) const override;
+    void appendItem(const ItemRecord& item) override;
+    void replaceItem(int row, const ItemRecord& item) override;
+    QString columnCaption(int column) const override;
+    FieldDefinitionList customFields() const override;
+    QString currencySymbol() const override;
     TipWindow* tipWindow() const { return m_tips; }
     TForm3* destinationChooser() const { return m_form3; }
     TForm4* propertiesWindow() const { return m_form4; }
@@ -85,7 +97,7 @@ public slots:
     void UpdateStatus();
     void readreg();
     void regsave();
-    void Trier();
+    void Trier() override;
     void DossierClick();
     void SousdossierClick();
     void Renommer1Click();
@@ -102,7 +114,9 @@ public slots:
     void PropsClick();
     void ListViewChange();
     // Writes the list to the selected folder's file; false (error shown) when it could not.
-    bool saveCurrentFolder();
+    bool saveCurrentFolder() override;
+    void ModifierClick();
+    void ListViewDblClick();
     void bringToFront();
     void showTips();
     void showAbout();
@@ -215,6 +229,7 @@ private:
     TReorder* m_reorder = nullptr;
     TCol* m_col = nullptr;
     Tlvparams* m_lvparams = nullptr;
+    TForm2* m_form2 = nullptr;
     TForm3* m_form3 = nullptr;
     TForm4* m_form4 = nullptr;
     TForm9* m_form9 = nullptr;

@@ -43,6 +43,7 @@ inline const SettingKey Avancee{Options, QStringLiteral("Avancée"), QStringLite
 inline const SettingKey Etat{Options, QStringLiteral("Etat"), QStringLiteral("1")};
 inline const SettingKey DPManuel{Options, QStringLiteral("DPManuel"), QStringLiteral("1")};
 inline const SettingKey GlisserDeplacer{Options, QStringLiteral("Glisser-déplacer"), QStringLiteral("1")};
+inline const SettingKey DoubleClic{Options, QStringLiteral("Double-clic"), QStringLiteral("1")};
 inline const SettingKey Splitter2{Options, QStringLiteral("Splitter2"), QStringLiteral("177")};
 
 inline const SettingKey ConESuppr{Options, QStringLiteral("ConESuppr"), QStringLiteral("1")};

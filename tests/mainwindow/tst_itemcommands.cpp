@@ -2,6 +2,7 @@
 #include "itemlistmodel.h"
 #include "scriptedprompter.h"
 #include "tform1.h"
+#include "tform2.h"
 #include "tform3.h"
 #include "tform4.h"
 
@@ -82,6 +83,7 @@ private slots:
     void copyAndMove();
     void moveKeepsItemsWhenDestinationFails();
     void propertiesShowTheFolder();
+    void createAndModifyThroughTheEditor();
 
 private:
     std::unique_ptr<Collection> c;
@@ -308,6 +310,39 @@ void TestItemCommands::propertiesShowTheFolder()
     w->findChild<QAction*>("Props")->trigger();
     QVERIFY(w->propertiesWindow()->isVisible());
     QVERIFY(!w->isEnabled());
+}
+
+void TestItemCommands::createAndModifyThroughTheEditor()
+{
+    startWindow();
+    TForm2* editor = w->itemEditor();
+    w->findChild<QAction*>("Creer1")->trigger();
+    QVERIFY(editor->isVisible());
+    // The main window takes no input while the editor is shown.
+    QCOMPARE(QApplication::activeModalWidget(), editor);
+    auto* type = editor->findChild<QLineEdit*>("arType");
+    type->setText(QStringLiteral("2 euros Semeuse"));
+    editor->findChild<QPushButton*>("OKbutton")->click();
+    QVERIFY(!editor->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Saved at once, sorted with the stored key, with the next reference.
+    ItemList onDisk = readList(c->data() + "France.pmf");
+    QCOMPARE(refs(onDisk), (QStringList{"001", "002", "003", "004", "005", "006"}));
+    QCOMPARE(onDisk.last().valueText(0), QStringLiteral("2 euros Semeuse"));
+    QCOMPARE(onDisk.last().valueCount(), 19);
+    QCOMPARE(refs(w->itemModel()->items()), refs(onDisk));
+
+    // Double click opens the selected item for modification.
+    selectRows(w->listView(), {1});
+    emit w->listView()->doubleClicked(w->listView()->model()->index(1, 1));
+    QVERIFY(editor->isVisible());
+    QCOMPARE(type->text(), QStringLiteral("b"));
+    type->setText(QStringLiteral("b modifié"));
+    editor->findChild<QPushButton*>("OKbutton")->click();
+    onDisk = readList(c->data() + "France.pmf");
+    QCOMPARE(onDisk[1].valueText(0), QStringLiteral("b modifié"));
+    QCOMPARE(onDisk.size(), 6);
 }
 
 QTEST_MAIN(TestItemCommands)
