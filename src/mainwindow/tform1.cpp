@@ -392,14 +392,14 @@ void Tform1::buildMenus()
     m_actions.popupDelete = addMenuAction(m_listPopup, QStringLiteral("Supprimer2"), QStringLiteral("&Supprimer"),
                                           m_actions.deleteItems->statusTip());
     connect(m_actions.popupDelete, &QAction::triggered, this, &Tform1::supprimerClick);
-    connect(m_actions.popupCopy, &QAction::triggered, this, &Tform1::copClick);
     connect(m_actions.popupModify, &QAction::triggered, this, &Tform1::ModifierClick);
-    connect(m_actions.popupMove, &QAction::triggered, this, &Tform1::depClick);
     m_listPopup->addSeparator();
     m_actions.popupCopy = addMenuAction(m_listPopup, QStringLiteral("Copier2"), QStringLiteral("Co&pier vers..."),
                                         m_actions.copyItems->statusTip());
     m_actions.popupMove = addMenuAction(m_listPopup, QStringLiteral("Deplacer2"), QStringLiteral("&Déplacer vers..."),
                                         m_actions.moveItems->statusTip());
+    connect(m_actions.popupCopy, &QAction::triggered, this, &Tform1::copClick);
+    connect(m_actions.popupMove, &QAction::triggered, this, &Tform1::depClick);
     m_listPopup->addSeparator();
     m_listPopup->addAction(m_actions.selectAll);
     m_listPopup->addSeparator();

@@ -101,6 +101,8 @@ private:
 
 void TestItemCommands::init()
 {
+    // A command wired to an action that does not exist yet is silently dead.
+    QTest::failOnWarning(QRegularExpression("QObject::connect"));
     c = std::make_unique<Collection>();
     prompter = std::make_unique<ScriptedPrompter>();
     five = ListFile::serialize({coin("001", "a", ""), coin("002", "b", ""), coin("003", "c", ""),
@@ -255,6 +257,9 @@ void TestItemCommands::copyAndMove_data()
                                                    << QStringList{"002", "004"};
     QTest::newRow("move to the folder itself") << "dep" << 0 << all << QStringList{};
     QTest::newRow("move cancelled") << "dep" << -1 << all << QStringList{"100"};
+    QTest::newRow("copy from the pop-up") << "Copier2" << 2 << all << QStringList{"100", "002", "004"};
+    QTest::newRow("move from the pop-up") << "Deplacer2" << 2 << QStringList{"001", "003", "005"}
+                                          << QStringList{"100", "002", "004"};
 }
 
 void TestItemCommands::copyAndMove()
