@@ -7,6 +7,7 @@ add_library(pelmora_widgets STATIC
   app/tipwindow.cpp app/tipwindow.ui
   app/translation.cpp
   itemdialogs/tform3.cpp itemdialogs/tform3.ui
+  itemdialogs/parentblockingdialog.cpp
   itemdialogs/tform4.cpp itemdialogs/tform4.ui
   itemdialogs/tform9.cpp itemdialogs/tform9.ui
   itemdialogs/amountedit.cpp itemdialogs/calculatorpopup.cpp itemdialogs/datebox.cpp itemdialogs/editoricons.cpp itemdialogs/filenameedit.cpp itemdialogs/numberspinbox.cpp itemdialogs/remarksedit.cpp itemdialogs/tform2.cpp itemdialogs/tform2.ui itemdialogs/wholespinbox.cpp

@@ -5,10 +5,9 @@
 
 #include <QDir>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QtMath>
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm4>())
+TForm4::TForm4(QWidget* parent) : ParentBlockingDialog(parent), ui(std::make_unique<Ui::TForm4>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -23,10 +22,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
                         box->horizontalScrollBar()->sizeHint().height());
 }
 
-TForm4::~TForm4()
-{
-    releaseParent();
-}
+TForm4::~TForm4() = default;
 
 void TForm4::showFor(const QString& folder, int itemCount, const QString& dataPath)
 {
@@ -39,35 +35,4 @@ void TForm4::showFor(const QString& folder, int itemCount, const QString& dataPa
     show();
     raise();
     activateWindow();
-}
-
-void TForm4::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        QWidget* owner = parentWidget();
-        if (owner && owner->isEnabled() && !m_disabledParent) {
-            m_disabledParent = owner;
-            owner->setEnabled(false);
-            // A child window is disabled along with its parent.
-            setEnabled(true);
-        }
-        // Nothing is focused; the dialog itself takes the keys, so that
-        // Enter and Escape still answer.
-        setFocus(Qt::OtherFocusReason);
-    }
-    QDialog::showEvent(event);
-}
-
-void TForm4::hideEvent(QHideEvent* event)
-{
-    if (!event->spontaneous())
-        releaseParent();
-    QDialog::hideEvent(event);
-}
-
-void TForm4::releaseParent()
-{
-    if (m_disabledParent)
-        m_disabledParent->setEnabled(true);
-    m_disabledParent = nullptr;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
+#include "parentblockingdialog.h"
 
 #include <memory>
 
@@ -11,7 +10,7 @@ class TForm4;
 
 // "Propriétés" of a folder: its name, its item count and its item file.
 // Shown without a modal loop; its parent window is disabled while it shows.
-class TForm4 : public QDialog
+class TForm4 : public ParentBlockingDialog
 {
     Q_OBJECT
 
@@ -23,14 +22,6 @@ public:
     // the collection directory dataPath, and shows it.
     void showFor(const QString& folder, int itemCount, const QString& dataPath);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
-    void releaseParent();
-
     std::unique_ptr<Ui::TForm4> ui;
-    // The window this dialog disabled, and only that one, is enabled again.
-    QPointer<QWidget> m_disabledParent;
 };

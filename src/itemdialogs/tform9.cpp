@@ -33,7 +33,7 @@ constexpr TForm9::Entry kEntries[] = {TForm9::ItemDeletion, TForm9::FolderDeleti
 } // namespace
 
 TForm9::TForm9(Settings& settings, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TForm9>()), m_settings(settings)
+    : ParentBlockingDialog(parent), ui(std::make_unique<Ui::TForm9>()), m_settings(settings)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -54,10 +54,7 @@ TForm9::TForm9(Settings& settings, QWidget* parent)
     loadSwitches();
 }
 
-TForm9::~TForm9()
-{
-    releaseParent();
-}
+TForm9::~TForm9() = default;
 
 bool TForm9::isTicked(Entry entry) const
 {
@@ -100,32 +97,7 @@ void TForm9::reject()
 
 void TForm9::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) {
-        QWidget* owner = parentWidget();
-        if (owner && owner->isEnabled() && !m_disabledParent) {
-            m_disabledParent = owner;
-            owner->setEnabled(false);
-            // A child window is disabled along with its parent.
-            setEnabled(true);
-        }
-        ui->Liste->setCurrentRow(-1);
-        // Nothing is focused; the dialog itself takes the keys, so that
-        // Enter and Escape still answer.
-        setFocus(Qt::OtherFocusReason);
-    }
-    QDialog::showEvent(event);
-}
-
-void TForm9::hideEvent(QHideEvent* event)
-{
     if (!event->spontaneous())
-        releaseParent();
-    QDialog::hideEvent(event);
-}
-
-void TForm9::releaseParent()
-{
-    if (m_disabledParent)
-        m_disabledParent->setEnabled(true);
-    m_disabledParent = nullptr;
+        ui->Liste->setCurrentRow(-1);
+    ParentBlockingDialog::showEvent(event);
 }

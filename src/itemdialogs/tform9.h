@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
+#include "parentblockingdialog.h"
 
 #include <memory>
 
@@ -15,7 +14,7 @@ class TForm9;
 // quitting ask first. While Pelmora runs, the ticks are the switches every
 // command reads. Shown without a modal loop; its parent window is disabled
 // while it shows.
-class TForm9 : public QDialog
+class TForm9 : public ParentBlockingDialog
 {
     Q_OBJECT
 
@@ -48,13 +47,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void setTicked(Entry entry, bool ticked);
-    void releaseParent();
-
     std::unique_ptr<Ui::TForm9> ui;
     Settings& m_settings;
-    QPointer<QWidget> m_disabledParent;
 };
