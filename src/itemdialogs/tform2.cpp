@@ -105,6 +105,10 @@ TForm2::TForm2(ItemEditorHost* host, QWidget* parent) : QDialog(parent), ui(new 
 
 TForm2::~TForm2()
 {
+    // Boxes still emit while they are torn down (focus leaving them); none of
+    // it may reach an editor that is already half destroyed.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     delete ui;
 }
 
