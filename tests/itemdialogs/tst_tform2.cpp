@@ -8,6 +8,7 @@
 #include "remarksedit.h"
 #include "scriptedprompter.h"
 #include "settings.h"
+#include "testfiles.h"
 #include "tform2.h"
 #include "wholespinbox.h"
 
@@ -27,19 +28,6 @@
 namespace {
 
 const QString kNotNumeric = QStringLiteral("Cette case doit contenir une valeur numérique.");
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The main window as the editor sees it: an item list, a folder, a collection.
 class FakeHost : public ItemEditorHost
@@ -216,8 +204,8 @@ private slots:
         QStringList etats;
         for (int i = 0; i < etat->count(); ++i)
             etats << etat->itemText(i);
-        QCOMPARE(etats, QStringList({"KK", "B", "TB-", "TB", "TB+", "TB++", "TTB-", "TTB", "TTB+", "TTB++", "SUP",
-                                     "FDC", "Bon", "Mauvais", "Moyen"}));
+        QCOMPARE(etats, QStringList({"KK", "B", "TB-", "TB", "TB+", "TB++", "TTB-", "TTB", "TTB+", "TTB++",
+                                     "SUP", "FDC", "Bon", "Mauvais", "Moyen"}));
         QCOMPARE(etat->currentText(), QString("Bon"));
         QCOMPARE(pays->count(), 226);
         QCOMPARE(pays->currentText(), QString("France"));

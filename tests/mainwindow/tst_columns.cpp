@@ -6,6 +6,7 @@
 #include "scriptedprompter.h"
 #include "settings.h"
 #include "tcol.h"
+#include "testfiles.h"
 #include "tnewcol.h"
 #include "treorder.h"
 
@@ -24,19 +25,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray orderBytes(const QList<int>& order)
 {

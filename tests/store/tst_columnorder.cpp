@@ -1,6 +1,7 @@
 #include "columnorder.h"
 #include "itemrecord.h"
 #include "listfile.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,19 +15,6 @@ QByteArray le32(qint32 v)
     QByteArray b(4, '\0');
     qToLittleEndian(v, b.data());
     return b;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 QByteArray orderFile(const QList<QByteArray>& captions)

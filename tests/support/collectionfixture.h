@@ -3,6 +3,7 @@
 #include "installation.h"
 #include "listfile.h"
 #include "settings.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,19 +13,6 @@
 #include <QtTest>
 
 namespace fixture {
-
-inline QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 inline ItemRecord coin(const char* ref, const char* type, const char* cote)
 {
@@ -46,8 +34,12 @@ public:
         QDir().mkpath(data());
         tree = "France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n";
         writeFile(data() + "Dossiers.pmd", tree);
-        france = ListFile::serialize({coin("001", "1 franc Semeuse", "2,5 \x80"), coin("002", "5 francs", "12,5 \x80"),
-                                      coin("003", "Pi\xE8" "ce", "")});
+        france = ListFile::serialize({coin("001", "1 franc Semeuse", "2,5 \x80"),
+                                      coin("002", "5 francs", "12,5 \x80"),
+                                      coin("003",
+                                           "Pi\xE8"
+                                           "ce",
+                                           "")});
         writeFile(data() + "France.pmf", france);
         setSetting("Tips", "0");
     }
