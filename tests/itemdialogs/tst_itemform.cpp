@@ -1,3 +1,4 @@
+#include "fieldlist.h"
 #include "itemform.h"
 #include "photopaths.h"
 
@@ -18,15 +19,6 @@ ItemFormValues valid()
     ItemFormValues v = ItemForm::defaults(2024, {}, "€");
     v.type = "Franc";
     return v;
-}
-
-FieldDefinitionList fields(std::initializer_list<int> kinds)
-{
-    FieldDefinitionList list;
-    int n = 0;
-    for (int kind : kinds)
-        list.append({QStringLiteral("Champ %1").arg(++n), kind, 50});
-    return list;
 }
 
 } // namespace
@@ -332,10 +324,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("file in a folder") << "/photos/pieces/a.jpg" << "/photos/pieces";
-        QTest::newRow("file at the root") << "/a.jpg" << "/";
-        QTest::newRow("bare file name") << "a.jpg" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("file in a folder") << "/photos/pieces/a.jpg"
+                                          << "/photos/pieces";
+        QTest::newRow("file at the root") << "/a.jpg"
+                                          << "/";
+        QTest::newRow("bare file name") << "a.jpg"
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void photoFolder()
     {

@@ -5,6 +5,7 @@
 #include "tform3.h"
 #include "tform4.h"
 #include "tform9.h"
+#include "treelines.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,18 +35,6 @@ FolderTree sampleTree()
     tree.appendChild(france, QStringLiteral("Euros"));
     tree.appendTopLevel(QStringLiteral("Billets"));
     return tree;
-}
-
-QStringList treeLines(QTreeWidget* tree)
-{
-    QStringList out;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        int depth = 0;
-        for (auto* p = (*it)->parent(); p; p = p->parent())
-            ++depth;
-        out << QString(depth, '.') + (*it)->text(0);
-    }
-    return out;
 }
 
 QTreeWidgetItem* itemAt(QTreeWidget* tree, int index)

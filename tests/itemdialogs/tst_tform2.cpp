@@ -2,6 +2,7 @@
 #include "calculatorpopup.h"
 #include "clock.h"
 #include "datebox.h"
+#include "fieldlist.h"
 #include "filenameedit.h"
 #include "itemeditorhost.h"
 #include "numberspinbox.h"
@@ -84,15 +85,6 @@ public:
 ItemRecord item(const char* ref, QList<QByteArray> values)
 {
     return ItemRecord(ref, values);
-}
-
-FieldDefinitionList fields(std::initializer_list<int> kinds)
-{
-    FieldDefinitionList list;
-    int n = 0;
-    for (int kind : kinds)
-        list.append({QStringLiteral("Champ %1").arg(++n), kind, 50});
-    return list;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "listfile.h"
 #include "settings.h"
 #include "testfiles.h"
+#include "treelines.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,18 +56,6 @@ public:
     QByteArray tree;
     QByteArray france;
 };
-
-inline QStringList treeLines(QTreeWidget* tree)
-{
-    QStringList out;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        int depth = 0;
-        for (auto* p = (*it)->parent(); p; p = p->parent())
-            ++depth;
-        out << QString(depth, '.') + (*it)->text(0);
-    }
-    return out;
-}
 
 } // namespace fixture
 
