@@ -11,6 +11,9 @@ add_library(pelmora_widgets STATIC
   itemdialogs/tform4.cpp itemdialogs/tform4.ui
   itemdialogs/tform9.cpp itemdialogs/tform9.ui
   itemdialogs/amountedit.cpp itemdialogs/calculatorpopup.cpp itemdialogs/datebox.cpp itemdialogs/editoricons.cpp itemdialogs/filenameedit.cpp itemdialogs/numberspinbox.cpp itemdialogs/remarksedit.cpp itemdialogs/tform2.cpp itemdialogs/tform2.ui itemdialogs/wholespinbox.cpp
+  mainwindow/celllook.cpp
+  mainwindow/entrylistmodel.cpp
+  mainwindow/findbox.cpp
   mainwindow/foldertreewidget.cpp
   mainwindow/columnmanager.cpp
   mainwindow/colorbutton.cpp

@@ -13,6 +13,7 @@ QStringList ItemListModel::defaultCaptions()
 
 void ItemListModel::setItems(ItemList items)
 {
+    m_lastLook.row = -1;
     beginResetModel();
     m_items = std::move(items);
     endResetModel();
@@ -20,6 +21,7 @@ void ItemListModel::setItems(ItemList items)
 
 void ItemListModel::sortItems(SortKey key, bool ascending)
 {
+    m_lastLook.row = -1;
     beginResetModel();
     ItemSorter::sort(m_items, key, ascending);
     endResetModel();
@@ -27,6 +29,7 @@ void ItemListModel::sortItems(SortKey key, bool ascending)
 
 void ItemListModel::appendItem(const ItemRecord& item)
 {
+    m_lastLook.row = -1;
     const int row = int(m_items.size());
     beginInsertRows({}, row, row);
     m_items.append(item);
@@ -35,6 +38,7 @@ void ItemListModel::appendItem(const ItemRecord& item)
 
 void ItemListModel::replaceItem(int row, const ItemRecord& item)
 {
+    m_lastLook.row = -1;
     if (row < 0 || row >= m_items.size())
         return;
     m_items[row] = item;
@@ -43,6 +47,7 @@ void ItemListModel::replaceItem(int row, const ItemRecord& item)
 
 void ItemListModel::removeItems(QList<int> rows)
 {
+    m_lastLook.row = -1;
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     for (int row : rows) {
@@ -88,6 +93,10 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return index.column() == 0 ? r.captionText() : r.valueText(index.column() - 1);
+    case Qt::FontRole:
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+        return styleRole(index.row(), index.column(), role);
     case Qt::TextAlignmentRole:
         // Cote and Quantité are amounts.
         if (index.column() == 5 || index.column() == 6)
@@ -96,6 +105,40 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+void ItemListModel::setStyler(CellStyler styler)
+{
+    m_styler = std::move(styler);
+    restyle();
+}
+
+void ItemListModel::setBaseFont(const QFont& font)
+{
+    m_baseFont = font;
+    restyle();
+}
+
+void ItemListModel::restyle()
+{
+    m_lastLook.row = -1;
+    if (!m_items.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::FontRole, Qt::ForegroundRole, Qt::BackgroundRole});
+}
+
+QVariant ItemListModel::styleRole(int row, int column, int role) const
+{
+    if (!m_styler)
+        return {};
+    // The three roles of one cell come one after the other; any other order
+    // simply decides again.
+    if (m_lastLook.row != row || m_lastLook.column != column || role == Qt::FontRole) {
+        m_lastLook.look = m_styler(m_items[row], column - 1);
+        m_lastLook.row = row;
+        m_lastLook.column = column;
+    }
+    return m_lastLook.look.role(role, m_baseFont);
 }
 
 QVariant ItemListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -122,6 +165,7 @@ bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int
     if (role != Qt::EditRole || !m_editable || !index.isValid() || index.row() >= m_items.size() ||
         index.column() >= columnCount())
         return false;
+    m_lastLook.row = -1;
     ItemRecord& r = m_items[index.row()];
     if (index.column() == 0)
         r.setCaptionText(value.toString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "celllook.h"
 #include "itemrecord.h"
 #include "itemsorter.h"
 
@@ -31,6 +32,11 @@ public:
     void replaceItem(int row, const ItemRecord& item);
     // Rows in any order; rows that do not exist are skipped.
     void removeItems(QList<int> rows);
+    // Decides the font and colours of every cell as it is drawn.
+    void setStyler(CellStyler styler);
+    void setBaseFont(const QFont& font);
+    // Repaints every row after what decides their look changed.
+    void restyle();
     // In-place editing is allowed only while the list may be saved.
     void setEditable(bool editable) { m_editable = editable; }
 
@@ -51,7 +57,17 @@ signals:
     void cellEdited(int row, int column);
 
 private:
+    QVariant styleRole(int row, int column, int role) const;
+
     ItemList m_items;
+    CellStyler m_styler;
+    QFont m_baseFont;
+    // A cell asks for its font and both colours in a row: decide once for the three.
+    mutable struct {
+        int row = -1;
+        int column = -1;
+        CellLook look;
+    } m_lastLook;
     QStringList m_captions;
     bool m_editable = true;
 };
