@@ -2,6 +2,9 @@
 
 #include "aboutwindow.h"
 #include "columnmanager.h"
+#include "displayrules.h"
+#include "entrylistmodel.h"
+#include "findbox.h"
 #include "foldernames.h"
 #include "foldertreewidget.h"
 #include "itemlistmodel.h"
@@ -9,6 +12,7 @@
 #include "listfile.h"
 #include "prompter.h"
 #include "safefile.h"
+#include "shell.h"
 #include "tcol.h"
 #include "tform2.h"
 #include "tform3.h"
@@ -16,7 +20,10 @@
 #include "tform9.h"
 #include "textfold.h"
 #include "tipwindow.h"
+#include "tlaws.h"
 #include "tlvparams.h"
+#include "tnewbuy.h"
+#include "turlfrm.h"
 #include "treorder.h"
 
 #include <QAction>
@@ -31,6 +38,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
@@ -42,11 +50,19 @@
 const QString Tform1::kStartTitle = QStringLiteral("Pelmora 6");
 const QString Tform1::kTitleSuffix = QStringLiteral(" - Pelmora 6.0");
 const QString Tform1::kPaneTitlePrefix = QStringLiteral("      Mes dossiers :  ");
+const QString Tform1::kFoldersPane = QStringLiteral("Mes dossiers");
+const QString Tform1::kBuyPane = QStringLiteral("À acheter");
+const QString Tform1::kWebPane = QStringLiteral("Navigation");
 
 namespace {
 
 constexpr int kStandardWidthColumns = 7;
 const QString kTreeBackupName = QStringLiteral("Dossiers.pmd.bak");
+const QString kBuysFile = QStringLiteral("Achats.pmb");
+const QString kWebsFile = QStringLiteral("Urls.pml");
+const QString kPaneTitleSuffix = QStringLiteral(" - Pelmora 6");
+const QColor kLinkColor(22, 121, 169);
+constexpr int kSmallListRowHeight = 20;
 const QString kNameInUse =
     QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
 const QString kSubNameInUse =
@@ -54,6 +70,14 @@ const QString kSubNameInUse =
 
 constexpr SortKey kSortKeys[6] = {SortKey::Reference, SortKey::Type,  SortKey::Annee,
                                   SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
+
+bool isLink(const QString& text)
+{
+    return text.contains(QStringLiteral("://")) || text.contains(QStringLiteral("mailto:"));
+}
+
+// Addresses and local paths alike go to the desktop's own handler.
+QUrl addressUrl(const QString& text) { return QUrl::fromUserInput(text.trimmed()); }
 
 void keepSelectionVisibleWithoutFocus(QWidget* view)
 {
@@ -113,6 +137,21 @@ void Tform1::FormCreate()
     m_form3 = new TForm3(this);
     m_form4 = new TForm4(this);
     m_form9 = new TForm9(m_settings, this);
+    m_rules = std::make_unique<DisplayRules>();
+    m_laws = new TLaws(*m_rules, m_settings, [this] { return dataPath(); }, this);
+    connect(m_laws, &TLaws::rulesSaved, this, [this] {
+        m_model->restyle();
+        m_buys->restyle();
+    });
+    m_newbuy = new TNewbuy(this);
+    m_urlfrm = new TUrlfrm(this);
+    m_findBox = new FindBox(this);
+    connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
+    m_model->setStyler([this](const ItemRecord& item, int column) {
+        return look(m_rules->itemCell(item, column, m_presentation->boldType(), m_presentation->coteColumn()));
+    });
+    m_buys->setStyler([this](const ItemRecord& entry, int column) { return look(m_rules->buyCell(entry, column)); });
+    connect(m_presentation, &ListPresentation::changed, m_model, &ItemListModel::restyle);
     buildActions();
     buildMenus();
     buildToolBars();
@@ -141,7 +180,31 @@ void Tform1::buildCentralArea()
     m_splitter->setObjectName(QStringLiteral("Splitter2"));
     m_splitter->setChildrenCollapsible(false);
 
-    m_treeView = new FolderTreeWidget(m_splitter);
+    m_folderPane = new QWidget(m_splitter);
+    m_folderPane->setObjectName(QStringLiteral("PanelDossiers"));
+    auto* folderLayout = new QVBoxLayout(m_folderPane);
+    folderLayout->setContentsMargins(0, 0, 0, 0);
+    folderLayout->setSpacing(0);
+    auto* folderBar = new QWidget(m_folderPane);
+    auto* folderBarLayout = new QHBoxLayout(folderBar);
+    folderBarLayout->setContentsMargins(4, 1, 1, 1);
+    folderBarLayout->addWidget(new QLabel(QStringLiteral("Dossiers"), folderBar), 1);
+    auto* closeFolders = new QToolButton(folderBar);
+    closeFolders->setObjectName(QStringLiteral("FermerDossiers"));
+    closeFolders->setAutoRaise(true);
+    closeFolders->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeFolders->setIconSize(QSize(10, 10));
+    closeFolders->setStatusTip(QStringLiteral("Ferme le volet des dossiers"));
+    closeFolders->setToolTip(closeFolders->statusTip());
+    connect(closeFolders, &QToolButton::clicked, this, [this] {
+        m_actions.foldersPane->setChecked(false);
+        m_settings.setFlag(Keys::Dossiers, false);
+        m_folderPane->hide();
+    });
+    folderBarLayout->addWidget(closeFolders);
+    folderLayout->addWidget(folderBar);
+    m_treeView = new FolderTreeWidget(m_folderPane);
+    folderLayout->addWidget(m_treeView, 1);
     m_treeView->setObjectName(QStringLiteral("TreeView"));
     keepSelectionVisibleWithoutFocus(m_treeView);
     connect(m_treeView, &QTreeWidget::currentItemChanged, this, [this] { TreeViewChange(); });
@@ -156,6 +219,7 @@ void Tform1::buildCentralArea()
     m_listView = new QTableView(m_splitter);
     m_listView->setObjectName(QStringLiteral("ListView"));
     m_listView->setModel(m_model);
+    m_model->setBaseFont(m_listView->font());
     m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_listView->setShowGrid(true);
@@ -182,13 +246,93 @@ void Tform1::buildCentralArea()
         m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos));
     });
 
-    m_splitter->addWidget(m_treeView);
+    m_splitter->addWidget(m_folderPane);
     m_splitter->addWidget(m_listView);
     m_splitter->setStretchFactor(1, 1);
     connect(m_splitter, &QSplitter::splitterMoved, this,
             [this] { m_settings.setNumber(Keys::Splitter2, m_splitter->sizes().value(0)); });
-    layout->addWidget(m_splitter, 1);
+    m_panes = new QStackedWidget(central);
+    m_panes->setObjectName(QStringLiteral("Panes"));
+    m_panes->addWidget(m_splitter);
+    layout->addWidget(m_panes, 1);
+    buildListPanes();
     setCentralWidget(central);
+}
+
+void Tform1::buildListPanes()
+{
+    auto setUp = [this](QTableView* view, EntryListModel* model, const QString& name) {
+        view->setObjectName(name);
+        view->setModel(model);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setShowGrid(true);
+        view->setWordWrap(false);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setMinimumSectionSize(kSmallListRowHeight);
+        view->verticalHeader()->setDefaultSectionSize(kSmallListRowHeight);
+        view->horizontalHeader()->setSectionsMovable(false);
+        view->horizontalHeader()->setHighlightSections(false);
+        view->horizontalHeader()->setStretchLastSection(false);
+        QFont font = view->font();
+        font.setPointSize(9);
+        view->setFont(font);
+        model->setBaseFont(font);
+        keepSelectionVisibleWithoutFocus(view);
+        m_panes->addWidget(view);
+    };
+
+    m_buys = new EntryListModel({QStringLiteral("Type"), QStringLiteral("Année"), QStringLiteral("Pays"),
+                                 QStringLiteral("Prix"), QStringLiteral("Quantité à acheter"),
+                                 QStringLiteral("Remarques")},
+                                this);
+    m_buys->setRightAligned(4);
+    m_buyView = new QTableView(m_panes);
+    setUp(m_buyView, m_buys, QStringLiteral("Lvs"));
+    m_buyView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_buyView->horizontalHeader()->setSectionsClickable(true);
+    // Remarques is kept with the entry but never shown.
+    m_buyView->setColumnHidden(5, true);
+    connect(m_buyView->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tform1::LvsColumnClick);
+    connect(m_buyView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Tform1::updateEditButtons);
+    connect(m_buyView, &QAbstractItemView::doubleClicked, this, [this] { modifyBuy(); });
+    connect(m_buyView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_buyPopup->popup(m_buyView->viewport()->mapToGlobal(pos)); });
+
+    m_webs = new EntryListModel({QStringLiteral("Nom du site"), QStringLiteral("Adresse URL"), QStringLiteral("Thème"),
+                                 QStringLiteral("Commenatire")},
+                                this);
+    m_webView = new QTableView(m_panes);
+    setUp(m_webView, m_webs, QStringLiteral("lvweb"));
+    m_webView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_webView->horizontalHeader()->setSectionsClickable(false);
+    m_webView->setStatusTip(QStringLiteral("Double-cliquez sur un élément pour visiter le site Web associé"));
+    m_webView->setMouseTracking(true);
+    m_webs->setStyler([](const ItemRecord& entry, int column) {
+        CellLook look;
+        int style = column < 0 ? CellLook::Bold : 0;
+        const QString text = column < 0 ? entry.captionText() : entry.valueText(column);
+        if (text.contains(QStringLiteral("://")) || text.contains(QStringLiteral("mailto:"))) {
+            style |= CellLook::Underline;
+            look.text = kLinkColor;
+        }
+        if (style)
+            look.fontStyle = style;
+        return look;
+    });
+    connect(m_webView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Tform1::updateEditButtons);
+    connect(m_webView, &QAbstractItemView::clicked, this, &Tform1::lvwebClick);
+    // A link cell opened its own text at the first click already.
+    connect(m_webView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!isLink(index.data().toString()))
+            VisiterClick();
+    });
+    connect(m_webView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_webPopup->popup(m_webView->viewport()->mapToGlobal(pos)); });
+    restoreListColumns(m_buyView, Keys::LvsColumns);
+    restoreListColumns(m_webView, Keys::LvwebColumns);
 }
 
 void Tform1::buildActions()
@@ -225,9 +369,23 @@ void Tform1::buildActions()
                                QStringLiteral("Déplace les éléments sélectionnés dans un autre dossier"));
     m_actions.selectAll = make(QStringLiteral("Slctionnertout1"), QStringLiteral("Sélectionner &tout"),
                                QStringLiteral("Sélectionne tous les éléments du dossier"));
-    m_actions.selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    m_actions.selectAll->setShortcutContext(Qt::WidgetShortcut);
-    m_listView->addAction(m_actions.selectAll);
+    // Ctrl+A selects all only inside the item list (the view's own key);
+    // elsewhere it shows the to-buy list.
+    m_actions.selectAll->setText(m_actions.selectAll->text() + QStringLiteral("\tCtrl+A"));
+    m_listView->installEventFilter(this);
+    m_actions.newItem = make(QStringLiteral("Element1"), QStringLiteral("&Elément"), m_actions.createItem->statusTip());
+    m_actions.newWeb = make(QStringLiteral("AdresseWeb1"), QStringLiteral("&Adresse Web"),
+                            QStringLiteral("Ajoute une nouvelle adresse Web"));
+    m_actions.newWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    m_actions.quickSearch = make(QStringLiteral("Rechercherapide1"), QStringLiteral("Recherche &rapide"),
+                                 QStringLiteral("Recherche un élément par la valeur d'un de ses champs"));
+    m_actions.quickSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_actions.referenceSearch = make(QStringLiteral("Rechercheparreference1"), QStringLiteral("Recherche par référence"),
+                                     QStringLiteral("Recherche un élément par sa référence"));
+    connect(m_actions.newItem, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.newWeb, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.quickSearch, &QAction::triggered, this, &Tform1::RechercheRapideClick);
+    connect(m_actions.referenceSearch, &QAction::triggered, this, &Tform1::RechercheParReferenceClick);
     m_actions.properties = make(QStringLiteral("Props"), QStringLiteral("&Propriétés..."),
                                 QStringLiteral("Affiche les propriétés du dossier sélectionné"));
     connect(m_actions.properties, &QAction::triggered, this, &Tform1::PropsClick);
@@ -251,8 +409,11 @@ void Tform1::buildMenus()
     m_fileMenu->setObjectName(QStringLiteral("Fi"));
     m_newMenu = m_fileMenu->addMenu(QStringLiteral("&Nouveau"));
     m_newMenu->setObjectName(QStringLiteral("Nouveau1"));
+    m_newMenu->addAction(m_actions.newItem);
     m_newMenu->addAction(m_actions.newFolder);
     m_newMenu->addAction(m_actions.newSubFolder);
+    m_newMenu->addAction(m_actions.newWeb);
+    connect(m_newMenu, &QMenu::aboutToShow, this, &Tform1::Nouveau1Click);
     m_folderMenu = m_fileMenu->addMenu(QStringLiteral("&Dossier"));
     m_folderMenu->setObjectName(QStringLiteral("Dossier1"));
     m_folderMenu->addAction(m_actions.folderNew);
@@ -271,6 +432,9 @@ void Tform1::buildMenus()
     m_itemMenu->addSeparator();
     m_itemMenu->addAction(m_actions.copyItems);
     m_itemMenu->addAction(m_actions.moveItems);
+    m_itemMenu->addSeparator();
+    m_itemMenu->addAction(m_actions.quickSearch);
+    m_itemMenu->addAction(m_actions.referenceSearch);
     connect(m_itemMenu, &QMenu::aboutToShow, this, &Tform1::ElClick);
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("A&ffichage"));
@@ -284,6 +448,31 @@ void Tform1::buildMenus()
                                     QStringLiteral("Affiche ou masque la barre d'état"));
     for (QAction* a : {m_actions.standardBar, m_actions.advancedBar, m_actions.statusBar})
         a->setCheckable(true);
+    m_viewMenu->addSeparator();
+    auto* panes = new QActionGroup(this);
+    m_actions.paneFolders = addMenuAction(m_viewMenu, QStringLiteral("Mesdossiers1"), QStringLiteral("&Mes dossiers"),
+                                          QStringLiteral("Affiche les dossiers de la collection"));
+    m_actions.paneFolders->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_actions.paneBuy = addMenuAction(m_viewMenu, QStringLiteral("ListeAacheter1"), QStringLiteral("Liste &À acheter"),
+                                      QStringLiteral("Affiche la liste des éléments à acheter"));
+    m_actions.paneBuy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    m_actions.paneWeb = addMenuAction(m_viewMenu, QStringLiteral("Navigation1"), QStringLiteral("&Navigation"),
+                                      QStringLiteral("Affiche la liste des adresses Web"));
+    m_actions.paneWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    for (QAction* a : {m_actions.paneFolders, m_actions.paneBuy, m_actions.paneWeb}) {
+        a->setCheckable(true);
+        panes->addAction(a);
+    }
+    m_actions.paneFolders->setChecked(true);
+    connect(m_actions.paneFolders, &QAction::triggered, this, [this] { tookItemClick(kFoldersPane); });
+    connect(m_actions.paneBuy, &QAction::triggered, this, [this] { tookItemClick(kBuyPane); });
+    connect(m_actions.paneWeb, &QAction::triggered, this, [this] { tookItemClick(kWebPane); });
+    QMenu* explorer = m_viewMenu->addMenu(QStringLiteral("&Volet d'exploration"));
+    explorer->setObjectName(QStringLiteral("Voletdexploration1"));
+    m_actions.foldersPane = addMenuAction(explorer, QStringLiteral("Dossiers1"), QStringLiteral("&Dossiers"),
+                                          QStringLiteral("Affiche ou masque le volet des dossiers"));
+    m_actions.foldersPane->setCheckable(true);
+    connect(m_actions.foldersPane, &QAction::triggered, this, &Tform1::Dossiers1Click);
     m_viewMenu->addSeparator();
 
     QMenu* sortMenu = m_viewMenu->addMenu(QStringLiteral("&Trier les éléments par"));
@@ -356,6 +545,10 @@ void Tform1::buildMenus()
     QAction* confirmations = addMenuAction(tools, QStringLiteral("Confirmations1"), QStringLiteral("&Confirmations..."),
                                            QStringLiteral("Choisit les opérations qui demandent une confirmation"));
     connect(confirmations, &QAction::triggered, m_form9, &QWidget::show);
+    QAction* rules = addMenuAction(tools, QStringLiteral("Rglesdafichage1"), QStringLiteral("Rè&gles d'affichage"),
+                                   QStringLiteral("Affiche la boîte de dialogue de règles d'affichage"));
+    rules->setShortcut(QKeySequence(Qt::Key_F7));
+    connect(rules, &QAction::triggered, this, &Tform1::Rglesdafichage1Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
     help->setObjectName(QStringLiteral("Aide"));
@@ -401,6 +594,9 @@ void Tform1::buildMenus()
     connect(m_actions.popupCopy, &QAction::triggered, this, &Tform1::copClick);
     connect(m_actions.popupMove, &QAction::triggered, this, &Tform1::depClick);
     m_listPopup->addSeparator();
+    QAction* popupSearch = addMenuAction(m_listPopup, QStringLiteral("Rechercherapide2"),
+                                         QStringLiteral("&Recherche rapide..."), m_actions.quickSearch->statusTip());
+    connect(popupSearch, &QAction::triggered, this, &Tform1::RechercheRapideClick);
     m_listPopup->addAction(m_actions.selectAll);
     m_listPopup->addSeparator();
     m_listPopup->addMenu(m_sortPopup);
@@ -408,6 +604,49 @@ void Tform1::buildMenus()
                                          QStringLiteral("&Paramètres de la vue liste"), params->statusTip());
     connect(popupParams, &QAction::triggered, m_lvparams, &QDialog::open);
     connect(m_listPopup, &QMenu::aboutToShow, this, &Tform1::LstpopmnPopup);
+
+    m_buyPopup = new QMenu(this);
+    m_buyPopup->setObjectName(QStringLiteral("Lvspopmn"));
+    QAction* buyCreate = addMenuAction(m_buyPopup, QStringLiteral("Creer3"), QStringLiteral("&Créer..."),
+                                       QStringLiteral("Ajoute un élément à la liste À acheter"));
+    m_actions.buyModify = addMenuAction(m_buyPopup, QStringLiteral("Modifier3"), QStringLiteral("&Modifier..."),
+                                        QStringLiteral("Modifie l'élément sélectionné"));
+    m_actions.buyDelete = addMenuAction(m_buyPopup, QStringLiteral("Supprimer3"), QStringLiteral("Su&pprimer..."),
+                                        QStringLiteral("Supprime les éléments sélectionnés"));
+    m_buyPopup->addSeparator();
+    QAction* buyAll = addMenuAction(m_buyPopup, QStringLiteral("Selectionnertout3"), QStringLiteral("&Séléctionner tout"),
+                                    QStringLiteral("Sélectionne tous les éléments de la liste"));
+    connect(buyCreate, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.buyModify, &QAction::triggered, this, &Tform1::ModifierClick);
+    connect(m_actions.buyDelete, &QAction::triggered, this, &Tform1::Barsup);
+    connect(buyAll, &QAction::triggered, m_buyView, &QAbstractItemView::selectAll);
+    connect(m_buyPopup, &QMenu::aboutToShow, this, [this] {
+        const bool any = !selectedEntries(m_buyView).isEmpty();
+        m_actions.buyModify->setEnabled(any);
+        m_actions.buyDelete->setEnabled(any);
+    });
+
+    m_webPopup = new QMenu(this);
+    m_webPopup->setObjectName(QStringLiteral("Webpopmn"));
+    QAction* webCreate = addMenuAction(m_webPopup, QStringLiteral("Creer4"), QStringLiteral("&Créer..."),
+                                       m_actions.newWeb->statusTip());
+    m_actions.webModify = addMenuAction(m_webPopup, QStringLiteral("Modifier4"), QStringLiteral("&Modifier..."),
+                                        QStringLiteral("Modifie l'adresse Web sélectionnée"));
+    m_actions.webDelete = addMenuAction(m_webPopup, QStringLiteral("Supprimer4"), QStringLiteral("&Supprimer"),
+                                        QStringLiteral("Supprime l'adresse Web sélectionnée"));
+    m_webPopup->addSeparator();
+    m_actions.webVisit = addMenuAction(m_webPopup, QStringLiteral("Visiter1"), QStringLiteral("Visiter..."),
+                                       QStringLiteral("Ouvre le site Web sélectionné"));
+    m_webPopup->setDefaultAction(m_actions.webVisit);
+    connect(webCreate, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.webModify, &QAction::triggered, this, &Tform1::ModifierClick);
+    connect(m_actions.webDelete, &QAction::triggered, this, &Tform1::Barsup);
+    connect(m_actions.webVisit, &QAction::triggered, this, &Tform1::VisiterClick);
+    connect(m_webPopup, &QMenu::aboutToShow, this, [this] {
+        const bool any = !selectedEntries(m_webView).isEmpty();
+        m_actions.webModify->setEnabled(any);
+        m_actions.webDelete->setEnabled(any);
+    });
 }
 
 void Tform1::buildToolBars()
@@ -419,15 +658,19 @@ void Tform1::buildToolBars()
 
     m_createMenu = new QMenu(this);
     m_createMenu->setObjectName(QStringLiteral("PopupMenu2"));
-    QAction* createElement = addMenuAction(m_createMenu, QStringLiteral("Unnouvellment1"),
-                                           QStringLiteral("Un nouvel &élément"), m_actions.createItem->statusTip());
-    connect(createElement, &QAction::triggered, this, &Tform1::creerClick);
-    QAction* createFolder = addMenuAction(m_createMenu, QStringLiteral("Unnouveaudossier1"),
-                                      QStringLiteral("Un nouveau &dossier"), m_actions.newFolder->statusTip());
-    QAction* createSub = addMenuAction(m_createMenu, QStringLiteral("Unsousdossier1"), QStringLiteral("Un &sous-dossier"),
-                                   m_actions.newSubFolder->statusTip());
-    connect(createFolder, &QAction::triggered, this, &Tform1::DossierClick);
-    connect(createSub, &QAction::triggered, this, &Tform1::SousdossierClick);
+    m_actions.createElement = addMenuAction(m_createMenu, QStringLiteral("Unnouvellment1"),
+                                            QStringLiteral("Un nouvel &élément"), m_actions.createItem->statusTip());
+    connect(m_actions.createElement, &QAction::triggered, this, &Tform1::creerClick);
+    m_actions.createFolder = addMenuAction(m_createMenu, QStringLiteral("Unnouveaudossier1"),
+                                           QStringLiteral("Un nouveau &dossier"), m_actions.newFolder->statusTip());
+    m_actions.createSub = addMenuAction(m_createMenu, QStringLiteral("Unsousdossier1"),
+                                        QStringLiteral("Un &sous-dossier"), m_actions.newSubFolder->statusTip());
+    m_actions.createWeb = addMenuAction(m_createMenu, QStringLiteral("AdresseWeb2"), QStringLiteral("Adresse Web"),
+                                        m_actions.newWeb->statusTip());
+    connect(m_actions.createFolder, &QAction::triggered, this, &Tform1::DossierClick);
+    connect(m_actions.createSub, &QAction::triggered, this, &Tform1::SousdossierClick);
+    connect(m_actions.createWeb, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_createMenu, &QMenu::aboutToShow, this, &Tform1::Nouveau1Click);
     auto* create = new QToolButton(m_standardBar);
     create->setObjectName(QStringLiteral("Creer"));
     create->setText(QStringLiteral("&Créer..."));
@@ -517,6 +760,7 @@ void Tform1::start()
     QString error;
     if (!m_columns->buildColumns(dataPath(), &error))
         Prompter::instance().error(this, error);
+    showPane(Pane::Folders);
     FormShow();
     readreg();
     AfClick();
@@ -530,6 +774,9 @@ void Tform1::start()
 
 void Tform1::FormShow()
 {
+    QString rulesError;
+    if (m_rules->load(dataPath(), &rulesError) == ListFile::LoadStatus::Failed)
+        Prompter::instance().error(this, rulesError);
     loadTree();
     for (int c = 0; c < kStandardWidthColumns; ++c)
         m_listView->setColumnWidth(c, m_settings.number(Keys::coloun(c)));
@@ -547,7 +794,8 @@ void Tform1::FormShow()
 
 void Tform1::Timer1Timer()
 {
-    // The to-buy and web lists are read here once they exist.
+    DoBuys(1);
+    loadWebs();
 }
 
 void Tform1::Timer2Timer()
@@ -566,7 +814,8 @@ void Tform1::readreg()
         m_listView->setColumnWidth(c, m_settings.number(Keys::coloun(c)));
         m_model->setCaption(c, m_settings.text(Keys::col(c, m_model->captions().value(c))));
     }
-    m_treeView->setVisible(m_settings.flag(Keys::Dossiers));
+    m_actions.foldersPane->setChecked(m_settings.flag(Keys::Dossiers));
+    m_folderPane->setVisible(m_actions.foldersPane->isChecked());
 }
 
 void Tform1::regsave()
@@ -587,6 +836,7 @@ void Tform1::applyOptions()
     m_treeView->setDragEnabled(m_settings.flag(Keys::GlisserDeplacer));
     const int treeWidth = m_settings.number(Keys::Splitter2);
     m_splitter->setSizes({treeWidth, qMax(100, width() - treeWidth)});
+    m_settings.setNumber(Keys::Splitter2, treeWidth);
     AfClick();
 }
 
@@ -608,12 +858,27 @@ void Tform1::AfClick()
     // The same reading as Trier: ascending exactly when it would sort ascending.
     m_actions.ascending->setChecked(m_settings.flag(Keys::Decroissance));
     m_actions.descending->setChecked(!m_actions.ascending->isChecked());
+    m_actions.paneFolders->setChecked(m_pane == Pane::Folders);
+    m_actions.paneBuy->setChecked(m_pane == Pane::ToBuy);
+    m_actions.paneWeb->setChecked(m_pane == Pane::Web);
 }
 
 void Tform1::FiClick()
 {
-    m_folderMenu->setEnabled(!m_tree.isEmpty());
-    m_actions.properties->setEnabled(!m_tree.isEmpty());
+    const bool folders = !m_tree.isEmpty() && m_pane == Pane::Folders;
+    m_folderMenu->setEnabled(folders);
+    m_actions.properties->setEnabled(folders);
+}
+
+void Tform1::Nouveau1Click()
+{
+    const bool folders = m_pane == Pane::Folders;
+    for (QAction* a : {m_actions.newItem, m_actions.createElement})
+        a->setEnabled(m_pane != Pane::Web);
+    for (QAction* a : {m_actions.newFolder, m_actions.newSubFolder, m_actions.createFolder, m_actions.createSub})
+        a->setEnabled(folders);
+    for (QAction* a : {m_actions.newWeb, m_actions.createWeb})
+        a->setEnabled(m_pane == Pane::Web);
 }
 
 void Tform1::TreepopmnPopup()
@@ -701,7 +966,7 @@ void Tform1::DirsChange(int index) { selectFolder(index); }
 void Tform1::TreeViewChange()
 {
     const int index = selectedFolder();
-    if (index >= 0)
+    if (index >= 0 && m_pane == Pane::Folders)
         m_paneTitle->setText(kPaneTitlePrefix + m_tree.at(index).name);
     m_model->clear();
     {
@@ -745,6 +1010,13 @@ void Tform1::showDamageWarning()
 
 void Tform1::UpdateStatus()
 {
+    if (m_pane != Pane::Folders) {
+        m_panels[0]->setText(m_pane == Pane::ToBuy ? QStringLiteral("%1 Elément(s)").arg(m_buys->rowCount())
+                                                   : QStringLiteral("%1 Adresse(s) Web").arg(m_webs->rowCount()));
+        m_panels[1]->setText(QString());
+        m_panels[1]->setFrameShadow(QFrame::Plain);
+        return;
+    }
     m_panels[0]->setText(QStringLiteral("%1 Dossier(s)").arg(m_tree.count()));
     m_panels[1]->setFrameShadow(QFrame::Sunken);
     if (m_tree.isEmpty()) {
@@ -982,20 +1254,43 @@ QList<int> Tform1::selectedRows() const
 
 void Tform1::ListViewChange()
 {
-    const bool any = !selectedRows().isEmpty() && itemsEditable();
+    updateEditButtons();
+    UpdateStatus();
+}
+
+void Tform1::updateEditButtons()
+{
+    bool any = false;
+    switch (m_pane) {
+    case Pane::Folders:
+        any = !selectedRows().isEmpty() && itemsEditable();
+        break;
+    case Pane::ToBuy:
+        any = !selectedEntries(m_buyView).isEmpty();
+        break;
+    case Pane::Web:
+        any = !selectedEntries(m_webView).isEmpty();
+        break;
+    }
     m_actions.deleteButton->setEnabled(any);
     m_actions.modifyButton->setEnabled(any);
-    UpdateStatus();
 }
 
 void Tform1::ElClick()
 {
-    const bool any = !selectedRows().isEmpty() && itemsEditable();
-    m_actions.createItem->setEnabled(!m_folderDamaged);
+    const bool folders = m_pane == Pane::Folders;
+    bool any = !selectedRows().isEmpty() && itemsEditable();
+    if (m_pane == Pane::ToBuy)
+        any = !selectedEntries(m_buyView).isEmpty();
+    else if (m_pane == Pane::Web)
+        any = !selectedEntries(m_webView).isEmpty();
+    m_actions.createItem->setEnabled(!folders || !m_folderDamaged);
     m_actions.modifyItem->setEnabled(any);
     m_actions.deleteItems->setEnabled(any);
-    m_actions.copyItems->setEnabled(!selectedRows().isEmpty() && selectedFolder() >= 0);
-    m_actions.moveItems->setEnabled(any && m_tree.count() > 1);
+    m_actions.copyItems->setEnabled(folders && !selectedRows().isEmpty() && selectedFolder() >= 0);
+    m_actions.moveItems->setEnabled(folders && !selectedRows().isEmpty() && itemsEditable() && m_tree.count() > 1);
+    m_actions.quickSearch->setEnabled(folders);
+    m_actions.referenceSearch->setEnabled(folders);
 }
 
 void Tform1::LstpopmnPopup()
@@ -1009,6 +1304,14 @@ void Tform1::LstpopmnPopup()
 
 void Tform1::creerClick()
 {
+    if (m_pane == Pane::ToBuy) {
+        createBuy();
+        return;
+    }
+    if (m_pane == Pane::Web) {
+        createWeb();
+        return;
+    }
     if (m_tree.isEmpty()) {
         if (Prompter::instance().message(this, Prompter::Kind::Information,
                                          QStringLiteral("Vous ne pouvez pas créer des éléments. Aucun dossier n'est "
@@ -1023,6 +1326,14 @@ void Tform1::creerClick()
 
 void Tform1::ModifierClick()
 {
+    if (m_pane == Pane::ToBuy) {
+        modifyBuy();
+        return;
+    }
+    if (m_pane == Pane::Web) {
+        modifyWeb();
+        return;
+    }
     const QList<int> rows = selectedRows();
     if (rows.isEmpty() || !itemsEditable())
         return;
@@ -1050,10 +1361,24 @@ FieldDefinitionList Tform1::customFields() const { return m_columns->fields(); }
 // The options choose the currency once they exist; until then amounts are in euros.
 QString Tform1::currencySymbol() const { return QStringLiteral("€"); }
 
-void Tform1::Barsup() { supprimerClick(); }
+void Tform1::Barsup()
+{
+    if (m_pane == Pane::ToBuy)
+        deleteBuys();
+    else if (m_pane == Pane::Web)
+        deleteWeb();
+    else
+        supprimerClick();
+}
 
 void Tform1::supprimerClick()
 {
+    // Outside the folders pane the items are out of sight: the command then
+    // deletes what the collector sees, as the toolbar button does.
+    if (m_pane != Pane::Folders) {
+        Barsup();
+        return;
+    }
     if (!itemsEditable())
         return;
     const QList<int> rows = selectedRows();
@@ -1180,6 +1505,10 @@ void Tform1::QuitterClick()
 
 void Tform1::closeEvent(QCloseEvent* event)
 {
+    saveWebs();
+    saveBuys();
+    saveListColumns(m_buyView, Keys::LvsColumns);
+    saveListColumns(m_webView, Keys::LvwebColumns);
     QString error;
     if (!m_columns->saveDefinitions(&error))
         Prompter::instance().error(this, error);
@@ -1209,3 +1538,296 @@ void Tform1::showTips()
 }
 
 void Tform1::showAbout() { m_about->open(); }
+
+bool Tform1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Inside the item list Ctrl+A keeps selecting every item.
+    if (watched == m_listView && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tform1::tookItemClick(const QString& pane)
+{
+    if (pane == kBuyPane)
+        showPane(Pane::ToBuy);
+    else if (pane == kWebPane)
+        showPane(Pane::Web);
+    else
+        showPane(Pane::Folders);
+    switch (m_pane) {
+    case Pane::Folders:
+        setWindowTitle(collectionName() + kPaneTitleSuffix);
+        break;
+    case Pane::ToBuy:
+        setWindowTitle(QStringLiteral("Liste À acheter") + kPaneTitleSuffix);
+        break;
+    case Pane::Web:
+        setWindowTitle(QStringLiteral("Navigation") + kPaneTitleSuffix);
+        break;
+    }
+}
+
+void Tform1::showPane(Pane pane)
+{
+    m_pane = pane;
+    switch (pane) {
+    case Pane::Folders: {
+        const QString name = selectedFolderName();
+        m_paneTitle->setText(selectedFolder() >= 0 ? kPaneTitlePrefix + name : QStringLiteral("      Mes dossiers"));
+        m_folderPane->setVisible(m_actions.foldersPane->isChecked());
+        m_panes->setCurrentWidget(m_splitter);
+        break;
+    }
+    case Pane::ToBuy:
+        m_paneTitle->setText(QStringLiteral("      ") + kBuyPane);
+        m_panes->setCurrentWidget(m_buyView);
+        break;
+    case Pane::Web:
+        m_paneTitle->setText(QStringLiteral("      ") + kWebPane);
+        m_panes->setCurrentWidget(m_webView);
+        break;
+    }
+    AfClick();
+    Nouveau1Click();
+    updateEditButtons();
+    UpdateStatus();
+}
+
+void Tform1::Dossiers1Click()
+{
+    m_settings.setFlag(Keys::Dossiers, m_actions.foldersPane->isChecked());
+    m_folderPane->setVisible(m_actions.foldersPane->isChecked());
+}
+
+QList<int> Tform1::selectedEntries(const QTableView* view) const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void Tform1::keepDamagedList(const QString& path)
+{
+    QFile original(path);
+    QString error;
+    if (original.open(QIODevice::ReadOnly))
+        SafeFile::writeWhole(path + QStringLiteral(".bak"), original.readAll(), &error);
+}
+
+void Tform1::DoBuys(int mode)
+{
+    const QString path = CollectionPaths::file(dataPath(), kBuysFile);
+    if (mode == 0) {
+        saveBuys();
+        return;
+    }
+    ItemList entries;
+    QString error;
+    if (ListFile::LoadFromFile(entries, path, &error) == ListFile::LoadStatus::Failed) {
+        keepDamagedList(path);
+        Prompter::instance().error(this, error);
+    }
+    m_buys->setEntries(std::move(entries));
+    UpdateStatus();
+}
+
+bool Tform1::saveBuys()
+{
+    QString error;
+    if (ListFile::SaveToFile(m_buys->entries(), CollectionPaths::file(dataPath(), kBuysFile), &error))
+        return true;
+    Prompter::instance().error(this, error);
+    return false;
+}
+
+void Tform1::loadWebs()
+{
+    const QString path = QDir(m_dataRoot).filePath(kWebsFile);
+    ItemList entries;
+    QString error;
+    if (ListFile::LoadFromFile(entries, path, &error) == ListFile::LoadStatus::Failed) {
+        keepDamagedList(path);
+        Prompter::instance().error(this, error);
+    }
+    m_webs->setEntries(std::move(entries));
+    UpdateStatus();
+}
+
+bool Tform1::saveWebs()
+{
+    QString error;
+    if (ListFile::SaveToFile(m_webs->entries(), QDir(m_dataRoot).filePath(kWebsFile), &error))
+        return true;
+    Prompter::instance().error(this, error);
+    return false;
+}
+
+void Tform1::createBuy()
+{
+    if (const auto entry = m_newbuy->create(currencySymbol())) {
+        m_buys->appendEntry(*entry);
+        DoBuys(0);
+        UpdateStatus();
+    }
+}
+
+void Tform1::modifyBuy()
+{
+    const QList<int> rows = selectedEntries(m_buyView);
+    if (rows.isEmpty())
+        return;
+    const int current = m_buyView->currentIndex().row();
+    const int row = rows.contains(current) ? current : rows.first();
+    if (const auto entry = m_newbuy->modify(m_buys->entries().at(row), currencySymbol())) {
+        m_buys->replaceEntry(row, *entry);
+        DoBuys(0);
+    }
+}
+
+void Tform1::deleteBuys()
+{
+    const QList<int> rows = selectedEntries(m_buyView);
+    if (rows.isEmpty())
+        return;
+    const QString question = rows.size() < 2
+                                 ? QStringLiteral("Êtes-vous sûr de vouloir supprimer l'élément sélectionné ?")
+                                 : QStringLiteral("Êtes-vous sûr de vouloir supprimer les éléments sélectionnés ?");
+    if (!Prompter::instance().confirm(this, question))
+        return;
+    m_buys->removeEntries(rows);
+    DoBuys(0);
+    UpdateStatus();
+}
+
+void Tform1::createWeb()
+{
+    if (const auto address = m_urlfrm->create()) {
+        m_webs->appendEntry(*address);
+        UpdateStatus();
+    }
+}
+
+void Tform1::modifyWeb()
+{
+    const QList<int> rows = selectedEntries(m_webView);
+    if (rows.isEmpty())
+        return;
+    if (const auto address = m_urlfrm->modify(m_webs->entries().at(rows.first())))
+        m_webs->replaceEntry(rows.first(), *address);
+}
+
+void Tform1::deleteWeb()
+{
+    const QList<int> rows = selectedEntries(m_webView);
+    if (rows.isEmpty() ||
+        !Prompter::instance().confirm(this, QStringLiteral("Êtes-vous sûr de vouloir supprimer l'adresse web sélectionnée ?")))
+        return;
+    m_webs->removeEntries({rows.first()});
+    UpdateStatus();
+}
+
+void Tform1::VisiterClick()
+{
+    const QList<int> rows = selectedEntries(m_webView);
+    if (!rows.isEmpty())
+        Shell::instance().open(addressUrl(m_webs->entries().at(rows.first()).valueText(0)));
+}
+
+void Tform1::lvwebClick(const QModelIndex& index)
+{
+    const QString text = index.data().toString();
+    if (isLink(text))
+        Shell::instance().open(addressUrl(text));
+}
+
+void Tform1::LvsColumnClick(int column)
+{
+    bool ascending = m_buys->sortAscending();
+    if (column == m_buys->sortColumn())
+        ascending = !ascending;
+    m_buys->sortByColumn(column, ascending);
+}
+
+void Tform1::restoreListColumns(QTableView* view, const SettingKey& key)
+{
+    QStringList widths = m_settings.text(key).split(u',');
+    const QStringList fallback = key.fallback.split(u',');
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        bool ok = false;
+        const int width = widths.value(c).trimmed().toInt(&ok);
+        view->setColumnWidth(c, ok && width >= 0 ? width : fallback.value(c).toInt());
+    }
+}
+
+void Tform1::saveListColumns(QTableView* view, const SettingKey& key)
+{
+    QStringList widths;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        widths << QString::number(view->isColumnHidden(c) ? 0 : view->columnWidth(c));
+    m_settings.setText(key, widths.join(u','));
+}
+
+void Tform1::selectOnly(int row)
+{
+    const int column = qMax(0, m_listView->columnAt(0));
+    const QModelIndex index = m_model->index(row, column);
+    m_listView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+    m_listView->scrollTo(index);
+}
+
+void Tform1::RechercheRapideClick()
+{
+    if (m_pane != Pane::Folders)
+        return;
+    m_quickSearch.restart();
+    m_findBox->show();
+    m_findBox->raise();
+    m_findBox->activateWindow();
+}
+
+void Tform1::FindDialogFind(const QString& text)
+{
+    m_listView->clearSelection();
+    const int row = m_quickSearch.findNext(m_model->items(), text);
+    if (row >= 0)
+        selectOnly(row);
+    else
+        Prompter::instance().information(m_findBox, QuickSearch::notFoundMessage(text));
+}
+
+void Tform1::RechercheParReferenceClick()
+{
+    if (m_pane != Pane::Folders)
+        return;
+    const auto prefix = Prompter::instance().askText(this, QStringLiteral("Chercher un élément"),
+                                                     QStringLiteral("Référence de l'élément recherché :"), QString());
+    if (!prefix)
+        return;
+    m_listView->clearSelection();
+    const int row = QuickSearch::findReference(m_model->items(), *prefix);
+    if (row >= 0)
+        selectOnly(row);
+    else
+        Prompter::instance().information(this, QuickSearch::referenceNotFoundMessage(*prefix));
+}
+
+void Tform1::Rglesdafichage1Click() { m_laws->run(); }
+
+CellLook Tform1::look(const CellStyle& style) const
+{
+    CellLook look;
+    const QPalette palette = QApplication::palette(m_listView);
+    if (style.textColor)
+        look.text = ColorText::toColor(*style.textColor, palette);
+    if (style.background)
+        look.background = ColorText::toColor(*style.background, palette);
+    look.fontStyle = style.fontStyle;
+    return look;
+}

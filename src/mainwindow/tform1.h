@@ -4,6 +4,7 @@
 #include "installation.h"
 #include "itemeditorhost.h"
 #include "itemsorter.h"
+#include "quicksearch.h"
 #include "settings.h"
 
 #include <QMainWindow>
@@ -13,6 +14,15 @@
 
 class AboutWindow;
 class ColumnManager;
+class DisplayRules;
+class EntryListModel;
+class FindBox;
+class TLaws;
+class TNewbuy;
+class TUrlfrm;
+class QStackedWidget;
+struct CellLook;
+struct CellStyle;
 class FolderTreeWidget;
 class ListPresentation;
 class TCol;
@@ -44,6 +54,11 @@ public:
     static const QString kStartTitle;
     static const QString kTitleSuffix;
     static const QString kPaneTitlePrefix;
+    // The three panes by the names their switch takes.
+    static const QString kFoldersPane;
+    static const QString kBuyPane;
+    static const QString kWebPane;
+    enum class Pane { Folders, ToBuy, Web };
 
     explicit Tform1(const Installation& installation, QWidget* parent = nullptr);
     ~Tform1() override;
@@ -91,6 +106,18 @@ public:
 
     void selectFolder(int index);
 
+    Pane activePane() const { return m_pane; }
+    QTableView* buyView() const { return m_buyView; }
+    QTableView* webView() const { return m_webView; }
+    const EntryListModel* buyModel() const { return m_buys; }
+    const EntryListModel* webModel() const { return m_webs; }
+    QWidget* folderPane() const { return m_folderPane; }
+    TNewbuy* buyDialog() const { return m_newbuy; }
+    TUrlfrm* webDialog() const { return m_urlfrm; }
+    FindBox* findBox() const { return m_findBox; }
+    TLaws* rulesDialog() const { return m_laws; }
+    const QuickSearch& quickSearch() const { return m_quickSearch; }
+
 public slots:
     void QuitterClick();
     void TreeViewChange();
@@ -120,10 +147,21 @@ public slots:
     void bringToFront();
     void showTips();
     void showAbout();
+    // Shows the pane of that name: kFoldersPane, kBuyPane or kWebPane.
+    void tookItemClick(const QString& pane);
+    // 0 writes the to-buy list of the collection, 1 reads it.
+    void DoBuys(int mode);
+    void Dossiers1Click();
+    void RechercheRapideClick();
+    void FindDialogFind(const QString& text);
+    void RechercheParReferenceClick();
+    void Rglesdafichage1Click();
+    void VisiterClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -159,6 +197,28 @@ private:
     bool saveTree();
     bool saveSelectedFolder();
     void showDamageWarning();
+    void buildListPanes();
+    void showPane(Pane pane);
+    void Nouveau1Click();
+    void updateEditButtons();
+    QList<int> selectedEntries(const QTableView* view) const;
+    void selectOnly(int row);
+    void createBuy();
+    void modifyBuy();
+    void deleteBuys();
+    void createWeb();
+    void modifyWeb();
+    void deleteWeb();
+    void LvsColumnClick(int column);
+    void lvwebClick(const QModelIndex& index);
+    bool saveBuys();
+    bool saveWebs();
+    void loadWebs();
+    // Keeps an unreadable list file beside itself before it can be overwritten.
+    void keepDamagedList(const QString& path);
+    CellLook look(const CellStyle& style) const;
+    void restoreListColumns(QTableView* view, const SettingKey& key);
+    void saveListColumns(QTableView* view, const SettingKey& key);
 
     Installation m_installation;
     Settings m_settings;
@@ -170,11 +230,22 @@ private:
     bool m_treeDamaged = false;
     bool m_folderDamaged = false;
     bool m_collectionSwitchAllowed = true;
+    Pane m_pane = Pane::Folders;
+    QuickSearch m_quickSearch;
+    std::unique_ptr<DisplayRules> m_rules;
 
     ItemListModel* m_model = nullptr;
     FolderTreeWidget* m_treeView = nullptr;
     QTableView* m_listView = nullptr;
     QSplitter* m_splitter = nullptr;
+    QStackedWidget* m_panes = nullptr;
+    QWidget* m_folderPane = nullptr;
+    QTableView* m_buyView = nullptr;
+    QTableView* m_webView = nullptr;
+    EntryListModel* m_buys = nullptr;
+    EntryListModel* m_webs = nullptr;
+    QMenu* m_buyPopup = nullptr;
+    QMenu* m_webPopup = nullptr;
     QLabel* m_paneTitle = nullptr;
     QLabel* m_panels[2] = {nullptr, nullptr};
     QLabel* m_damageLabel = nullptr;
@@ -222,6 +293,23 @@ private:
         QAction* popupSortKeys[6] = {};
         QAction* popupAscending = nullptr;
         QAction* popupDescending = nullptr;
+        QAction* newItem = nullptr;      // Fichier > Nouveau > Elément
+        QAction* newWeb = nullptr;       // Fichier > Nouveau > Adresse Web (Ctrl+W)
+        QAction* createElement = nullptr; // the Créer... drop-down's copies
+        QAction* createFolder = nullptr;
+        QAction* createSub = nullptr;
+        QAction* createWeb = nullptr;
+        QAction* paneFolders = nullptr;
+        QAction* paneBuy = nullptr;
+        QAction* paneWeb = nullptr;
+        QAction* foldersPane = nullptr;  // Volet d'exploration > Dossiers
+        QAction* quickSearch = nullptr;
+        QAction* referenceSearch = nullptr;
+        QAction* buyModify = nullptr;
+        QAction* buyDelete = nullptr;
+        QAction* webModify = nullptr;
+        QAction* webDelete = nullptr;
+        QAction* webVisit = nullptr;
     } m_actions;
 
     ColumnManager* m_columns = nullptr;
@@ -235,4 +323,8 @@ private:
     TForm9* m_form9 = nullptr;
     TipWindow* m_tips = nullptr;
     AboutWindow* m_about = nullptr;
+    TNewbuy* m_newbuy = nullptr;
+    TUrlfrm* m_urlfrm = nullptr;
+    FindBox* m_findBox = nullptr;
+    TLaws* m_laws = nullptr;
 };

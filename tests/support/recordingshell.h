@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell.h"
+
+#include <QList>
+#include <QUrl>
+
+// Records what would have been opened instead of opening it.
+class RecordingShell : public Shell
+{
+public:
+    RecordingShell() { Shell::setInstance(this); }
+    ~RecordingShell() override { Shell::setInstance(nullptr); }
+
+    bool open(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+
+    QList<QUrl> opened;
+};
