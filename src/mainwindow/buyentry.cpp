@@ -1,0 +1,104 @@
+#include "buyentry.h"
+
+#include "amounttext.h"
+#include "cotereader.h"
+
+namespace BuyEntry {
+
+QStringList countries()
+{
+    // Spelled as the collector has always seen them, "Pirou" and "Sinégal" included.
+    return {
+        QStringLiteral("Afrique du sud"),
+        QStringLiteral("Algérie"),
+        QStringLiteral("Allemagne"),
+        QStringLiteral("Angleterre"),
+        QStringLiteral("Argentine"),
+        QStringLiteral("Australie"),
+        QStringLiteral("Belgique"),
+        QStringLiteral("Bolivie"),
+        QStringLiteral("Brésil"),
+        QStringLiteral("Cameroun"),
+        QStringLiteral("Canada"),
+        QStringLiteral("Chine"),
+        QStringLiteral("Congo"),
+        QStringLiteral("Cote d'ivoire"),
+        QStringLiteral("Cuba"),
+        QStringLiteral("Danemark"),
+        QStringLiteral("Egypte"),
+        QStringLiteral("Espagne"),
+        QStringLiteral("Etats unis (USA)"),
+        QStringLiteral("Finlande"),
+        QStringLiteral("France"),
+        QStringLiteral("Grèce"),
+        QStringLiteral("Inde"),
+        QStringLiteral("Indonésie"),
+        QStringLiteral("Israel"),
+        QStringLiteral("Italie"),
+        QStringLiteral("Japan"),
+        QStringLiteral("Liban"),
+        QStringLiteral("Libye"),
+        QStringLiteral("Mali"),
+        QStringLiteral("Maroc"),
+        QStringLiteral("Mexique"),
+        QStringLiteral("Norvège"),
+        QStringLiteral("Pays bas"),
+        QStringLiteral("Pirou"),
+        QStringLiteral("Polynésie"),
+        QStringLiteral("Portugal"),
+        QStringLiteral("Sinégal"),
+        QStringLiteral("Suède"),
+        QStringLiteral("Suisse"),
+        QStringLiteral("Tunisie"),
+        QStringLiteral("Turquie"),
+        QStringLiteral("Yougoslavie"),
+    };
+}
+
+ItemRecord build(const Fields& fields, const QString& currency, const QLocale& locale)
+{
+    return rewrite(ItemRecord(), fields, currency, locale);
+}
+
+ItemRecord rewrite(const ItemRecord& entry, const Fields& fields, const QString& currency,
+                   const QLocale& locale)
+{
+    ItemRecord out = entry;
+    out.setCaptionText(fields.type);
+    const QString prix =
+        fields.prix == 0 ? QString() : AmountText::general(fields.prix, locale) + u' ' + currency;
+    const QString values[kValueCount] = {fields.annee, fields.pays, prix, QString::number(fields.quantite),
+                                         fields.remarques};
+    for (int i = 0; i < kValueCount; ++i)
+        out.setValueText(i, values[i]);
+    return out;
+}
+
+std::optional<Fields> read(const ItemRecord& entry, QString* error, const QLocale& locale)
+{
+    const QString prix = entry.valueText(2);
+    const std::optional<double> amount = CoteReader::read(prix, locale);
+    if (!amount) {
+        // The item editor's words for an unreadable Cote.
+        if (error)
+            *error = QStringLiteral("\"%1\" n'est pas une valeur monétaire valable.").arg(prix);
+        return std::nullopt;
+    }
+    Fields f;
+    f.type = entry.captionText();
+    f.annee = entry.valueText(0);
+    f.pays = entry.valueText(1);
+    f.prix = *amount;
+    f.quantite = quantity(entry.valueText(3));
+    f.remarques = entry.valueText(4);
+    return f;
+}
+
+qint64 quantity(QStringView text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 1;
+}
+
+} // namespace BuyEntry

@@ -1,0 +1,2 @@
+pelmora_test(tst_listrecords tst_listrecords.cpp)
+pelmora_test(tst_listdialogs tst_listdialogs.cpp LIBS pelmora_widgets)
