@@ -1,0 +1,11 @@
+#include "streamobject.h"
+
+void StreamObject::setProperty(const QString& name, const StreamValue& value)
+{
+    for (StreamProperty& p : properties)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+            p.value = value;
+            return;
+        }
+    properties.append({name, value});
+}
