@@ -1014,10 +1014,11 @@ void Tform1::UpdateStatus()
         m_panels[0]->setText(m_pane == Pane::ToBuy ? QStringLiteral("%1 Elément(s)").arg(m_buys->rowCount())
                                                    : QStringLiteral("%1 Adresse(s) Web").arg(m_webs->rowCount()));
         m_panels[1]->setText(QString());
-        m_panels[1]->setFrameShadow(QFrame::Plain);
+        m_panels[1]->setFrameShape(QFrame::NoFrame);
         return;
     }
     m_panels[0]->setText(QStringLiteral("%1 Dossier(s)").arg(m_tree.count()));
+    m_panels[1]->setFrameShape(QFrame::Panel);
     m_panels[1]->setFrameShadow(QFrame::Sunken);
     if (m_tree.isEmpty()) {
         m_panels[1]->setText(QStringLiteral(
