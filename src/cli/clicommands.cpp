@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "codec.h"
+#include "collections.h"
 #include "datepattern.h"
 #include "fielddefinitions.h"
 #include "foldernames.h"
@@ -41,15 +42,6 @@ const QString kNameInUse =
     QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
 const QString kSubNameInUse = QStringLiteral(
     "Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.");
-
-// The only place that decides which collection the commands work on: for now
-// always collection 0, whose directory is the data root. Reading commands do
-// not create it, so a mistyped --home leaves nothing behind.
-QString collectionDirectory(const Installation& installation, bool create)
-{
-    const QString root = installation.dataRoot();
-    return create ? CollectionPaths::dataPath(root, 0, {}) : root;
-}
 
 constexpr SortKey kSortKeys[] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
                                  SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
@@ -227,14 +219,87 @@ QString itemLine(const ItemRecord& record)
     return line;
 }
 
+// The collection list as Pelmora reads it; false, with the error written and
+// code set, when its file cannot be read.
+bool loadCollections(Collections& list, QTextStream& out, QTextStream& err, int* code)
+{
+    QString error;
+    if (list.load(&error))
+        return true;
+    *code = fail(out, err, error);
+    return false;
+}
+
+// The collection named by --collection: a name, letters A to Z compared
+// without regard to case, else a number of the list; none means the one
+// Pelmora opens at start-up.
+std::optional<CliCommands::Target> findTarget(const Installation& installation, const QString& choice,
+                                              QTextStream& out, QTextStream& err, int* code)
+{
+    Settings settings(installation.settingsFile());
+    Collections list(installation.dataRoot(), settings);
+    if (!loadCollections(list, out, err, code))
+        return std::nullopt;
+    int k = list.startupCollection();
+    if (!choice.isNull()) {
+        k = list.indexOfName(choice);
+        const std::optional<int> number = WholeNumber::read(choice);
+        if (k < 0 && number && *number >= 0 && *number < list.count())
+            k = *number;
+        if (k < 0) {
+            *code = fail(out, err,
+                         number ? QStringLiteral("La collection numéro %1 n'existe pas (numéros de 0 à %2).")
+                                      .arg(*number)
+                                      .arg(list.count() - 1)
+                                : QStringLiteral("La collection \"%1\" n'existe pas.").arg(choice));
+            return std::nullopt;
+        }
+    }
+    QString error;
+    if (!list.open(k, &error)) {
+        *code = fail(out, err, error);
+        return std::nullopt;
+    }
+    return CliCommands::Target{installation, list.names(), k};
+}
+
+// Collections.pml is text: what can be wrong in it is a line that cannot
+// name a collection.
+std::optional<QString> collectionListDamage(const Installation& installation)
+{
+    Settings settings(installation.settingsFile());
+    Collections list(installation.dataRoot(), settings);
+    QString error;
+    if (!list.load(&error))
+        return error;
+    for (int k = 0; k < list.count(); ++k)
+        if (!Collections::isSafeName(list.name(k)))
+            return QStringLiteral("Le fichier \"%1\" est endommagé : la ligne %2 ne peut pas être un nom de "
+                                  "collection.")
+                .arg(shown(CollectionPaths::file(installation.dataRoot(), Collections::kFileName)))
+                .arg(k + 1);
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace CliCommands {
 
+QString Target::directory(bool create) const
+{
+    if (create)
+        return CollectionPaths::dataPath(installation.dataRoot(), collection, collections);
+    return collection == 0
+               ? installation.dataRoot()
+               : CollectionPaths::file(installation.dataRoot(), collections.at(collection)) + u'/';
+}
+
 QString usage()
 {
     return QStringLiteral(
-        "Utilisation : pelmora-cli [--home DOSSIER] COMMANDE\n"
+        "Utilisation : pelmora-cli [--home DOSSIER] [--collection NOM|NUMÉRO] COMMANDE\n"
+        "  collections                  les collections, dans l'ordre de la liste ; \"* \"\n"
+        "                               marque celle ouverte au démarrage\n"
         "  folders                      l'arborescence des dossiers\n"
         "  items DOSSIER [--sort CLÉ] [--asc | --desc]\n"
         "                               les éléments d'un dossier, séparés par des tabulations,\n"
@@ -251,15 +316,18 @@ QString usage()
         "                               ajoute un élément comme la fenêtre \"Ajouter un\n"
         "                               élément\" : mêmes valeurs par défaut, mêmes contrôles ;\n"
         "                               --field remplit le champ personnalisé N (1 à 11)\n"
-        "--home DOSSIER remplace le dossier d'installation ($PELMORA_HOME).\n");
+        "--home DOSSIER remplace le dossier d'installation ($PELMORA_HOME).\n"
+        "--collection NOM|NUMÉRO choisit la collection, par son nom (sans distinction de\n"
+        "                               majuscules) ou à défaut son numéro dans la liste (0\n"
+        "                               pour la première) ; par défaut, celle ouverte au\n"
+        "                               démarrage.\n");
 }
 
-int folders(const Installation& installation, QTextStream& out, QTextStream& err)
+int folders(const Target& target, QTextStream& out, QTextStream& err)
 {
     FolderTree tree;
     QString error;
-    const LoadStatus status =
-        readTree(CollectionPaths::treeFile(collectionDirectory(installation, false)), tree, &error);
+    const LoadStatus status = readTree(CollectionPaths::treeFile(target.directory(false)), tree, &error);
     for (const FolderTree::Folder& f : tree.folders())
         out << QString(2 * f.depth, u' ') << f.name << '\n';
     if (status == LoadStatus::Failed)
@@ -267,10 +335,10 @@ int folders(const Installation& installation, QTextStream& out, QTextStream& err
     return Success;
 }
 
-int items(const Installation& installation, const QString& folder, const SortChoice& sort, QTextStream& out,
+int items(const Target& target, const QString& folder, const SortChoice& sort, QTextStream& out,
           QTextStream& err)
 {
-    const QString dir = collectionDirectory(installation, false);
+    const QString dir = target.directory(false);
     FolderTree tree;
     QString error;
     const int index = findFolder(dir, folder, tree, &error);
@@ -280,7 +348,7 @@ int items(const Installation& installation, const QString& folder, const SortCho
     ItemList list;
     const LoadStatus status =
         ListFile::LoadFromFile(list, CollectionPaths::folderItemFile(dir, tree.at(index).name), &error);
-    const SortChoice order = storedSort(installation, sort);
+    const SortChoice order = storedSort(target.installation, sort);
     ItemSorter::sort(list, *order.key, *order.ascending);
     for (const ItemRecord& r : std::as_const(list))
         out << itemLine(r) << '\n';
@@ -289,12 +357,11 @@ int items(const Installation& installation, const QString& folder, const SortCho
     return Success;
 }
 
-int fields(const Installation& installation, QTextStream& out, QTextStream& err)
+int fields(const Target& target, QTextStream& out, QTextStream& err)
 {
     // Not FieldDefinitions::load: it copies a damaged file aside, and reading
     // commands write nothing.
-    const QString path =
-        CollectionPaths::file(collectionDirectory(installation, false), FieldDefinitions::kFileName);
+    const QString path = CollectionPaths::file(target.directory(false), FieldDefinitions::kFileName);
     ItemList records;
     QString error;
     QStringList faults;
@@ -314,10 +381,10 @@ int fields(const Installation& installation, QTextStream& out, QTextStream& err)
     return Success;
 }
 
-int makeFolder(const Installation& installation, const QString& name, const QString& parent, QTextStream& out,
+int makeFolder(const Target& target, const QString& name, const QString& parent, QTextStream& out,
                QTextStream& err)
 {
-    QString dir = collectionDirectory(installation, false);
+    QString dir = target.directory(false);
     const QString treePath = CollectionPaths::treeFile(dir);
     FolderTree tree;
     QString error;
@@ -337,7 +404,7 @@ int makeFolder(const Installation& installation, const QString& name, const QStr
     if (problem != FolderNames::Problem::None)
         return fail(out, err, FolderNames::message(problem, name));
 
-    dir = collectionDirectory(installation, true);
+    dir = target.directory(true);
     // A file left by a deleted parent folder would otherwise give the new
     // folder its old items.
     QFile leftover(CollectionPaths::folderItemFile(dir, name));
@@ -355,11 +422,11 @@ int makeFolder(const Installation& installation, const QString& name, const QStr
     return Success;
 }
 
-int check(const Installation& installation, QTextStream& out, QTextStream& err)
+int check(const Target& target, QTextStream& out, QTextStream& err)
 {
     Q_UNUSED(err);
-    const QString dir = collectionDirectory(installation, false);
-    const QString root = installation.dataRoot();
+    const QString dir = target.directory(false);
+    const QString root = target.installation.dataRoot();
     QStringList damaged;
 
     FolderTree tree;
@@ -375,14 +442,15 @@ int check(const Installation& installation, QTextStream& out, QTextStream& err)
         lists << CollectionPaths::file(dir, name);
     for (const char* name : {"Columns.pmm", "Order.pmo", "Rules.pmr", "Achats.pmb"})
         lists << CollectionPaths::file(dir, QString::fromLatin1(name));
-    for (const char* name : {"Urls.pml", "Collections.pml"})
-        lists << CollectionPaths::file(root, QString::fromLatin1(name));
+    lists << CollectionPaths::file(root, QStringLiteral("Urls.pml"));
 
     for (const QString& path : std::as_const(lists)) {
         ItemList list;
         if (ListFile::LoadFromFile(list, path, &error) == LoadStatus::Failed)
             damaged << error;
     }
+    if (const std::optional<QString> damage = collectionListDamage(target.installation))
+        damaged << *damage;
 
     if (damaged.isEmpty()) {
         out << QStringLiteral("Aucun fichier endommagé.") << '\n';
@@ -393,10 +461,10 @@ int check(const Installation& installation, QTextStream& out, QTextStream& err)
     return Failure;
 }
 
-int add(const Installation& installation, const QString& folder, const ItemOptions& options, QTextStream& out,
+int add(const Target& target, const QString& folder, const ItemOptions& options, QTextStream& out,
         QTextStream& err)
 {
-    const QString dir = collectionDirectory(installation, false);
+    const QString dir = target.directory(false);
     FolderTree tree;
     QString error;
     const int index = findFolder(dir, folder, tree, &error);
@@ -487,7 +555,7 @@ int add(const Installation& installation, const QString& folder, const ItemOptio
     // item from its file.
     QString historyError;
     const bool historySaved = !history.add(values.type) || history.save(dir, &historyError);
-    const SortChoice order = storedSort(installation, {});
+    const SortChoice order = storedSort(target.installation, {});
     ItemSorter::sort(list, *order.key, *order.ascending);
     if (!ListFile::SaveToFile(list, path, &error))
         return fail(out, err, error);
@@ -496,9 +564,23 @@ int add(const Installation& installation, const QString& folder, const ItemOptio
     return Success;
 }
 
+int collections(const Installation& installation, QTextStream& out, QTextStream& err)
+{
+    Settings settings(installation.settingsFile());
+    Collections list(installation.dataRoot(), settings);
+    int code = Success;
+    if (!loadCollections(list, out, err, &code))
+        return code;
+    const int startup = list.startupCollection();
+    for (int k = 0; k < list.count(); ++k)
+        out << (k == startup ? QStringLiteral("* ") : QStringLiteral("  ")) << list.name(k) << '\n';
+    return Success;
+}
+
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QString home;
+    QString collection; // null: the start-up collection
     QString parent;
     bool hasParent = false;
     SortChoice sort;
@@ -546,7 +628,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
                 return UsageError;
             continue;
         }
-        if (option != u"--home" && option != u"--parent" && option != u"--sort")
+        if (option != u"--home" && option != u"--collection" && option != u"--parent" && option != u"--sort")
             return usageError(err, QStringLiteral("Option inconnue : %1").arg(arg));
         QString value;
         if (equals >= 0)
@@ -556,6 +638,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (value.isEmpty()) {
             if (option == u"--home")
                 return usageError(err, QStringLiteral("L'option --home attend un dossier."));
+            if (option == u"--collection")
+                return usageError(
+                    err, QStringLiteral("L'option --collection attend un nom ou un numéro de collection."));
             if (option == u"--parent")
                 return usageError(err, QStringLiteral("L'option --parent attend un nom de dossier."));
             return usageError(err,
@@ -564,6 +649,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         }
         if (option == u"--home") {
             home = value;
+        } else if (option == u"--collection") {
+            collection = value;
         } else if (option == u"--parent") {
             parent = value;
             hasParent = true;
@@ -582,8 +669,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString command = positional.takeFirst();
     const qsizetype wanted = (command == u"items" || command == u"mkdir" || command == u"add") ? 1 : 0;
     if (command != u"folders" && command != u"items" && command != u"fields" && command != u"mkdir" &&
-        command != u"check" && command != u"add")
+        command != u"check" && command != u"add" && command != u"collections")
         return usageError(err, QStringLiteral("Commande inconnue : %1").arg(command));
+    if (!collection.isNull() && command == u"collections")
+        return usageError(err,
+                          QStringLiteral("L'option --collection ne sert pas à la commande collections."));
     if (!firstAddOption.isEmpty() && command != u"add")
         return usageError(err,
                           QStringLiteral("L'option %1 ne sert qu'à la commande add.").arg(firstAddOption));
@@ -601,17 +691,23 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return usageError(err, QStringLiteral("La commande add attend un type non vide (--type TYPE)."));
 
     const Installation installation = home.isEmpty() ? Installation::fromEnvironment() : Installation(home);
+    if (command == u"collections")
+        return collections(installation, out, err);
+    int code = Success;
+    const std::optional<Target> target = findTarget(installation, collection, out, err, &code);
+    if (!target)
+        return code;
     if (command == u"folders")
-        return folders(installation, out, err);
+        return folders(*target, out, err);
     if (command == u"items")
-        return items(installation, positional.first(), sort, out, err);
+        return items(*target, positional.first(), sort, out, err);
     if (command == u"fields")
-        return fields(installation, out, err);
+        return fields(*target, out, err);
     if (command == u"mkdir")
-        return makeFolder(installation, positional.first(), parent, out, err);
+        return makeFolder(*target, positional.first(), parent, out, err);
     if (command == u"add")
-        return add(installation, positional.first(), itemOptions, out, err);
-    return check(installation, out, err);
+        return add(*target, positional.first(), itemOptions, out, err);
+    return check(*target, out, err);
 }
 
 } // namespace CliCommands

@@ -246,6 +246,12 @@ private slots:
     void addKeepsTypeHistory();
     void addSortsWithStoredOrder_data();
     void addSortsWithStoredOrder();
+    void collections_data();
+    void collections();
+    void collectionOption_data();
+    void collectionOption();
+    void commandsWorkInChosenCollection();
+    void checkLooksAtChosenCollection();
 };
 
 void TestCli::initTestCase()
@@ -617,6 +623,13 @@ void TestCli::check_data()
     bad["Achats.pmb"] = kTruncatedList;
     bad["Urls.pml"] = kTruncatedList;
     bad["Collections.pml"] = kTruncatedList;
+    QTest::newRow("collection list of names is text, not damaged")
+        << Files{{"Collections.pml", "Ma collection\r\nPi\xE8"
+                                     "ces\r\n"}}
+        << QStringList{};
+    QTest::newRow("collection list naming the parent directory")
+        << Files{{"Collections.pml", "Ma collection\r\nTimbres\r\n..\r\n"}} << QStringList{"Collections.pml"};
+
     QTest::newRow("every kind of list and the tree")
         << bad << QStringList{"Dossiers.pmd", "Columns.pmm", "Order.pmo",      "Rules.pmr",
                               "Achats.pmb",   "Urls.pml",    "Collections.pml"};
@@ -785,6 +798,14 @@ void TestCli::usageErrors_data()
         << QStringList{"mkdir", "X", "--field", "1=a"} << "L'option --field ne sert qu'à la commande add.";
     QTest::newRow("--sort with add") << QStringList{"add", "Euros", "--type", "X", "--sort", "Type"}
                                      << "L'option --sort ne sert qu'à la commande items.";
+
+    const QString noCollection = "L'option --collection attend un nom ou un numéro de collection.";
+    QTest::newRow("--collection without value") << QStringList{"folders", "--collection"} << noCollection;
+    QTest::newRow("--collection= empty") << QStringList{"--collection=", "folders"} << noCollection;
+    QTest::newRow("--collection with collections")
+        << QStringList{"collections", "--collection", "1"}
+        << "L'option --collection ne sert pas à la commande collections.";
+    QTest::newRow("argument to collections") << QStringList{"collections", "A"} << "Argument en trop : A";
 }
 
 void TestCli::usageErrors()
@@ -1148,6 +1169,186 @@ void TestCli::addSortsWithStoredOrder()
         got << record.captionText() + " " + record.valueText(0);
     QCOMPARE(got, order);
     QCOMPARE(home.settingsBytes(), settingsBefore);
+}
+
+void TestCli::collections_data()
+{
+    QTest::addColumn<QByteArray>("list"); // null: no Collections.pml
+    QTest::addColumn<QString>("startup"); // null: nothing stored
+    QTest::addColumn<QString>("out");
+
+    const QByteArray three("Ma collection\r\nPi\xE8"
+                           "ces \x80\r\nCartes\r\n");
+
+    QTest::newRow("first run") << QByteArray() << QString() << "* Ma collection\n";
+    QTest::newRow("list order, Windows-1252 names")
+        << three << QString() << "* Ma collection\n  Pièces €\n  Cartes\n";
+    QTest::newRow("start-up collection marked") << three << "2"
+                                                << "  Ma collection\n  Pièces €\n* Cartes\n";
+    QTest::newRow("start-up past the end means the first") << three << "3"
+                                                           << "* Ma collection\n  Pièces €\n  Cartes\n";
+    QTest::newRow("start-up -1 means the first") << three << "-1"
+                                                 << "* Ma collection\n  Pièces €\n  Cartes\n";
+    QTest::newRow("lines split at CR or LF") << QByteArray("A\rB\nC") << "1"
+                                             << "  A\n* B\n  C\n";
+}
+
+void TestCli::collections()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, startup);
+    QFETCH(QString, out);
+
+    Home home;
+    if (!list.isNull())
+        home.write("Collections.pml", list);
+    if (!startup.isNull()) {
+        Settings settings(home.settingsFile());
+        settings.setText({Keys::Gest, "Bevel1_Tag", {}}, startup);
+    }
+    const QByteArray settingsBefore = home.settingsBytes();
+    const Result r = home.run({"collections"});
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(home.settingsBytes(), settingsBefore);
+    QCOMPARE(QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             list.isNull() ? QStringList{} : QStringList{"Collections.pml"});
+}
+
+void TestCli::collectionOption_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("startup"); // null: nothing stored
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    // The first collection's tree holds Racine, Timbres's Timbre; Cartes was never opened.
+    const QByteArray three("Ma collection\r\nTimbres\r\nCartes\r\n");
+    const QStringList none;
+
+    QTest::newRow("nothing stored: the first") << three << QString() << none << "Racine\n"
+                                               << "";
+    QTest::newRow("the start-up collection") << three << "1" << none << "Timbre\n"
+                                             << "";
+    QTest::newRow("start-up past the end: the first") << three << "3" << none << "Racine\n"
+                                                      << "";
+    QTest::newRow("name without regard to case")
+        << three << "0" << QStringList{"--collection", "TIMBRES"} << "Timbre\n"
+        << "";
+    QTest::newRow("number") << three << "0" << QStringList{"--collection", "1"} << "Timbre\n"
+                            << "";
+    QTest::newRow("number 0 over the start-up one")
+        << three << "1" << QStringList{"--collection=0"} << "Racine\n"
+        << "";
+    QTest::newRow("first collection by name")
+        << three << "1" << QStringList{"--collection", "ma collection"} << "Racine\n"
+        << "";
+    QTest::newRow("never opened: no folders, no directory made")
+        << three << QString() << QStringList{"--collection", "Cartes"} << ""
+        << "";
+    QTest::newRow("a name made of digits goes before the numbers")
+        << QByteArray("Ma collection\r\nTimbres\r\n1\r\n") << QString() << QStringList{"--collection", "1"}
+        << ""
+        << "";
+    QTest::newRow("unknown name") << three << QString() << QStringList{"--collection", "Jetons"} << ""
+                                  << "La collection \"Jetons\" n'existe pas.";
+    QTest::newRow("accented letters keep their case")
+        << QByteArray("Ma collection\r\n\xC9"
+                      "cus\r\n")
+        << QString() << QStringList{"--collection", "écus"} << ""
+        << "La collection \"écus\" n'existe pas.";
+    QTest::newRow("number past the end") << three << QString() << QStringList{"--collection", "3"} << ""
+                                         << "La collection numéro 3 n'existe pas (numéros de 0 à 2).";
+    QTest::newRow("negative number") << three << QString() << QStringList{"--collection", "-1"} << ""
+                                     << "La collection numéro -1 n'existe pas (numéros de 0 à 2).";
+
+    const QByteArray unsafe("Ma collection\r\n..\r\n");
+    const QString refused = "La collection \"..\" ne peut pas être ouverte : son nom ne peut pas être celui "
+                            "d'un répertoire du dossier des données.";
+    QTest::newRow("parent directory by number")
+        << unsafe << QString() << QStringList{"--collection", "1"} << "" << refused;
+    QTest::newRow("parent directory by name")
+        << unsafe << QString() << QStringList{"--collection", ".."} << "" << refused;
+    QTest::newRow("parent directory at start-up") << unsafe << "1" << none << "" << refused;
+}
+
+void TestCli::collectionOption()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, startup);
+    QFETCH(QStringList, options);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    Home home;
+    home.write("Collections.pml", list);
+    home.writeTree("Racine\r\n");
+    QVERIFY(QDir().mkpath(home.path("Timbres")));
+    home.write("Timbres/Dossiers.pmd", "Timbre\r\n");
+    // What ".." would name: the installation directory itself.
+    QFile outside(home.dir() + "/Dossiers.pmd");
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write("Dehors\r\n");
+    outside.close();
+    if (!startup.isNull()) {
+        Settings settings(home.settingsFile());
+        settings.setText({Keys::Gest, "Bevel1_Tag", {}}, startup);
+    }
+    const QStringList before = QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const Result r = home.run(QStringList{"folders"} + options);
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.err, err.isEmpty() ? QString() : err + "\n");
+    QCOMPARE(r.code, err.isEmpty() ? 0 : 1);
+    QCOMPARE(QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void TestCli::commandsWorkInChosenCollection()
+{
+    Home home;
+    home.write("Collections.pml", "Ma collection\r\nTimbres\r\nCartes\r\n");
+    home.writeTree("France\r\n");
+    home.write("Columns.pmm", listBytes({item("Atelier", {"0", "80"})}));
+
+    // The first folder of a never-opened collection makes its directory.
+    QCOMPARE(home.run({"mkdir", "Postales", "--collection", "cartes"}).code, 0);
+    QCOMPARE(home.read("Cartes/Dossiers.pmd"), QByteArray("Postales\r\n"));
+    QCOMPARE(home.read("Dossiers.pmd"), QByteArray("France\r\n"));
+
+    Result r = home.run({"--collection", "2", "add", "postales", "--type", "Vue"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QVERIFY(home.exists("Cartes/Postales.pmf"));
+    QVERIFY(!home.exists("Postales.pmf"));
+    QVERIFY(!home.exists("Cartes/Columns.pmm"));
+    QCOMPARE(references(home.run({"items", "Postales", "--collection", "Cartes"}).out), QStringList{"001"});
+    QCOMPARE(home.run({"folders", "--collection", "Cartes"}).out, "Postales\n");
+    QCOMPARE(home.run({"fields", "--collection", "Cartes"}).out, QString());
+    QCOMPARE(home.run({"fields"}).out, "Atelier\t0\t80\n");
+
+    // A folder of another collection is not found.
+    r = home.run({"items", "Postales"});
+    QCOMPARE(r.err, "Le dossier \"Postales\" n'existe pas.\n");
+    QCOMPARE(r.code, 1);
+    QVERIFY(!home.exists("Timbres"));
+}
+
+void TestCli::checkLooksAtChosenCollection()
+{
+    Home home;
+    home.write("Collections.pml", "Ma collection\r\nTimbres\r\n");
+    QVERIFY(QDir().mkpath(home.path("Timbres")));
+    home.write("Timbres/Achats.pmb", kTruncatedList);
+
+    QCOMPARE(home.run({"check"}).out, "Aucun fichier endommagé.\n");
+    const Result r = home.run({"check", "--collection", "Timbres"});
+    QVERIFY2(r.out.startsWith("Le fichier \"" + QDir::toNativeSeparators(home.path("Timbres/Achats.pmb")) +
+                              "\" est endommagé : "),
+             qPrintable(r.out));
+    QCOMPARE(r.out.count(u'\n'), 1);
+    QCOMPARE(r.code, 1);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,0 +1,2 @@
+pelmora_test(tst_collectionlist tst_collectionlist.cpp)
+pelmora_test(tst_collections tst_collections.cpp LIBS pelmora_widgets)
