@@ -1,7 +1,10 @@
 #include "tform1.h"
 
 #include "aboutwindow.h"
+#include "collections.h"
 #include "columnmanager.h"
+#include "colortext.h"
+#include "currencyupdate.h"
 #include "displayrules.h"
 #include "entrylistmodel.h"
 #include "findbox.h"
@@ -10,6 +13,7 @@
 #include "itemlistmodel.h"
 #include "listpresentation.h"
 #include "listfile.h"
+#include "policefile.h"
 #include "prompter.h"
 #include "safefile.h"
 #include "shell.h"
@@ -17,7 +21,11 @@
 #include "tform2.h"
 #include "tform3.h"
 #include "tform4.h"
+#include "tcolchange.h"
 #include "tform9.h"
+#include "tgest.h"
+#include "tinfoform.h"
+#include "toptions.h"
 #include "textfold.h"
 #include "tipwindow.h"
 #include "tlaws.h"
@@ -124,7 +132,11 @@ QSize Tform1::startupSize(const QSize& screen)
 void Tform1::FormCreate()
 {
     m_dataRoot = m_installation.dataRoot();
-    m_collections = {QStringLiteral("Ma collection")};
+    m_collectionList = new Collections(m_dataRoot, m_settings, this);
+    connect(m_collectionList, &Collections::currentNameChanged, this,
+            [this](const QString& name) { setWindowTitle(name + kTitleSuffix); });
+    m_gest = new TGest(*m_collectionList, this);
+    m_colchange = new Tcolchange(*m_collectionList, *m_gest, this);
     buildCentralArea();
     m_presentation = new ListPresentation(m_listView, m_settings, this);
     m_presentation->restore();
@@ -132,11 +144,25 @@ void Tform1::FormCreate()
     m_reorder = new TReorder(m_columns, this);
     m_col = new TCol(m_columns, &m_settings, m_reorder, this);
     m_lvparams = new Tlvparams(*m_presentation, this);
-    connect(m_reorder, &TReorder::columnsReordered, this, [this] { m_collectionSwitchAllowed = false; });
+    connect(m_reorder, &TReorder::columnsReordered, this, [this] {
+        m_collectionSwitchAllowed = false;
+        if (m_switchCollection)
+            m_switchCollection->setEnabled(false);
+    });
     m_form2 = new TForm2(this, this);
     m_form3 = new TForm3(this);
     m_form4 = new TForm4(this);
     m_form9 = new TForm9(m_settings, this);
+    m_options = new Toptions(m_settings, m_form9, CollectionPaths::file(m_installation.dir() + u'/', PoliceFile::kFileName),
+                             this);
+    connect(m_options, &Toptions::applyOptions, this, &Tform1::applyOptions);
+    m_options->setCurrencyUpdater([this](const QString& symbol) {
+        const CurrencyUpdate::Result result = CurrencyUpdate::run(dataPath(), m_tree, symbol);
+        // The selected folder may have been rewritten even when the update stopped.
+        reloadItems();
+        return result;
+    });
+    m_infos = new TInfoform(m_settings, this);
     m_rules = std::make_unique<DisplayRules>();
     m_laws = new TLaws(*m_rules, m_settings, [this] { return dataPath(); }, this);
     connect(m_laws, &TLaws::rulesSaved, this, [this] {
@@ -207,7 +233,19 @@ void Tform1::buildCentralArea()
     folderLayout->addWidget(m_treeView, 1);
     m_treeView->setObjectName(QStringLiteral("TreeView"));
     keepSelectionVisibleWithoutFocus(m_treeView);
-    connect(m_treeView, &QTreeWidget::currentItemChanged, this, [this] { TreeViewChange(); });
+    connect(m_treeView, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                // Parent folders may open as they are selected, closing the one left.
+                if (m_options && !m_options->options().dpManuel && current) {
+                    bool ancestor = false;
+                    for (QTreeWidgetItem* p = current->parent(); p && !ancestor; p = p->parent())
+                        ancestor = p == previous;
+                    if (previous && !ancestor)
+                        previous->setExpanded(false);
+                    current->setExpanded(true);
+                }
+                TreeViewChange();
+            });
     connect(m_treeView, &FolderTreeWidget::folderDropped, this, &Tform1::TreeViewEndDrag);
     connect(m_treeView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         TreepopmnPopup();
@@ -421,6 +459,16 @@ void Tform1::buildMenus()
     m_folderMenu->addAction(m_actions.folderDelete);
     m_fileMenu->addAction(m_actions.properties);
     m_fileMenu->addSeparator();
+    m_switchCollection = addMenuAction(m_fileMenu, QStringLiteral("Changerdecollection1"),
+                                       QStringLiteral("&Changer de collection..."),
+                                       QStringLiteral("Ouvre une autre collection"));
+    m_switchCollection->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(m_switchCollection, &QAction::triggered, this, &Tform1::Changerdecollection1Click);
+    QAction* manage = addMenuAction(m_fileMenu, QStringLiteral("Grerlescollections1"),
+                                    QStringLiteral("&Gestion de plusieurs collections..."),
+                                    QStringLiteral("Crée, renomme ou supprime des collections"));
+    connect(manage, &QAction::triggered, this, &Tform1::Grerlescollections1Click);
+    m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actions.quit);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &Tform1::FiClick);
 
@@ -473,6 +521,10 @@ void Tform1::buildMenus()
                                           QStringLiteral("Affiche ou masque le volet des dossiers"));
     m_actions.foldersPane->setCheckable(true);
     connect(m_actions.foldersPane, &QAction::triggered, this, &Tform1::Dossiers1Click);
+    QAction* infos = addMenuAction(m_viewMenu, QStringLiteral("Informationspersonnelles1"),
+                                   QStringLiteral("Informations personnelles"),
+                                   QStringLiteral("Affiche vos informations personnelles"));
+    connect(infos, &QAction::triggered, m_infos, [this] { m_infos->exec(); });
     m_viewMenu->addSeparator();
 
     QMenu* sortMenu = m_viewMenu->addMenu(QStringLiteral("&Trier les éléments par"));
@@ -542,9 +594,10 @@ void Tform1::buildMenus()
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Outils"));
     tools->setObjectName(QStringLiteral("Outils"));
-    QAction* confirmations = addMenuAction(tools, QStringLiteral("Confirmations1"), QStringLiteral("&Confirmations..."),
-                                           QStringLiteral("Choisit les opérations qui demandent une confirmation"));
-    connect(confirmations, &QAction::triggered, m_form9, &QWidget::show);
+    QAction* options = addMenuAction(tools, QStringLiteral("Options1"), QStringLiteral("&Options"),
+                                     QStringLiteral("Affiche les options"));
+    options->setShortcut(QKeySequence(Qt::Key_F8));
+    connect(options, &QAction::triggered, m_options, &QWidget::show);
     QAction* rules = addMenuAction(tools, QStringLiteral("Rglesdafichage1"), QStringLiteral("Rè&gles d'affichage"),
                                    QStringLiteral("Affiche la boîte de dialogue de règles d'affichage"));
     rules->setShortcut(QKeySequence(Qt::Key_F7));
@@ -749,21 +802,21 @@ void Tform1::buildStatusBar()
 
 QLabel* Tform1::statusPanel(int index) const { return m_panels[index]; }
 
-QString Tform1::dataPath() const { return CollectionPaths::dataPath(m_dataRoot, m_collection, m_collections); }
+QString Tform1::dataPath() const { return m_collectionList->dataPath(); }
 
-QString Tform1::collectionName() const { return m_collections.value(m_collection); }
+QString Tform1::collectionName() const { return m_collectionList->currentName(); }
 
 void Tform1::start()
 {
-    // Opening the start-up collection.
-    setWindowTitle(collectionName() + kTitleSuffix);
     QString error;
-    if (!m_columns->buildColumns(dataPath(), &error))
+    if (!m_collectionList->openStartup(&error))
         Prompter::instance().error(this, error);
-    showPane(Pane::Folders);
+    openCollection();
     FormShow();
+    m_infos->loadAndStore();
     readreg();
     AfClick();
+    m_options->readOptions();
     applyOptions();
     show();
     if (m_tips->showAtStartup())
@@ -772,12 +825,60 @@ void Tform1::start()
     QTimer::singleShot(1, this, &Tform1::Timer2Timer);
 }
 
+void Tform1::openCollection()
+{
+    m_tree = FolderTree();
+    m_treeDamaged = false;
+    fillTreeView(-1);
+    m_model->clear();
+    m_buys->setEntries({});
+    m_dirs->clear();
+    m_rules->clear();
+    setWindowTitle(collectionName() + kTitleSuffix);
+    DoBuys(1);
+    showPane(Pane::Folders);
+    QString error;
+    if (!m_columns->buildColumns(dataPath(), &error))
+        Prompter::instance().error(this, error);
+    if (m_rules->load(dataPath(), &error) == ListFile::LoadStatus::Failed)
+        Prompter::instance().error(this, error);
+    loadTree();
+    // Each folder's file is read when it is selected, not all of them at
+    // opening: a large collection opens at once.
+    if (!m_tree.isEmpty())
+        selectFolder(0);
+    else
+        TreeViewChange();
+    refillDirs();
+    m_listView->setFocus();
+    m_model->restyle();
+    m_buys->restyle();
+    UpdateStatus();
+}
+
+void Tform1::Changerdecollection1Click()
+{
+    if (!m_collectionSwitchAllowed)
+        return;
+    saveTree();
+    QString error;
+    if (!m_columns->saveDefinitions(&error))
+        Prompter::instance().error(this, error);
+    saveBuys();
+    const std::optional<int> chosen = m_colchange->run();
+    if (!chosen)
+        return;
+    if (!m_collectionList->open(*chosen, &error)) {
+        Prompter::instance().error(this, error);
+        return;
+    }
+    openCollection();
+}
+
+void Tform1::Grerlescollections1Click() { m_gest->run(); }
+
 void Tform1::FormShow()
 {
-    QString rulesError;
-    if (m_rules->load(dataPath(), &rulesError) == ListFile::LoadStatus::Failed)
-        Prompter::instance().error(this, rulesError);
-    loadTree();
     for (int c = 0; c < kStandardWidthColumns; ++c)
         m_listView->setColumnWidth(c, m_settings.number(Keys::coloun(c)));
     if (!m_tree.isEmpty())
@@ -794,7 +895,8 @@ void Tform1::FormShow()
 
 void Tform1::Timer1Timer()
 {
-    DoBuys(1);
+    // The to-buy list was read a moment ago with the collection: reading it
+    // again would only repeat any error.
     loadWebs();
 }
 
@@ -830,13 +932,27 @@ void Tform1::regsave()
 
 void Tform1::applyOptions()
 {
-    m_standardBar->setVisible(m_settings.flag(Keys::Standard));
-    m_advancedBar->setVisible(m_settings.flag(Keys::Avancee));
-    statusBar()->setVisible(m_settings.flag(Keys::Etat));
-    m_treeView->setDragEnabled(m_settings.flag(Keys::GlisserDeplacer));
+    const OptionsValues options = m_options->options();
     const int treeWidth = m_settings.number(Keys::Splitter2);
     m_splitter->setSizes({treeWidth, qMax(100, width() - treeWidth)});
     m_settings.setNumber(Keys::Splitter2, treeWidth);
+    m_advancedBar->setVisible(options.avancee);
+    m_standardBar->setVisible(options.standard);
+    statusBar()->setVisible(options.etat);
+    m_treeView->setDragEnabled(options.glisserDeplacer);
+    const DisplayFont display = m_options->displayFont();
+    const QFont font = display.toQFont();
+    const QColor text = ColorText::toColor(display.color, QApplication::palette(m_listView));
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{m_listView, m_treeView}) {
+        view->setFont(font);
+        if (text.isValid()) {
+            QPalette palette = view->palette();
+            palette.setColor(QPalette::Text, text);
+            view->setPalette(palette);
+        }
+    }
+    m_model->setBaseFont(font);
+    m_options->saveFontFile();
     AfClick();
 }
 
@@ -865,6 +981,7 @@ void Tform1::AfClick()
 
 void Tform1::FiClick()
 {
+    m_switchCollection->setEnabled(m_collectionSwitchAllowed);
     const bool folders = !m_tree.isEmpty() && m_pane == Pane::Folders;
     m_folderMenu->setEnabled(folders);
     m_actions.properties->setEnabled(folders);
@@ -1343,7 +1460,7 @@ void Tform1::ModifierClick()
 
 void Tform1::ListViewDblClick()
 {
-    if (m_settings.flag(Keys::DoubleClic))
+    if (m_options->options().doubleClic)
         ModifierClick();
 }
 
@@ -1359,8 +1476,7 @@ QString Tform1::columnCaption(int column) const { return m_columns->caption(colu
 
 FieldDefinitionList Tform1::customFields() const { return m_columns->fields(); }
 
-// The options choose the currency once they exist; until then amounts are in euros.
-QString Tform1::currencySymbol() const { return QStringLiteral("€"); }
+QString Tform1::currencySymbol() const { return m_options->currencySymbol(); }
 
 void Tform1::Barsup()
 {

@@ -13,7 +13,12 @@
 #include <optional>
 
 class AboutWindow;
+class Collections;
 class ColumnManager;
+class TGest;
+class TInfoform;
+class Tcolchange;
+class Toptions;
 class DisplayRules;
 class EntryListModel;
 class FindBox;
@@ -116,6 +121,11 @@ public:
     TUrlfrm* webDialog() const { return m_urlfrm; }
     FindBox* findBox() const { return m_findBox; }
     TLaws* rulesDialog() const { return m_laws; }
+    Collections* collections() const { return m_collectionList; }
+    TGest* collectionManager() const { return m_gest; }
+    Tcolchange* collectionSwitch() const { return m_colchange; }
+    Toptions* optionsDialog() const { return m_options; }
+    TInfoform* personalInfo() const { return m_infos; }
     const QuickSearch& quickSearch() const { return m_quickSearch; }
 
 public slots:
@@ -157,6 +167,9 @@ public slots:
     void RechercheParReferenceClick();
     void Rglesdafichage1Click();
     void VisiterClick();
+    void Changerdecollection1Click();
+    void Grerlescollections1Click();
+    void applyOptions();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -189,7 +202,8 @@ private:
     void chooseSortKey(SortKey key);
     void chooseDirection(bool ascending);
     void sortList();
-    void applyOptions();
+    // Shows the collection that Collections now names as current.
+    void openCollection();
     void toggleBar(QWidget* bar, QAction* tick, const SettingKey& key);
     std::optional<QString> askNewFolderName(const QString& title, const QString& prompt, const QString& inUse);
     bool removeLeftover(const QString& name);
@@ -223,8 +237,7 @@ private:
     Installation m_installation;
     Settings m_settings;
     QString m_dataRoot;
-    int m_collection = 0;
-    QStringList m_collections;
+    Collections* m_collectionList = nullptr;
 
     FolderTree m_tree;
     bool m_treeDamaged = false;
@@ -327,4 +340,9 @@ private:
     TUrlfrm* m_urlfrm = nullptr;
     FindBox* m_findBox = nullptr;
     TLaws* m_laws = nullptr;
+    TGest* m_gest = nullptr;
+    Tcolchange* m_colchange = nullptr;
+    Toptions* m_options = nullptr;
+    TInfoform* m_infos = nullptr;
+    QAction* m_switchCollection = nullptr;
 };

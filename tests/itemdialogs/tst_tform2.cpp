@@ -337,11 +337,11 @@ private slots:
     {
         QTest::addColumn<bool>("first");
         QTest::addColumn<bool>("second");
-        QTest::addColumn<QString>("stored"); // a and b stand for the two paths
+        QTest::addColumn<QString>("stored"); // {a} and {b} stand for the two paths
         QTest::newRow("none") << false << false << "";
-        QTest::newRow("first only") << true << false << "a|";
-        QTest::newRow("second only") << false << true << "|b";
-        QTest::newRow("both") << true << true << "a|b";
+        QTest::newRow("first only") << true << false << "{a}|";
+        QTest::newRow("second only") << false << true << "|{b}";
+        QTest::newRow("both") << true << true << "{a}|{b}";
     }
     void photos()
     {
@@ -356,7 +356,7 @@ private slots:
         if (second)
             type(edit("Image2"), b);
         ok();
-        QCOMPARE(m_host->items.last().valueText(6), stored.replace("a", a).replace("b", b));
+        QCOMPARE(m_host->items.last().valueText(6), stored.replace("{a}", a).replace("{b}", b));
     }
 
     void remarksKeepTheirLineBreaks()
