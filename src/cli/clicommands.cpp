@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "codec.h"
 #include "collections.h"
+#include "currencyupdate.h"
 #include "datepattern.h"
 #include "fielddefinitions.h"
 #include "foldernames.h"
@@ -11,6 +12,7 @@
 #include "itemchoices.h"
 #include "itemform.h"
 #include "listfile.h"
+#include "optionsvalues.h"
 #include "safefile.h"
 #include "settings.h"
 #include "typehistory.h"
@@ -29,7 +31,6 @@ using ListFile::LoadStatus;
 
 // The options dialog will choose between the euro and "CAD"; until then the
 // editor writes the euro too.
-const QString kCurrency = QStringLiteral("€");
 const QString kNothingAdded = QStringLiteral("Aucun élément n'a été ajouté.");
 
 const QString kAddOptions[] = {
@@ -294,6 +295,15 @@ QString Target::directory(bool create) const
                : CollectionPaths::file(installation.dataRoot(), collections.at(collection)) + u'/';
 }
 
+// The currency the options dialog has chosen for the installation.
+QString storedCurrency(const Installation& installation)
+{
+    const Settings settings(installation.settingsFile());
+    return currencySymbol(OptionsValues::read(settings, OptionsValues{},
+                                              QLocale().currencySymbol(QLocale::CurrencyIsoCode))
+                              .currency);
+}
+
 QString usage()
 {
     return QStringLiteral(
@@ -310,6 +320,8 @@ QString usage()
         "                               1 Numérique, 2 Date, 3 Monétaire) et largeur\n"
         "  mkdir NOM [--parent PARENT]  crée un dossier, ou le dernier sous-dossier de PARENT\n"
         "  check                        signale les fichiers endommagés\n"
+        "  currency-update euro|cad     récrit toutes les cotes de la collection dans la\n"
+        "                               monnaie choisie et en fait la monnaie des options\n"
         "  add DOSSIER --type TYPE [--ref N] [--year ANNÉE] [--etat ÉTAT] [--pays PAYS]\n"
         "      [--cote MONTANT] [--quantity N] [--photo1 CHEMIN] [--photo2 CHEMIN]\n"
         "      [--remarks TEXTE] [--field N=VALEUR]...\n"
@@ -465,6 +477,7 @@ int add(const Target& target, const QString& folder, const ItemOptions& options,
         QTextStream& err)
 {
     const QString dir = target.directory(false);
+    const QString currency = storedCurrency(target.installation);
     FolderTree tree;
     QString error;
     const int index = findFolder(dir, folder, tree, &error);
@@ -495,7 +508,7 @@ int add(const Target& target, const QString& folder, const ItemOptions& options,
 
     const QLocale locale;
     ItemFormValues values =
-        ItemForm::defaults(Clock::instance().now().date().year(), fields, kCurrency, locale);
+        ItemForm::defaults(Clock::instance().now().date().year(), fields, currency, locale);
     values.reference = options.reference.value_or(int(list.size()) + 1);
     const QString country = ItemChoices::countryForFolder(name);
     if (!country.isEmpty())
@@ -526,7 +539,7 @@ int add(const Target& target, const QString& folder, const ItemOptions& options,
                     .arg(n)
                     .arg(fields.size()));
         const int kind = ItemForm::slotKind(fields.at(n - 1).kind);
-        const std::optional<QString> slot = ItemForm::slotFromInput(kind, it.value(), kCurrency, locale);
+        const std::optional<QString> slot = ItemForm::slotFromInput(kind, it.value(), currency, locale);
         if (!slot) {
             const QString expected = kind == FieldDefinition::Date
                                          ? QStringLiteral("une date comme %1 est attendue")
@@ -550,7 +563,7 @@ int add(const Target& target, const QString& folder, const ItemOptions& options,
         return fail(out, err, message.replace(u'\r', u'\n'));
     }
 
-    list.append(ItemForm::build(values, kCurrency));
+    list.append(ItemForm::build(values, currency));
     // As in the editor, a history that cannot be written does not keep the
     // item from its file.
     QString historyError;
@@ -561,6 +574,33 @@ int add(const Target& target, const QString& folder, const ItemOptions& options,
         return fail(out, err, error);
     if (!historySaved)
         return fail(out, err, historyError);
+    return Success;
+}
+
+int currencyUpdate(const Target& target, const QString& name, QTextStream& out, QTextStream& err)
+{
+    const Currency chosen = name == u"cad" ? Currency::CanadianDollar : Currency::Euro;
+    const QString dir = target.directory(false);
+    FolderTree tree;
+    QString error;
+    if (readTree(CollectionPaths::treeFile(dir), tree, &error) == LoadStatus::Failed)
+        return fail(out, err, error);
+    const CurrencyUpdate::Result result = CurrencyUpdate::run(dir, tree, currencySymbol(chosen));
+    for (const QString& folder : result.skipped)
+        err << QStringLiteral("Le dossier \"%1\" ne peut pas être un nom de fichier : il est laissé tel quel.")
+                   .arg(folder)
+            << '\n';
+    // Half-converted folders keep the old currency chosen, so that the same
+    // command can be run again once the faulty value is mended.
+    if (!result.ok)
+        return fail(out, err, result.error);
+    Settings settings(target.installation.settingsFile());
+    settings.setNumber(Keys::Currency, int(chosen));
+    if (!settings.sync())
+        return fail(out, err,
+                    QStringLiteral("Impossible d'enregistrer les paramètres dans le fichier \"%1\".")
+                        .arg(QDir::toNativeSeparators(target.installation.settingsFile())));
+    out << QStringLiteral("Mise à jour terminée") << '\n';
     return Success;
 }
 
@@ -667,9 +707,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (positional.isEmpty())
         return usageError(err, QStringLiteral("Commande manquante."));
     const QString command = positional.takeFirst();
-    const qsizetype wanted = (command == u"items" || command == u"mkdir" || command == u"add") ? 1 : 0;
+    const qsizetype wanted =
+        (command == u"items" || command == u"mkdir" || command == u"add" || command == u"currency-update") ? 1 : 0;
     if (command != u"folders" && command != u"items" && command != u"fields" && command != u"mkdir" &&
-        command != u"check" && command != u"add" && command != u"collections")
+        command != u"check" && command != u"add" && command != u"collections" && command != u"currency-update")
         return usageError(err, QStringLiteral("Commande inconnue : %1").arg(command));
     if (!collection.isNull() && command == u"collections")
         return usageError(err,
@@ -682,6 +723,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (!firstSortOption.isEmpty() && command != u"items")
         return usageError(err,
                           QStringLiteral("L'option %1 ne sert qu'à la commande items.").arg(firstSortOption));
+    if (command == u"currency-update" &&
+        (positional.isEmpty() || (positional.first() != u"euro" && positional.first() != u"cad")))
+        return usageError(err, QStringLiteral("La commande currency-update attend euro ou cad."));
     if (positional.size() < wanted || (wanted > 0 && positional.first().isEmpty()))
         return usageError(err, QStringLiteral("La commande %1 attend un nom de dossier.").arg(command));
     if (positional.size() > wanted)
@@ -707,6 +751,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return makeFolder(*target, positional.first(), parent, out, err);
     if (command == u"add")
         return add(*target, positional.first(), itemOptions, out, err);
+    if (command == u"currency-update")
+        return currencyUpdate(*target, positional.first(), out, err);
     return check(*target, out, err);
 }
 

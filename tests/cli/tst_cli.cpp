@@ -252,6 +252,10 @@ private slots:
     void collectionOption();
     void commandsWorkInChosenCollection();
     void checkLooksAtChosenCollection();
+    void currencyUpdate_data();
+    void currencyUpdate();
+    void currencyUpdateStopsAtUnreadableCote();
+    void addTakesTheStoredCurrency();
 };
 
 void TestCli::initTestCase()
@@ -1349,6 +1353,72 @@ void TestCli::checkLooksAtChosenCollection()
              qPrintable(r.out));
     QCOMPARE(r.out.count(u'\n'), 1);
     QCOMPARE(r.code, 1);
+}
+
+void TestCli::currencyUpdate_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QByteArray>("cote");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("currency");
+    QTest::newRow("to cad") << "cad" << QByteArray("12,50 \x80") << "12,5 CAD" << "1";
+    QTest::newRow("to euro") << "euro" << QByteArray("7 CAD") << QString::fromUtf8("7 €") << "0";
+    QTest::newRow("blank stays blank") << "cad" << QByteArray("  ") << "  " << "1";
+}
+
+void TestCli::currencyUpdate()
+{
+    QFETCH(QString, which);
+    QFETCH(QByteArray, cote);
+    QFETCH(QString, stored);
+    QFETCH(QString, currency);
+    Home home;
+    home.writeTree("France\r\n\tVide\r\n");
+    home.write("France.pmf", listBytes({item("001", {"Franc", "1960", "TB", "France", cote, "1"})}));
+    const Result r = home.run({"currency-update", which});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QString::fromUtf8("Mise à jour terminée\n"));
+    ItemList list;
+    QVERIFY(ListFile::parse(home.read("France.pmf"), list, nullptr));
+    QCOMPARE(list[0].valueText(4), stored);
+    // A folder without a file gets an empty one.
+    QCOMPARE(home.read("Vide.pmf"), listBytes({}));
+    QCOMPARE(Settings(home.settingsFile()).text({Keys::Options, "Currency", {}}), currency);
+}
+
+void TestCli::currencyUpdateStopsAtUnreadableCote()
+{
+    Home home;
+    home.writeTree("A\r\nB\r\nC\r\n");
+    const QByteArray b = listBytes({item("001", {"x", "", "", "", "12", "1"})});
+    const QByteArray c = listBytes({item("001", {"x", "", "", "", "3 \x80", "1"})});
+    home.write("A.pmf", listBytes({item("001", {"x", "", "", "", "1,5 \x80", "1"})}));
+    home.write("B.pmf", b);
+    home.write("C.pmf", c);
+    const Result r = home.run({"currency-update", "cad"});
+    QCOMPARE(r.code, 1);
+    QVERIFY(!r.err.isEmpty());
+    ItemList a;
+    QVERIFY(ListFile::parse(home.read("A.pmf"), a, nullptr));
+    QCOMPARE(a[0].valueText(4), QStringLiteral("1,5 CAD"));
+    QCOMPARE(home.read("B.pmf"), b);
+    QCOMPARE(home.read("C.pmf"), c);
+    // The option still names the currency the unconverted folders are in.
+    QVERIFY(Settings(home.settingsFile()).text({Keys::Options, "Currency", {}}) != QStringLiteral("1"));
+    QCOMPARE(home.run({"currency-update", "dollar"}).code, 2);
+}
+
+void TestCli::addTakesTheStoredCurrency()
+{
+    Home home;
+    home.writeTree("France\r\n");
+    Settings(home.settingsFile()).setText({Keys::Options, "Currency", {}}, "1");
+    const Result r = home.run({"add", "France", "--type", "Franc", "--cote", "2,5"});
+    QCOMPARE(r.err, QString());
+    ItemList list;
+    QVERIFY(ListFile::parse(home.read("France.pmf"), list, nullptr));
+    QCOMPARE(list[0].valueText(4), QStringLiteral("2,5 CAD"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
