@@ -9,3 +9,9 @@ void StreamObject::setProperty(const QString& name, const StreamValue& value)
         }
     properties.append({name, value});
 }
+
+bool StreamObject::operator==(const StreamObject& other) const
+{
+    return className == other.className && objectName == other.objectName && properties == other.properties &&
+           children == other.children;
+}

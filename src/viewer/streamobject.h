@@ -18,5 +18,7 @@ struct StreamObject
     // Replaces the value of an existing property, else appends it.
     void setProperty(const QString& name, const StreamValue& value);
 
-    bool operator==(const StreamObject& other) const = default;
+    // Not defaulted: comparing the list of children needs this operator
+    // declared before the type is complete.
+    bool operator==(const StreamObject& other) const;
 };
