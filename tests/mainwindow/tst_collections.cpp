@@ -1,4 +1,5 @@
 #include "collections.h"
+#include "dialogcontrols.h"
 #include "installation.h"
 #include "scriptedprompter.h"
 #include "settings.h"
@@ -22,19 +23,6 @@
 namespace {
 
 using Kind = Prompter::Kind;
-
-template <typename T = QWidget> T* control(QWidget* dialog, const char* name)
-{
-    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-void click(QWidget* dialog, const char* button)
-{
-    QTest::mouseClick(control<QPushButton>(dialog, button), Qt::LeftButton);
-}
 
 QListWidget* listOf(QWidget* dialog)
 {
@@ -86,28 +74,6 @@ void within(QDialog& dialog, std::function<void()> act)
 }
 
 // What the collector does to leave the management dialog.
-enum class Leave
-{
-    Fermer,
-    Escape,
-    CloseBox
-};
-
-void leave(QWidget* dialog, Leave how)
-{
-    switch (how) {
-    case Leave::Fermer:
-        click(dialog, "Fermer");
-        break;
-    case Leave::Escape:
-        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
-        break;
-    case Leave::CloseBox:
-        dialog->close();
-        break;
-    }
-}
-
 // A data root with its collections and the two dialogs, as the main window holds them.
 class Fixture
 {
@@ -495,7 +461,7 @@ void TestCollections::anyCloseWritesListAndStartup_data()
 {
     QTest::addColumn<Leave>("how");
 
-    QTest::newRow("Fermer") << Leave::Fermer;
+    QTest::newRow("Fermer") << Leave::FermerButton;
     QTest::newRow("Escape") << Leave::Escape;
     QTest::newRow("close box") << Leave::CloseBox;
 }

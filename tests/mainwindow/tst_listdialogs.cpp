@@ -1,5 +1,6 @@
 #include "amountedit.h"
 #include "buyentry.h"
+#include "dialogcontrols.h"
 #include "remarksedit.h"
 #include "scriptedprompter.h"
 #include "tnewbuy.h"
@@ -22,14 +23,6 @@ namespace {
 const QString kNoName = QStringLiteral("Vous devez spécifier un nom pour le site web");
 const QString kNoUrl = QStringLiteral("Vous devez spécifier l'adresse du site web");
 
-template <typename T = QWidget> T* control(QWidget* dialog, const char* name)
-{
-    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 // The line edit the collector types into, inside a spin box or drop-down.
 QLineEdit* editOf(QWidget* dialog, const char* name)
 {
@@ -37,11 +30,6 @@ QLineEdit* editOf(QWidget* dialog, const char* name)
     if (auto* line = qobject_cast<QLineEdit*>(w))
         return line;
     return w->findChild<QLineEdit*>();
-}
-
-void click(QWidget* dialog, const char* button)
-{
-    QTest::mouseClick(control<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
 void type(QWidget* box, const QString& text)
@@ -67,32 +55,6 @@ QStringList choices(const QComboBox* box)
 }
 
 // What the collector does to leave a dialog.
-enum class Leave
-{
-    OkButton,
-    AnnulerButton,
-    Escape,
-    CloseBox
-};
-
-void leave(QWidget* dialog, Leave how)
-{
-    switch (how) {
-    case Leave::OkButton:
-        click(dialog, "OK");
-        break;
-    case Leave::AnnulerButton:
-        click(dialog, "Annuler");
-        break;
-    case Leave::Escape:
-        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
-        break;
-    case Leave::CloseBox:
-        dialog->close();
-        break;
-    }
-}
-
 // Runs open (a create or modify call) with act playing the collector's part
 // inside its modal loop. act should close the dialog; if it does not, the
 // dialog is cancelled so that the test can end, and leftOpen tells.

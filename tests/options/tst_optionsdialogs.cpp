@@ -1,3 +1,4 @@
+#include "dialogcontrols.h"
 #include "fontchooser.h"
 #include "policefile.h"
 #include "scriptedprompter.h"
@@ -56,19 +57,6 @@ public:
     QList<DisplayFont> offered;
 };
 
-template <typename T> T* control(QWidget* dialog, const char* name)
-{
-    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-void click(QWidget* dialog, const char* button)
-{
-    QTest::mouseClick(control<QPushButton>(dialog, button), Qt::LeftButton);
-}
-
 // Ticks or unticks a box with the mouse, its tab brought to the front first.
 void tick(QWidget* dialog, const char* box, bool ticked)
 {
@@ -88,28 +76,6 @@ QString shown(QWidget* dialog)
     for (const char* name : {"Standard", "Avancee", "etat", "ParManu", "Gdd", "Dc"})
         out += control<QAbstractButton>(dialog, name)->isChecked() ? u'1' : u'0';
     return out + u' ' + control<QComboBox>(dialog, "Cu")->currentText();
-}
-
-enum class Leave
-{
-    AnnulerButton,
-    Escape,
-    CloseBox
-};
-
-void leave(QWidget* dialog, Leave how)
-{
-    switch (how) {
-    case Leave::AnnulerButton:
-        click(dialog, "Annuler");
-        break;
-    case Leave::Escape:
-        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
-        break;
-    case Leave::CloseBox:
-        dialog->close();
-        break;
-    }
 }
 
 DisplayFont verdana(int points)
