@@ -1,10 +1,10 @@
 #include "amountedit.h"
-#include "collectionfixture.h"
 #include "collections.h"
 #include "displayfont.h"
 #include "entrylistmodel.h"
 #include "foldertreewidget.h"
 #include "itemlistmodel.h"
+#include "mainwindowfixture.h"
 #include "policefile.h"
 #include "scriptedprompter.h"
 #include "tcolchange.h"
@@ -41,11 +41,14 @@ QStringList captions(const ItemList& list)
     return out;
 }
 
-ItemRecord buy(const char* type) { return ItemRecord(type, {"2001", "France", "", "1", ""}); }
+ItemRecord buy(const char* type)
+{
+    return ItemRecord(type, {"2001", "France", "", "1", ""});
+}
 
 } // namespace
 
-class TestCollectionWindow : public QObject
+class TestCollectionWindow : public QObject, protected MainWindowFixture
 {
     Q_OBJECT
 
@@ -63,35 +66,19 @@ private slots:
     void currencyUpdateFromTheOptions();
 
 private:
-    void startWindow();
     // Chooses collection row in the switch dialog once it shows, or cancels for -1.
     void answerSwitch(int row);
     QString timbres() const { return c->data() + "Timbres/"; }
-
-    std::unique_ptr<Collection> c;
-    std::unique_ptr<ScriptedPrompter> prompter;
-    std::unique_ptr<Tform1> w;
 };
 
 void TestCollectionWindow::init()
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    c = std::make_unique<Collection>();
-    prompter = std::make_unique<ScriptedPrompter>();
+    setUpWindowFixture();
 }
 
 void TestCollectionWindow::cleanup()
 {
-    w.reset();
-    prompter.reset();
-    c.reset();
-}
-
-void TestCollectionWindow::startWindow()
-{
-    w = std::make_unique<Tform1>(c->installation());
-    w->start();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    tearDownWindowFixture();
 }
 
 void TestCollectionWindow::answerSwitch(int row)
@@ -125,7 +112,8 @@ void TestCollectionWindow::switchShowsTheOtherCollection()
 {
     writeFile(c->data() + "Collections.pml", "Ma collection\r\nTimbres\r\n");
     writeFile(c->data() + "Achats.pmb", ListFile::serialize({buy("b"), buy("a")}));
-    writeFile(c->data() + "Urls.pml", ListFile::serialize({ItemRecord("Numista", {"http://numista.com", "", ""})}));
+    writeFile(c->data() + "Urls.pml",
+              ListFile::serialize({ItemRecord("Numista", {"http://numista.com", "", ""})}));
     QDir().mkpath(timbres());
     writeFile(timbres() + "Dossiers.pmd", "Sellos\r\n");
     writeFile(timbres() + "Achats.pmb", ListFile::serialize({buy("Penny Black")}));

@@ -1,9 +1,9 @@
 #include "amountedit.h"
-#include "collectionfixture.h"
 #include "entrylistmodel.h"
 #include "findbox.h"
 #include "foldertreewidget.h"
 #include "itemlistmodel.h"
+#include "mainwindowfixture.h"
 #include "recordingshell.h"
 #include "scriptedprompter.h"
 #include "tform1.h"
@@ -17,9 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSignalSpy>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -61,7 +61,7 @@ void selectRows(QTableView* view, const QList<int>& rows)
 
 } // namespace
 
-class TestPanes : public QObject
+class TestPanes : public QObject, protected MainWindowFixture
 {
     Q_OBJECT
 
@@ -91,37 +91,18 @@ private slots:
     void rulesStyleTheLists();
 
 private:
-    void startWindow();
     // Fills the to-buy dialog once it shows, then presses OK (or Annuler for an empty type).
     void answerBuyDialog(const QString& type, double prix);
-
-    std::unique_ptr<Collection> c;
-    std::unique_ptr<ScriptedPrompter> prompter;
-    std::unique_ptr<RecordingShell> shell;
-    std::unique_ptr<Tform1> w;
 };
 
 void TestPanes::init()
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    c = std::make_unique<Collection>();
-    prompter = std::make_unique<ScriptedPrompter>();
-    shell = std::make_unique<RecordingShell>();
+    setUpWindowFixture();
 }
 
 void TestPanes::cleanup()
 {
-    w.reset();
-    shell.reset();
-    prompter.reset();
-    c.reset();
-}
-
-void TestPanes::startWindow()
-{
-    w = std::make_unique<Tform1>(c->installation());
-    w->start();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    tearDownWindowFixture();
 }
 
 void TestPanes::answerBuyDialog(const QString& type, double prix)
@@ -359,8 +340,8 @@ void TestPanes::deleteBuyEntries()
 
 void TestPanes::buyHeaderSorts()
 {
-    writeFile(c->data() + "Achats.pmb",
-              ListFile::serialize({buy("b", "2 \x80"), buy("B", "10 \x80"), buy("a", "1 \x80"), buy("C", "")}));
+    writeFile(c->data() + "Achats.pmb", ListFile::serialize({buy("b", "2 \x80"), buy("B", "10 \x80"),
+                                                             buy("a", "1 \x80"), buy("C", "")}));
     startWindow();
     w->tookItemClick(Tform1::kBuyPane);
     selectRows(w->buyView(), {2}); // "a"
@@ -406,7 +387,8 @@ void TestPanes::webAddresses()
         d->findChild<QLineEdit*>("Nom")->setText("   ");
         d->findChild<QPushButton*>("OK")->click();
         QVERIFY(d->isVisible());
-        QCOMPARE(prompter->shown.last().text, QString::fromUtf8("Vous devez spécifier un nom pour le site web"));
+        QCOMPARE(prompter->shown.last().text,
+                 QString::fromUtf8("Vous devez spécifier un nom pour le site web"));
         d->findChild<QLineEdit*>("Nom")->setText("Numista");
         d->findChild<QLineEdit*>("url")->setText("https://numista.com");
         d->findChild<QPushButton*>("OK")->click();
@@ -444,8 +426,9 @@ void TestPanes::webAddresses()
 void TestPanes::visitAndLinks()
 {
     writeFile(c->dir.path() + "/Data/Urls.pml",
-              ListFile::serialize({site("Numista", "http://numista.com"),
-                                   ItemRecord("Club", {"/home/club/page.html", "Divers", "mailto:club@example.org"})}));
+              ListFile::serialize(
+                  {site("Numista", "http://numista.com"),
+                   ItemRecord("Club", {"/home/club/page.html", "Divers", "mailto:club@example.org"})}));
     startWindow();
     w->tookItemClick(Tform1::kWebPane);
     QMetaObject::invokeMethod(w.get(), "VisiterClick"); // nothing selected
@@ -487,7 +470,8 @@ void TestPanes::quickSearchThroughTheFindBox()
     box->textBox()->setText("5 FRANCS");
     box->findNextButton()->click();
     QCOMPARE(w->listView()->selectionModel()->selectedRows().size(), 1);
-    QCOMPARE(w->listView()->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("002"));
+    QCOMPARE(w->listView()->selectionModel()->selectedRows().first().data().toString(),
+             QStringLiteral("002"));
     box->findNextButton()->click();
     // Not found: nothing stays selected.
     QVERIFY(w->listView()->selectionModel()->selectedRows().isEmpty());
@@ -501,7 +485,8 @@ void TestPanes::referenceSearch()
     w->findChild<QAction*>("Rechercheparreference1")->trigger();
     QCOMPARE(prompter->shown.last().title, QStringLiteral("Chercher un élément"));
     QCOMPARE(prompter->shown.last().text, QString::fromUtf8("Référence de l'élément recherché :"));
-    QCOMPARE(w->listView()->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("001"));
+    QCOMPARE(w->listView()->selectionModel()->selectedRows().first().data().toString(),
+             QStringLiteral("001"));
     prompter->texts.enqueue(QStringLiteral("5"));
     w->findChild<QAction*>("Rechercheparreference1")->trigger();
     QVERIFY(w->listView()->selectionModel()->selectedRows().isEmpty());
@@ -514,10 +499,12 @@ void TestPanes::referenceSearch()
 
 void TestPanes::rulesStyleTheLists()
 {
-    writeFile(c->data() + "Rules.pmr", ListFile::serialize({ItemRecord("R1", {"0", "0", "5 francs", "clRed"}),
-                                                            ItemRecord("R2", {"0", "1", "5 francs", "clAqua"}),
-                                                            ItemRecord("R3", {"8", "2", "100", "clRed"})}));
-    writeFile(c->data() + "Achats.pmb", ListFile::serialize({buy("Jeton", "2 \x80"), buy("Louis", "300 \x80")}));
+    writeFile(c->data() + "Rules.pmr",
+              ListFile::serialize({ItemRecord("R1", {"0", "0", "5 francs", "clRed"}),
+                                   ItemRecord("R2", {"0", "1", "5 francs", "clAqua"}),
+                                   ItemRecord("R3", {"8", "2", "100", "clRed"})}));
+    writeFile(c->data() + "Achats.pmb",
+              ListFile::serialize({buy("Jeton", "2 \x80"), buy("Louis", "300 \x80")}));
     startWindow();
     const QAbstractItemModel* items = w->listView()->model();
     auto role = [](const QAbstractItemModel* m, int row, int column, int role) {

@@ -1,6 +1,7 @@
 #include "dialogcontrols.h"
 #include "fontchooser.h"
 #include "policefile.h"
+#include "recordingshell.h"
 #include "scriptedprompter.h"
 #include "settings.h"
 #include "shell.h"
@@ -26,19 +27,6 @@
 #include <QtTest>
 
 namespace {
-
-class RecordingShell : public Shell
-{
-public:
-    RecordingShell() { Shell::setInstance(this); }
-    ~RecordingShell() override { Shell::setInstance(nullptr); }
-    bool open(const QUrl& url) override
-    {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 // Answers the font dialog; records the font it was opened with.
 class ScriptedFontChooser

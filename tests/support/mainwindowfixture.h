@@ -1,0 +1,40 @@
+#pragma once
+
+#include "collectionfixture.h"
+#include "recordingshell.h"
+#include "scriptedprompter.h"
+#include "tform1.h"
+
+#include <memory>
+
+// A collection on disk, scripted boxes, a recorded shell and the main window
+// over them, made afresh for every test.
+class MainWindowFixture
+{
+protected:
+    void setUpWindowFixture()
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        c = std::make_unique<Collection>();
+        prompter = std::make_unique<ScriptedPrompter>();
+        shell = std::make_unique<RecordingShell>();
+    }
+    void tearDownWindowFixture()
+    {
+        w.reset();
+        shell.reset();
+        prompter.reset();
+        c.reset();
+    }
+    void startWindow()
+    {
+        w = std::make_unique<Tform1>(c->installation());
+        w->start();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    std::unique_ptr<Collection> c;
+    std::unique_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<RecordingShell> shell;
+    std::unique_ptr<Tform1> w;
+};
