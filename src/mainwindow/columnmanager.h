@@ -28,6 +28,8 @@ public:
     QTableView* view() const { return m_view; }
     ItemListModel* model() const { return m_model; }
     QString dataPath() const { return m_dataPath; }
+    // The collection directory took a new name: the files follow it.
+    void setDataPath(const QString& dataPath) { m_dataPath = dataPath; }
 
     // Opening a collection: removes the custom columns of the previous one and
     // adds one per definition of Columns.pmm. Once the order has been applied

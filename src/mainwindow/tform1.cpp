@@ -134,7 +134,10 @@ void Tform1::FormCreate()
     m_dataRoot = m_installation.dataRoot();
     m_collectionList = new Collections(m_dataRoot, m_settings, this);
     connect(m_collectionList, &Collections::currentNameChanged, this,
-            [this](const QString& name) { setWindowTitle(name + kTitleSuffix); });
+            [this](const QString& name) {
+                setWindowTitle(name + kTitleSuffix);
+                m_columns->setDataPath(dataPath());
+            });
     m_gest = new TGest(*m_collectionList, this);
     m_colchange = new Tcolchange(*m_collectionList, *m_gest, this);
     buildCentralArea();
@@ -484,6 +487,13 @@ void Tform1::buildMenus()
     m_itemMenu->addAction(m_actions.quickSearch);
     m_itemMenu->addAction(m_actions.referenceSearch);
     connect(m_itemMenu, &QMenu::aboutToShow, this, &Tform1::ElClick);
+    // The menu's states hold while it is open; its shortcuts stay live and
+    // every command checks for itself what it may do.
+    connect(m_itemMenu, &QMenu::aboutToHide, this, [this] {
+        for (QAction* a : {m_actions.createItem, m_actions.modifyItem, m_actions.deleteItems, m_actions.copyItems,
+                           m_actions.moveItems, m_actions.quickSearch, m_actions.referenceSearch})
+            a->setEnabled(true);
+    });
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("A&ffichage"));
     m_viewMenu->setObjectName(QStringLiteral("Af"));
@@ -1083,8 +1093,8 @@ void Tform1::DirsChange(int index) { selectFolder(index); }
 void Tform1::TreeViewChange()
 {
     const int index = selectedFolder();
-    if (index >= 0 && m_pane == Pane::Folders)
-        m_paneTitle->setText(kPaneTitlePrefix + m_tree.at(index).name);
+    if (m_pane == Pane::Folders)
+        m_paneTitle->setText(index >= 0 ? kPaneTitlePrefix + m_tree.at(index).name : QStringLiteral("      Mes dossiers"));
     m_model->clear();
     {
         const QSignalBlocker blocker(m_dirs);
@@ -1552,7 +1562,8 @@ bool Tform1::appendItemsToFolder(int folder, const QList<int>& rows)
 
 void Tform1::copClick()
 {
-    if (selectedFolder() < 0 || (!m_folderDamaged && !saveCurrentFolder()))
+    if (m_pane != Pane::Folders || selectedRows().isEmpty() || selectedFolder() < 0 ||
+        (!m_folderDamaged && !saveCurrentFolder()))
         return;
     // Copying out of a damaged folder is allowed: it rescues what could be read.
     const QList<int> rows = selectedRows();
@@ -1564,7 +1575,7 @@ void Tform1::copClick()
 
 void Tform1::depClick()
 {
-    if (!itemsEditable() || !saveCurrentFolder())
+    if (m_pane != Pane::Folders || selectedRows().isEmpty() || !itemsEditable() || !saveCurrentFolder())
         return;
     const QList<int> rows = selectedRows();
     const int folder = m_form3->choose(TForm3::Mode::Move, m_tree);
@@ -1729,12 +1740,17 @@ QList<int> Tform1::selectedEntries(const QTableView* view) const
     return rows;
 }
 
-void Tform1::keepDamagedList(const QString& path)
+bool Tform1::keepDamagedList(const QString& path)
 {
     QFile original(path);
     QString error;
-    if (original.open(QIODevice::ReadOnly))
-        SafeFile::writeWhole(path + QStringLiteral(".bak"), original.readAll(), &error);
+    if (original.open(QIODevice::ReadOnly) &&
+        SafeFile::writeWhole(path + QStringLiteral(".bak"), original.readAll(), &error))
+        return true;
+    Prompter::instance().error(
+        this, QStringLiteral("Impossible de garder une copie de \"%1\" : ce fichier ne sera pas remplacé.")
+                  .arg(QDir::toNativeSeparators(path)));
+    return false;
 }
 
 void Tform1::DoBuys(int mode)
@@ -1746,9 +1762,10 @@ void Tform1::DoBuys(int mode)
     }
     ItemList entries;
     QString error;
+    m_buysFileLocked = false;
     if (ListFile::LoadFromFile(entries, path, &error) == ListFile::LoadStatus::Failed) {
-        keepDamagedList(path);
         Prompter::instance().error(this, error);
+        m_buysFileLocked = !keepDamagedList(path);
     }
     m_buys->setEntries(std::move(entries));
     UpdateStatus();
@@ -1756,6 +1773,8 @@ void Tform1::DoBuys(int mode)
 
 bool Tform1::saveBuys()
 {
+    if (m_buysFileLocked)
+        return false;
     QString error;
     if (ListFile::SaveToFile(m_buys->entries(), CollectionPaths::file(dataPath(), kBuysFile), &error))
         return true;
@@ -1769,8 +1788,8 @@ void Tform1::loadWebs()
     ItemList entries;
     QString error;
     if (ListFile::LoadFromFile(entries, path, &error) == ListFile::LoadStatus::Failed) {
-        keepDamagedList(path);
         Prompter::instance().error(this, error);
+        m_websFileLocked = !keepDamagedList(path);
     }
     m_webs->setEntries(std::move(entries));
     UpdateStatus();
@@ -1778,6 +1797,8 @@ void Tform1::loadWebs()
 
 bool Tform1::saveWebs()
 {
+    if (m_websFileLocked)
+        return false;
     QString error;
     if (ListFile::SaveToFile(m_webs->entries(), QDir(m_dataRoot).filePath(kWebsFile), &error))
         return true;
@@ -1911,6 +1932,9 @@ void Tform1::RechercheRapideClick()
 
 void Tform1::FindDialogFind(const QString& text)
 {
+    // The find box searches the item list only, which the list panes hide.
+    if (m_pane != Pane::Folders)
+        return;
     m_listView->clearSelection();
     const int row = m_quickSearch.findNext(m_model->items(), text);
     if (row >= 0)

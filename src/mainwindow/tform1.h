@@ -229,7 +229,8 @@ private:
     bool saveWebs();
     void loadWebs();
     // Keeps an unreadable list file beside itself before it can be overwritten.
-    void keepDamagedList(const QString& path);
+    // False (error shown) when no copy could be made.
+    bool keepDamagedList(const QString& path);
     CellLook look(const CellStyle& style) const;
     void restoreListColumns(QTableView* view, const SettingKey& key);
     void saveListColumns(QTableView* view, const SettingKey& key);
@@ -345,4 +346,7 @@ private:
     Toptions* m_options = nullptr;
     TInfoform* m_infos = nullptr;
     QAction* m_switchCollection = nullptr;
+    // A damaged list file that could not be kept aside is never replaced.
+    bool m_buysFileLocked = false;
+    bool m_websFileLocked = false;
 };

@@ -1,5 +1,6 @@
 #include "amountedit.h"
 #include "collections.h"
+#include "columnmanager.h"
 #include "displayfont.h"
 #include "entrylistmodel.h"
 #include "foldertreewidget.h"
@@ -10,6 +11,7 @@
 #include "tcolchange.h"
 #include "tform1.h"
 #include "tform2.h"
+#include "tgest.h"
 #include "tnewbuy.h"
 #include "toptions.h"
 #include "treorder.h"
@@ -57,6 +59,7 @@ private slots:
     void cleanup();
     void firstRun();
     void switchShowsTheOtherCollection();
+    void renamedCollectionKeepsItsFiles();
     void switchCancelledChangesNothing();
     void reorderedColumnsDisableSwitching();
     void startupNumberOutOfRange();
@@ -118,6 +121,8 @@ void TestCollectionWindow::switchShowsTheOtherCollection()
     writeFile(timbres() + "Dossiers.pmd", "Sellos\r\n");
     writeFile(timbres() + "Achats.pmb", ListFile::serialize({buy("Penny Black")}));
     writeFile(timbres() + "Rules.pmr", ListFile::serialize({ItemRecord("R1", {"0", "0", "x", "clRed"})}));
+    writeFile(timbres() + "Sellos.pmf", ListFile::serialize({ItemRecord("001", {"x"})}));
+    writeFile(c->data() + "Rules.pmr", ListFile::serialize({ItemRecord("R1", {"4", "1", "", "clBlue"})}));
     startWindow();
     QCOMPARE(captions(w->buyModel()->entries()), (QStringList{"b", "a"}));
     // A new order of the to-buy list is written before the collection changes.
@@ -135,11 +140,39 @@ void TestCollectionWindow::switchShowsTheOtherCollection()
     QCOMPARE(w->selectedFolderName(), QStringLiteral("Sellos"));
     QCOMPARE(w->folderDropDown()->count(), 1);
     QCOMPARE(captions(w->buyModel()->entries()), QStringList{"Penny Black"});
+    // The other collection's rules draw its items; the first one's are gone.
+    const QModelIndex cell = w->listView()->model()->index(0, 0);
+    QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QVERIFY(!cell.data(Qt::BackgroundRole).isValid() ||
+            cell.data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::blue));
     // The web addresses belong to every collection.
     QCOMPARE(w->webModel()->rowCount(), 1);
     QVERIFY(w->close());
     QCOMPARE(captions(readList(timbres() + "Achats.pmb")), QStringList{"Penny Black"});
     QCOMPARE(readAll(c->data() + "Dossiers.pmd"), c->tree);
+}
+
+void TestCollectionWindow::renamedCollectionKeepsItsFiles()
+{
+    writeFile(c->data() + "Collections.pml", "Ma collection\r\nTimbres\r\n");
+    QDir().mkpath(timbres());
+    c->setSetting("Bevel1_Tag", "1", Keys::Gest);
+    startWindow();
+    QCOMPARE(w->collections()->current(), 1);
+    prompter->texts.enqueue(QStringLiteral("Monnaies"));
+    QTimer::singleShot(0, w.get(), [this] {
+        TGest* gest = w->collectionManager();
+        gest->findChild<QListWidget*>("Liste")->setCurrentRow(1);
+        gest->findChild<QPushButton*>("Renommer")->click();
+        gest->findChild<QPushButton*>("Fermer")->click();
+    });
+    w->findChild<QAction*>("Grerlescollections1")->trigger();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Monnaies - Pelmora 6.0"));
+    QCOMPARE(w->dataPath(), c->data() + "Monnaies/");
+    QCOMPARE(w->columns()->dataPath(), w->dataPath());
+    QVERIFY(w->close());
+    QVERIFY(QFile::exists(c->data() + "Monnaies/Columns.pmm"));
+    QVERIFY(!QFile::exists(timbres()));
 }
 
 void TestCollectionWindow::switchCancelledChangesNothing()

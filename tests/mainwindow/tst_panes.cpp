@@ -82,7 +82,10 @@ private slots:
     void deleteBuyEntries_data();
     void deleteBuyEntries();
     void buyHeaderSorts();
+    void damagedBuyFileKept_data();
     void damagedBuyFileKept();
+    void headerWithoutFolder();
+    void itemShortcutsFollowThePane();
     void webAddresses();
     void visitAndLinks();
     void ctrlAInsideTheItemList();
@@ -344,12 +347,12 @@ void TestPanes::buyHeaderSorts()
                                                              buy("a", "1 \x80"), buy("C", "")}));
     startWindow();
     w->tookItemClick(Tform1::kBuyPane);
-    selectRows(w->buyView(), {2}); // "a"
+    selectRows(w->buyView(), {0}); // "b"
     QHeaderView* header = w->buyView()->horizontalHeader();
     auto click = [header](int column) { emit header->sectionClicked(column); };
     click(0); // byte order: capitals first
     QCOMPARE(captions(w->buyModel()->entries()), (QStringList{"B", "C", "a", "b"}));
-    QCOMPARE(w->buyView()->selectionModel()->selectedRows().first().row(), 2);
+    QCOMPARE(w->buyView()->selectionModel()->selectedRows().first().row(), 3);
     QVERIFY(!w->buyModel()->headerData(0, Qt::Horizontal, Qt::DecorationRole).isNull());
     // The order on disk changes at the next write only.
     QCOMPARE(captions(readList(c->data() + "Achats.pmb")), (QStringList{"b", "B", "a", "C"}));
@@ -366,15 +369,68 @@ void TestPanes::buyHeaderSorts()
     QCOMPARE(captions(readList(c->data() + "Achats.pmb")), (QStringList{"B", "C", "a", "b"}));
 }
 
+void TestPanes::damagedBuyFileKept_data()
+{
+    QTest::addColumn<bool>("backupBlocked");
+    QTest::newRow("kept aside") << false;
+    QTest::newRow("no copy possible") << true;
+}
+
 void TestPanes::damagedBuyFileKept()
 {
+    QFETCH(bool, backupBlocked);
     QByteArray damaged = ListFile::serialize({buy("A", ""), buy("B", "")});
     damaged.chop(12);
     writeFile(c->data() + "Achats.pmb", damaged);
+    if (backupBlocked)
+        QDir().mkpath(c->data() + "Achats.pmb.bak/x");
     startWindow();
-    QCOMPARE(prompter->shown.size(), 1);
+    QCOMPARE(prompter->shown.size(), backupBlocked ? 2 : 1);
     QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Error);
-    QCOMPARE(readAll(c->data() + "Achats.pmb.bak"), damaged);
+    if (!backupBlocked)
+        QCOMPARE(readAll(c->data() + "Achats.pmb.bak"), damaged);
+    // Without a copy the damaged file is never replaced by what could be read.
+    QVERIFY(w->close());
+    QCOMPARE(readAll(c->data() + "Achats.pmb") == damaged, backupBlocked);
+}
+
+void TestPanes::headerWithoutFolder()
+{
+    writeFile(c->data() + "Dossiers.pmd", "Solo\r\n");
+    startWindow();
+    QCOMPARE(w->paneTitle()->text(), QStringLiteral("      Mes dossiers :  Solo"));
+    prompter->answers.enqueue(Prompter::Answer::Yes);
+    QMetaObject::invokeMethod(w.get(), "Supprimer1Click");
+    QCOMPARE(w->tree().count(), 0);
+    QCOMPARE(w->paneTitle()->text(), QStringLiteral("      Mes dossiers"));
+}
+
+void TestPanes::itemShortcutsFollowThePane()
+{
+    writeFile(c->data() + "Achats.pmb", ListFile::serialize({buy("A", "")}));
+    startWindow();
+    // The menu opened in the to-buy pane leaves no command dead afterwards.
+    w->tookItemClick(Tform1::kBuyPane);
+    auto* menu = w->findChild<QMenu*>("El");
+    emit menu->aboutToShow();
+    emit menu->aboutToHide();
+    w->tookItemClick(Tform1::kFoldersPane);
+    w->findChild<QAction*>("Rechercherapide1")->trigger();
+    QVERIFY(w->findBox()->isVisible());
+    // In the to-buy pane the find box leaves the hidden item list alone.
+    selectRows(w->listView(), {1});
+    w->tookItemClick(Tform1::kBuyPane);
+    w->findBox()->textBox()->setText("nothing like this");
+    w->findBox()->findNextButton()->click();
+    QCOMPARE(w->listView()->selectionModel()->selectedRows().size(), 1);
+    QVERIFY(prompter->shown.isEmpty());
+    // Shift+Del there deletes the to-buy entry shown, never the hidden items.
+    selectRows(w->buyView(), {0});
+    prompter->answers.enqueue(Prompter::Answer::Yes);
+    w->findChild<QAction*>("supprimer")->trigger();
+    QCOMPARE(w->buyModel()->rowCount(), 0);
+    QCOMPARE(w->itemModel()->rowCount(), 3);
+    QCOMPARE(readAll(c->data() + "France.pmf"), c->france);
 }
 
 void TestPanes::webAddresses()
@@ -521,7 +577,9 @@ void TestPanes::rulesStyleTheLists()
     QVERIFY(role(w->buyModel(), 1, 1, Qt::FontRole).value<QFont>().bold());
     QVERIFY(role(w->buyModel(), 0, 0, Qt::FontRole).value<QFont>().bold());
 
-    // Removing the red rule shows at once when the dialog closes.
+    // Removing the red rule shows at once when the dialog closes, even for
+    // the cell whose look was decided last.
+    QCOMPARE(role(items, 1, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     QSignalSpy repainted(items, &QAbstractItemModel::dataChanged);
     prompter->answers.enqueue(Prompter::Answer::Yes);
     QTimer::singleShot(0, w.get(), [this] {
