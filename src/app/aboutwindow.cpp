@@ -12,4 +12,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent), ui(new Ui::AboutWin
     ui->Version->setFont(version);
 }
 
-AboutWindow::~AboutWindow() { delete ui; }
+AboutWindow::~AboutWindow()
+{
+    delete ui;
+}

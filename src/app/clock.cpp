@@ -13,6 +13,12 @@ const Clock* current = &systemClock;
 
 } // namespace
 
-const Clock& Clock::instance() { return *current; }
+const Clock& Clock::instance()
+{
+    return *current;
+}
 
-void Clock::setInstance(const Clock* clock) { current = clock ? clock : &systemClock; }
+void Clock::setInstance(const Clock* clock)
+{
+    current = clock ? clock : &systemClock;
+}

@@ -11,9 +11,15 @@ Prompter* current = &qtPrompter;
 
 } // namespace
 
-Prompter& Prompter::instance() { return *current; }
+Prompter& Prompter::instance()
+{
+    return *current;
+}
 
-void Prompter::setInstance(Prompter* prompter) { current = prompter ? prompter : &qtPrompter; }
+void Prompter::setInstance(Prompter* prompter)
+{
+    current = prompter ? prompter : &qtPrompter;
+}
 
 Prompter::Answer QtPrompter::message(QWidget* parent, Kind kind, const QString& text, Buttons buttons)
 {
@@ -59,7 +65,9 @@ Prompter::Answer QtPrompter::message(QWidget* parent, Kind kind, const QString& 
     case QMessageBox::Cancel:
         return Answer::Cancel;
     default:
-        return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+        return buttons == Buttons::YesNo      ? Answer::No
+               : buttons == Buttons::OkCancel ? Answer::Cancel
+                                              : Answer::Ok;
     }
 }
 

@@ -12,9 +12,26 @@ class QWidget;
 class Prompter
 {
 public:
-    enum class Kind { Information, Warning, Error, Confirmation };
-    enum class Buttons { Ok, OkCancel, YesNo };
-    enum class Answer { Ok, Cancel, Yes, No };
+    enum class Kind
+    {
+        Information,
+        Warning,
+        Error,
+        Confirmation
+    };
+    enum class Buttons
+    {
+        Ok,
+        OkCancel,
+        YesNo
+    };
+    enum class Answer
+    {
+        Ok,
+        Cancel,
+        Yes,
+        No
+    };
 
     virtual ~Prompter() = default;
 
@@ -23,10 +40,15 @@ public:
     virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt,
                                            const QString& initial) = 0;
     // An empty text when the collector cancels.
-    virtual QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& dir,
+                             const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& dir,
+                             const QString& filter) = 0;
 
-    void information(QWidget* parent, const QString& text) { message(parent, Kind::Information, text, Buttons::Ok); }
+    void information(QWidget* parent, const QString& text)
+    {
+        message(parent, Kind::Information, text, Buttons::Ok);
+    }
     void warning(QWidget* parent, const QString& text) { message(parent, Kind::Warning, text, Buttons::Ok); }
     void error(QWidget* parent, const QString& text) { message(parent, Kind::Error, text, Buttons::Ok); }
     // A question with Oui and Non; true for Oui.
@@ -47,6 +69,8 @@ public:
     Answer message(QWidget* parent, Kind kind, const QString& text, Buttons buttons) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& initial) override;
-    QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override;
-    QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& dir,
+                     const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& dir,
+                     const QString& filter) override;
 };

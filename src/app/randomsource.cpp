@@ -18,6 +18,12 @@ RandomSource* current = &systemRandom;
 
 } // namespace
 
-RandomSource& RandomSource::instance() { return *current; }
+RandomSource& RandomSource::instance()
+{
+    return *current;
+}
 
-void RandomSource::setInstance(RandomSource* source) { current = source ? source : &systemRandom; }
+void RandomSource::setInstance(RandomSource* source)
+{
+    current = source ? source : &systemRandom;
+}

@@ -15,6 +15,12 @@ Shell* current = &desktopShell;
 
 } // namespace
 
-Shell& Shell::instance() { return *current; }
+Shell& Shell::instance()
+{
+    return *current;
+}
 
-void Shell::setInstance(Shell* shell) { current = shell ? shell : &desktopShell; }
+void Shell::setInstance(Shell* shell)
+{
+    current = shell ? shell : &desktopShell;
+}

@@ -11,9 +11,10 @@ const QByteArray kRaise = "raise\n";
 
 SingleInstance::SingleInstance(const QString& lockPath, QObject* parent)
     : QObject(parent),
-      m_serverName(QStringLiteral("pelmora-") +
-                   QString::fromLatin1(
-                       QCryptographicHash::hash(lockPath.toUtf8(), QCryptographicHash::Sha256).toHex().left(24))),
+      m_serverName(
+          QStringLiteral("pelmora-") +
+          QString::fromLatin1(
+              QCryptographicHash::hash(lockPath.toUtf8(), QCryptographicHash::Sha256).toHex().left(24))),
       m_lock(lockPath)
 {
     // Only a lock whose process has gone is stale, however old it is.

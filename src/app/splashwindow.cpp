@@ -25,7 +25,12 @@ QPixmap SplashWindow::productPicture()
     p.fillRect(pixmap.rect(), background);
 
     // Three coins, the collector's oldest subject.
-    const struct { QPointF centre; qreal radius; QColor light, dark; } coins[] = {
+    const struct
+    {
+        QPointF centre;
+        qreal radius;
+        QColor light, dark;
+    } coins[] = {
         {{300, 120}, 62, QColor(250, 222, 140), QColor(170, 120, 30)},
         {{360, 185}, 40, QColor(235, 235, 240), QColor(130, 130, 145)},
         {{250, 195}, 34, QColor(240, 170, 120), QColor(150, 80, 40)},

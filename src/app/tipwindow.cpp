@@ -18,11 +18,20 @@ TipWindow::TipWindow(QWidget* parent) : QDialog(parent), ui(new Ui::TipWindow)
     showTip(int(RandomSource::instance().bounded(quint32(tips().size()))));
 }
 
-TipWindow::~TipWindow() { delete ui; }
+TipWindow::~TipWindow()
+{
+    delete ui;
+}
 
-bool TipWindow::showAtStartup() const { return ui->ShowTips->isChecked(); }
+bool TipWindow::showAtStartup() const
+{
+    return ui->ShowTips->isChecked();
+}
 
-void TipWindow::setShowAtStartup(bool show) { ui->ShowTips->setChecked(show); }
+void TipWindow::setShowAtStartup(bool show)
+{
+    ui->ShowTips->setChecked(show);
+}
 
 void TipWindow::showTip(int index)
 {

@@ -299,9 +299,9 @@ QString Target::directory(bool create) const
 QString storedCurrency(const Installation& installation)
 {
     const Settings settings(installation.settingsFile());
-    return currencySymbol(OptionsValues::read(settings, OptionsValues{},
-                                              QLocale().currencySymbol(QLocale::CurrencyIsoCode))
-                              .currency);
+    return currencySymbol(
+        OptionsValues::read(settings, OptionsValues{}, QLocale().currencySymbol(QLocale::CurrencyIsoCode))
+            .currency);
 }
 
 QString usage()
@@ -587,7 +587,8 @@ int currencyUpdate(const Target& target, const QString& name, QTextStream& out, 
         return fail(out, err, error);
     const CurrencyUpdate::Result result = CurrencyUpdate::run(dir, tree, currencySymbol(chosen));
     for (const QString& folder : result.skipped)
-        err << QStringLiteral("Le dossier \"%1\" ne peut pas être un nom de fichier : il est laissé tel quel.")
+        err << QStringLiteral(
+                   "Le dossier \"%1\" ne peut pas être un nom de fichier : il est laissé tel quel.")
                    .arg(folder)
             << '\n';
     // Half-converted folders keep the old currency chosen, so that the same
@@ -708,9 +709,12 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return usageError(err, QStringLiteral("Commande manquante."));
     const QString command = positional.takeFirst();
     const qsizetype wanted =
-        (command == u"items" || command == u"mkdir" || command == u"add" || command == u"currency-update") ? 1 : 0;
+        (command == u"items" || command == u"mkdir" || command == u"add" || command == u"currency-update")
+            ? 1
+            : 0;
     if (command != u"folders" && command != u"items" && command != u"fields" && command != u"mkdir" &&
-        command != u"check" && command != u"add" && command != u"collections" && command != u"currency-update")
+        command != u"check" && command != u"add" && command != u"collections" &&
+        command != u"currency-update")
         return usageError(err, QStringLiteral("Commande inconnue : %1").arg(command));
     if (!collection.isNull() && command == u"collections")
         return usageError(err,

@@ -13,7 +13,13 @@ class ItemRecord;
 // no style keep the list's own.
 struct CellLook
 {
-    enum Style { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
+    enum Style
+    {
+        Bold = 1,
+        Italic = 2,
+        Underline = 4,
+        StrikeOut = 8
+    };
 
     QColor text;
     QColor background;

@@ -82,7 +82,8 @@ void EntryListModel::sortByColumn(int column, bool ascending)
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     for (const QModelIndex& index : before)
-        after.append(index.isValid() ? this->index(newRow.value(index.row()), index.column()) : QModelIndex());
+        after.append(index.isValid() ? this->index(newRow.value(index.row()), index.column())
+                                     : QModelIndex());
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
@@ -107,7 +108,8 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return index.column() == 0 ? r.captionText() : r.valueText(index.column() - 1);
     case Qt::TextAlignmentRole:
-        return int((m_rightAligned.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((m_rightAligned.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
+                   Qt::AlignVCenter);
     case Qt::FontRole:
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
@@ -129,7 +131,8 @@ QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, in
     case Qt::DecorationRole:
         // The arrow sits before the caption of the sorted column.
         if (section == m_sortColumn)
-            return QApplication::style()->standardIcon(m_ascending ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown);
+            return QApplication::style()->standardIcon(m_ascending ? QStyle::SP_ArrowUp
+                                                                   : QStyle::SP_ArrowDown);
         return {};
     default:
         return {};

@@ -40,9 +40,13 @@ FindBox::FindBox(QWidget* parent) : QDialog(parent)
     setFixedSize(sizeHint());
 
     // As the system find box does, nothing can be searched for an empty text.
-    connect(m_text, &QLineEdit::textChanged, this, [this](const QString& t) { m_next->setEnabled(!t.isEmpty()); });
+    connect(m_text, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_next->setEnabled(!t.isEmpty()); });
     connect(m_next, &QPushButton::clicked, this, [this] { emit findNext(m_text->text()); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString FindBox::text() const { return m_text->text(); }
+QString FindBox::text() const
+{
+    return m_text->text();
+}

@@ -6,8 +6,8 @@ ItemListModel::ItemListModel(QObject* parent) : QAbstractTableModel(parent), m_c
 
 QStringList ItemListModel::defaultCaptions()
 {
-    return {QStringLiteral("Réf."),  QStringLiteral("Type"),     QStringLiteral("Année"),
-            QStringLiteral("Etat"),  QStringLiteral("Pays"),     QStringLiteral("Cote"),
+    return {QStringLiteral("Réf."),     QStringLiteral("Type"),  QStringLiteral("Année"),
+            QStringLiteral("Etat"),     QStringLiteral("Pays"),  QStringLiteral("Cote"),
             QStringLiteral("Quantité"), QStringLiteral("Photo"), QStringLiteral("Remarques")};
 }
 

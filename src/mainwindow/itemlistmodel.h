@@ -63,7 +63,8 @@ private:
     CellStyler m_styler;
     QFont m_baseFont;
     // A cell asks for its font and both colours in a row: decide once for the three.
-    mutable struct {
+    mutable struct
+    {
         int row = -1;
         int column = -1;
         CellLook look;

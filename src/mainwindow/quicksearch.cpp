@@ -5,7 +5,10 @@
 
 namespace {
 
-inline unsigned char foldByte(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+inline unsigned char foldByte(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
 
 // Compares stored Windows-1252 bytes with the already folded, encoded text,
 // so that a search over a large folder decodes nothing.
@@ -24,7 +27,10 @@ bool startsWithFolded(QByteArrayView stored, QByteArrayView folded)
     return stored.size() >= folded.size() && equalsFolded(stored.first(folded.size()), folded);
 }
 
-QByteArray foldedBytes(const QString& text) { return Cp1252::encode(TextFold::foldAscii(text)); }
+QByteArray foldedBytes(const QString& text)
+{
+    return Cp1252::encode(TextFold::foldAscii(text));
+}
 
 } // namespace
 

@@ -2,8 +2,8 @@
 
 #include "aboutwindow.h"
 #include "collections.h"
-#include "columnmanager.h"
 #include "colortext.h"
+#include "columnmanager.h"
 #include "currencyupdate.h"
 #include "displayrules.h"
 #include "entrylistmodel.h"
@@ -11,28 +11,28 @@
 #include "foldernames.h"
 #include "foldertreewidget.h"
 #include "itemlistmodel.h"
-#include "listpresentation.h"
 #include "listfile.h"
+#include "listpresentation.h"
 #include "policefile.h"
 #include "prompter.h"
 #include "safefile.h"
 #include "shell.h"
 #include "tcol.h"
+#include "tcolchange.h"
+#include "textfold.h"
 #include "tform2.h"
 #include "tform3.h"
 #include "tform4.h"
-#include "tcolchange.h"
 #include "tform9.h"
 #include "tgest.h"
 #include "tinfoform.h"
-#include "toptions.h"
-#include "textfold.h"
 #include "tipwindow.h"
 #include "tlaws.h"
 #include "tlvparams.h"
 #include "tnewbuy.h"
-#include "turlfrm.h"
+#include "toptions.h"
 #include "treorder.h"
+#include "turlfrm.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -73,10 +73,10 @@ const QColor kLinkColor(22, 121, 169);
 constexpr int kSmallListRowHeight = 20;
 const QString kNameInUse =
     QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
-const QString kSubNameInUse =
-    QStringLiteral("Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.");
+const QString kSubNameInUse = QStringLiteral(
+    "Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.");
 
-constexpr SortKey kSortKeys[6] = {SortKey::Reference, SortKey::Type,  SortKey::Annee,
+constexpr SortKey kSortKeys[6] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
                                   SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
 
 bool isLink(const QString& text)
@@ -85,13 +85,17 @@ bool isLink(const QString& text)
 }
 
 // Addresses and local paths alike go to the desktop's own handler.
-QUrl addressUrl(const QString& text) { return QUrl::fromUserInput(text.trimmed()); }
+QUrl addressUrl(const QString& text)
+{
+    return QUrl::fromUserInput(text.trimmed());
+}
 
 void keepSelectionVisibleWithoutFocus(QWidget* view)
 {
     QPalette p = view->palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
     view->setPalette(p);
 }
 
@@ -133,11 +137,10 @@ void Tform1::FormCreate()
 {
     m_dataRoot = m_installation.dataRoot();
     m_collectionList = new Collections(m_dataRoot, m_settings, this);
-    connect(m_collectionList, &Collections::currentNameChanged, this,
-            [this](const QString& name) {
-                setWindowTitle(name + kTitleSuffix);
-                m_columns->setDataPath(dataPath());
-            });
+    connect(m_collectionList, &Collections::currentNameChanged, this, [this](const QString& name) {
+        setWindowTitle(name + kTitleSuffix);
+        m_columns->setDataPath(dataPath());
+    });
     m_gest = new TGest(*m_collectionList, this);
     m_colchange = new Tcolchange(*m_collectionList, *m_gest, this);
     buildCentralArea();
@@ -156,8 +159,8 @@ void Tform1::FormCreate()
     m_form3 = new TForm3(this);
     m_form4 = new TForm4(this);
     m_form9 = new TForm9(m_settings, this);
-    m_options = new Toptions(m_settings, m_form9, CollectionPaths::file(m_installation.dir() + u'/', PoliceFile::kFileName),
-                             this);
+    m_options = new Toptions(m_settings, m_form9,
+                             CollectionPaths::file(m_installation.dir() + u'/', PoliceFile::kFileName), this);
     connect(m_options, &Toptions::applyOptions, this, &Tform1::applyOptions);
     m_options->setCurrencyUpdater([this](const QString& symbol) {
         const CurrencyUpdate::Result result = CurrencyUpdate::run(dataPath(), m_tree, symbol);
@@ -167,7 +170,8 @@ void Tform1::FormCreate()
     });
     m_infos = new TInfoform(m_settings, this);
     m_rules = std::make_unique<DisplayRules>();
-    m_laws = new TLaws(*m_rules, m_settings, [this] { return dataPath(); }, this);
+    m_laws = new TLaws(
+        *m_rules, m_settings, [this] { return dataPath(); }, this);
     connect(m_laws, &TLaws::rulesSaved, this, [this] {
         m_model->restyle();
         m_buys->restyle();
@@ -177,9 +181,11 @@ void Tform1::FormCreate()
     m_findBox = new FindBox(this);
     connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
     m_model->setStyler([this](const ItemRecord& item, int column) {
-        return look(m_rules->itemCell(item, column, m_presentation->boldType(), m_presentation->coteColumn()));
+        return look(
+            m_rules->itemCell(item, column, m_presentation->boldType(), m_presentation->coteColumn()));
     });
-    m_buys->setStyler([this](const ItemRecord& entry, int column) { return look(m_rules->buyCell(entry, column)); });
+    m_buys->setStyler(
+        [this](const ItemRecord& entry, int column) { return look(m_rules->buyCell(entry, column)); });
     connect(m_presentation, &ListPresentation::changed, m_model, &ItemListModel::restyle);
     buildActions();
     buildMenus();
@@ -279,13 +285,13 @@ void Tform1::buildCentralArea()
     m_listView->setColumnHidden(ItemListModel::kPhotoColumn, true);
     m_listView->setColumnHidden(ItemListModel::kRemarksColumn, true);
     m_listView->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Tform1::ListViewChange);
+    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Tform1::ListViewChange);
     connect(m_model, &QAbstractItemModel::modelReset, this, &Tform1::ListViewChange);
     connect(m_model, &ItemListModel::cellEdited, this, [this] { saveCurrentFolder(); });
     connect(m_listView, &QAbstractItemView::doubleClicked, this, &Tform1::ListViewDblClick);
-    connect(m_listView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos));
-    });
+    connect(m_listView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos)); });
 
     m_splitter->addWidget(m_folderPane);
     m_splitter->addWidget(m_listView);
@@ -337,13 +343,14 @@ void Tform1::buildListPanes()
     // Remarques is kept with the entry but never shown.
     m_buyView->setColumnHidden(5, true);
     connect(m_buyView->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tform1::LvsColumnClick);
-    connect(m_buyView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Tform1::updateEditButtons);
+    connect(m_buyView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Tform1::updateEditButtons);
     connect(m_buyView, &QAbstractItemView::doubleClicked, this, [this] { modifyBuy(); });
     connect(m_buyView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_buyPopup->popup(m_buyView->viewport()->mapToGlobal(pos)); });
 
-    m_webs = new EntryListModel({QStringLiteral("Nom du site"), QStringLiteral("Adresse URL"), QStringLiteral("Thème"),
-                                 QStringLiteral("Commenatire")},
+    m_webs = new EntryListModel({QStringLiteral("Nom du site"), QStringLiteral("Adresse URL"),
+                                 QStringLiteral("Thème"), QStringLiteral("Commenatire")},
                                 this);
     m_webView = new QTableView(m_panes);
     setUp(m_webView, m_webs, QStringLiteral("lvweb"));
@@ -363,7 +370,8 @@ void Tform1::buildListPanes()
             look.fontStyle = style;
         return look;
     });
-    connect(m_webView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Tform1::updateEditButtons);
+    connect(m_webView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Tform1::updateEditButtons);
     connect(m_webView, &QAbstractItemView::clicked, this, &Tform1::lvwebClick);
     // A link cell opened its own text at the first click already.
     connect(m_webView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -394,7 +402,8 @@ void Tform1::buildActions()
                                   QStringLiteral("Renomme le dossier sélectionné"));
     m_actions.folderDelete = make(QStringLiteral("Supprimer1"), QStringLiteral("&Supprimer"),
                                   QStringLiteral("Supprime le dossier sélectionné et son contenu"));
-    m_actions.quit = make(QStringLiteral("Quitter"), QStringLiteral("&Quitter"), QStringLiteral("Quitte Pelmora"));
+    m_actions.quit =
+        make(QStringLiteral("Quitter"), QStringLiteral("&Quitter"), QStringLiteral("Quitte Pelmora"));
     m_actions.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_actions.createItem = make(QStringLiteral("Creer1"), QStringLiteral("&Créer..."),
                                 QStringLiteral("Crée un nouvel élément dans le dossier sélectionné"));
@@ -414,15 +423,17 @@ void Tform1::buildActions()
     // elsewhere it shows the to-buy list.
     m_actions.selectAll->setText(m_actions.selectAll->text() + QStringLiteral("\tCtrl+A"));
     m_listView->installEventFilter(this);
-    m_actions.newItem = make(QStringLiteral("Element1"), QStringLiteral("&Elément"), m_actions.createItem->statusTip());
+    m_actions.newItem =
+        make(QStringLiteral("Element1"), QStringLiteral("&Elément"), m_actions.createItem->statusTip());
     m_actions.newWeb = make(QStringLiteral("AdresseWeb1"), QStringLiteral("&Adresse Web"),
                             QStringLiteral("Ajoute une nouvelle adresse Web"));
     m_actions.newWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     m_actions.quickSearch = make(QStringLiteral("Rechercherapide1"), QStringLiteral("Recherche &rapide"),
                                  QStringLiteral("Recherche un élément par la valeur d'un de ses champs"));
     m_actions.quickSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    m_actions.referenceSearch = make(QStringLiteral("Rechercheparreference1"), QStringLiteral("Recherche par référence"),
-                                     QStringLiteral("Recherche un élément par sa référence"));
+    m_actions.referenceSearch =
+        make(QStringLiteral("Rechercheparreference1"), QStringLiteral("Recherche par référence"),
+             QStringLiteral("Recherche un élément par sa référence"));
     connect(m_actions.newItem, &QAction::triggered, this, &Tform1::creerClick);
     connect(m_actions.newWeb, &QAction::triggered, this, &Tform1::creerClick);
     connect(m_actions.quickSearch, &QAction::triggered, this, &Tform1::RechercheRapideClick);
@@ -490,8 +501,9 @@ void Tform1::buildMenus()
     // The menu's states hold while it is open; its shortcuts stay live and
     // every command checks for itself what it may do.
     connect(m_itemMenu, &QMenu::aboutToHide, this, [this] {
-        for (QAction* a : {m_actions.createItem, m_actions.modifyItem, m_actions.deleteItems, m_actions.copyItems,
-                           m_actions.moveItems, m_actions.quickSearch, m_actions.referenceSearch})
+        for (QAction* a :
+             {m_actions.createItem, m_actions.modifyItem, m_actions.deleteItems, m_actions.copyItems,
+              m_actions.moveItems, m_actions.quickSearch, m_actions.referenceSearch})
             a->setEnabled(true);
     });
 
@@ -499,23 +511,27 @@ void Tform1::buildMenus()
     m_viewMenu->setObjectName(QStringLiteral("Af"));
     QMenu* bars = m_viewMenu->addMenu(QStringLiteral("Barre d'&outils"));
     m_actions.standardBar = addMenuAction(bars, QStringLiteral("Standard"), QStringLiteral("&Standard"),
-                                      QStringLiteral("Affiche ou masque la barre d'outils standard"));
+                                          QStringLiteral("Affiche ou masque la barre d'outils standard"));
     m_actions.advancedBar = addMenuAction(bars, QStringLiteral("Avancee"), QStringLiteral("&Avancée"),
-                                      QStringLiteral("Affiche ou masque la barre d'outils avancée"));
-    m_actions.statusBar = addMenuAction(m_viewMenu, QStringLiteral("Barredetat"), QStringLiteral("Barr&e d'état"),
-                                    QStringLiteral("Affiche ou masque la barre d'état"));
+                                          QStringLiteral("Affiche ou masque la barre d'outils avancée"));
+    m_actions.statusBar =
+        addMenuAction(m_viewMenu, QStringLiteral("Barredetat"), QStringLiteral("Barr&e d'état"),
+                      QStringLiteral("Affiche ou masque la barre d'état"));
     for (QAction* a : {m_actions.standardBar, m_actions.advancedBar, m_actions.statusBar})
         a->setCheckable(true);
     m_viewMenu->addSeparator();
     auto* panes = new QActionGroup(this);
-    m_actions.paneFolders = addMenuAction(m_viewMenu, QStringLiteral("Mesdossiers1"), QStringLiteral("&Mes dossiers"),
-                                          QStringLiteral("Affiche les dossiers de la collection"));
+    m_actions.paneFolders =
+        addMenuAction(m_viewMenu, QStringLiteral("Mesdossiers1"), QStringLiteral("&Mes dossiers"),
+                      QStringLiteral("Affiche les dossiers de la collection"));
     m_actions.paneFolders->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    m_actions.paneBuy = addMenuAction(m_viewMenu, QStringLiteral("ListeAacheter1"), QStringLiteral("Liste &À acheter"),
-                                      QStringLiteral("Affiche la liste des éléments à acheter"));
+    m_actions.paneBuy =
+        addMenuAction(m_viewMenu, QStringLiteral("ListeAacheter1"), QStringLiteral("Liste &À acheter"),
+                      QStringLiteral("Affiche la liste des éléments à acheter"));
     m_actions.paneBuy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    m_actions.paneWeb = addMenuAction(m_viewMenu, QStringLiteral("Navigation1"), QStringLiteral("&Navigation"),
-                                      QStringLiteral("Affiche la liste des adresses Web"));
+    m_actions.paneWeb =
+        addMenuAction(m_viewMenu, QStringLiteral("Navigation1"), QStringLiteral("&Navigation"),
+                      QStringLiteral("Affiche la liste des adresses Web"));
     m_actions.paneWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     for (QAction* a : {m_actions.paneFolders, m_actions.paneBuy, m_actions.paneWeb}) {
         a->setCheckable(true);
@@ -546,10 +562,11 @@ void Tform1::buildMenus()
     const char* names[6] = {"rfrence1", "Type1", "Anne1", "Quantit1", "Cte1", "Pays1"};
     for (int i = 0; i < 6; ++i) {
         const SortKey key = kSortKeys[i];
-        QAction* a = addMenuAction(sortMenu, QString::fromLatin1(names[i]), ItemSorter::menuCaption(key),
-                               QStringLiteral("Trie les éléments par %1").arg(ItemSorter::menuCaption(key)));
-        QAction* p = addMenuAction(m_sortPopup, QString::fromLatin1(names[i]) + u'P', ItemSorter::menuCaption(key),
-                               a->statusTip());
+        QAction* a =
+            addMenuAction(sortMenu, QString::fromLatin1(names[i]), ItemSorter::menuCaption(key),
+                          QStringLiteral("Trie les éléments par %1").arg(ItemSorter::menuCaption(key)));
+        QAction* p = addMenuAction(m_sortPopup, QString::fromLatin1(names[i]) + u'P',
+                                   ItemSorter::menuCaption(key), a->statusTip());
         for (QAction* x : {a, p}) {
             x->setCheckable(true);
             connect(x, &QAction::triggered, this, [this, key] { chooseSortKey(key); });
@@ -561,17 +578,21 @@ void Tform1::buildMenus()
     }
     m_viewMenu->addSeparator();
     auto* directions = new QActionGroup(this);
-    m_actions.ascending = addMenuAction(m_viewMenu, QStringLiteral("decro"), QStringLiteral("Ordre &croissant"),
-                                    QStringLiteral("Trie les éléments dans l'ordre croissant"));
-    m_actions.descending = addMenuAction(m_viewMenu, QStringLiteral("Cro"), QStringLiteral("Ordre &décroissant"),
-                                     QStringLiteral("Trie les éléments dans l'ordre décroissant"));
+    m_actions.ascending =
+        addMenuAction(m_viewMenu, QStringLiteral("decro"), QStringLiteral("Ordre &croissant"),
+                      QStringLiteral("Trie les éléments dans l'ordre croissant"));
+    m_actions.descending =
+        addMenuAction(m_viewMenu, QStringLiteral("Cro"), QStringLiteral("Ordre &décroissant"),
+                      QStringLiteral("Trie les éléments dans l'ordre décroissant"));
     m_sortPopup->addSeparator();
     auto* popupDirections = new QActionGroup(this);
-    m_actions.popupAscending = addMenuAction(m_sortPopup, QStringLiteral("Ascendant1"), QStringLiteral("Ascendant"),
-                                         m_actions.ascending->statusTip());
-    m_actions.popupDescending = addMenuAction(m_sortPopup, QStringLiteral("Descendant1"), QStringLiteral("Descendant"),
-                                          m_actions.descending->statusTip());
-    for (QAction* a : {m_actions.ascending, m_actions.descending, m_actions.popupAscending, m_actions.popupDescending})
+    m_actions.popupAscending = addMenuAction(m_sortPopup, QStringLiteral("Ascendant1"),
+                                             QStringLiteral("Ascendant"), m_actions.ascending->statusTip());
+    m_actions.popupDescending =
+        addMenuAction(m_sortPopup, QStringLiteral("Descendant1"), QStringLiteral("Descendant"),
+                      m_actions.descending->statusTip());
+    for (QAction* a :
+         {m_actions.ascending, m_actions.descending, m_actions.popupAscending, m_actions.popupDescending})
         a->setCheckable(true);
     directions->addAction(m_actions.ascending);
     directions->addAction(m_actions.descending);
@@ -588,17 +609,18 @@ void Tform1::buildMenus()
         m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
     });
     m_viewMenu->addSeparator();
-    QAction* fields = addMenuAction(m_viewMenu, QStringLiteral("Choixdechamps1"), QStringLiteral("&Personnaliser les champs"),
-                                    QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes"));
+    QAction* fields = addMenuAction(
+        m_viewMenu, QStringLiteral("Choixdechamps1"), QStringLiteral("&Personnaliser les champs"),
+        QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes"));
     fields->setShortcut(QKeySequence(Qt::Key_F3));
     connect(fields, &QAction::triggered, m_col, &QDialog::open);
     QAction* reorder = addMenuAction(m_viewMenu, QStringLiteral("Rorganiserlescolonnes1"),
                                      QStringLiteral("&Réorganiser les colonnes"),
                                      QStringLiteral("Modifie l'ordre des colonnes de la liste"));
     connect(reorder, &QAction::triggered, m_reorder, &QDialog::open);
-    QAction* params = addMenuAction(m_viewMenu, QStringLiteral("Paramtresdelavueliste1"),
-                                    QStringLiteral("Paramètres de la v&ue liste"),
-                                    QStringLiteral("Modifie la grille, la hauteur des lignes et la couleur de sélection"));
+    QAction* params = addMenuAction(
+        m_viewMenu, QStringLiteral("Paramtresdelavueliste1"), QStringLiteral("Paramètres de la v&ue liste"),
+        QStringLiteral("Modifie la grille, la hauteur des lignes et la couleur de sélection"));
     connect(params, &QAction::triggered, m_lvparams, &QDialog::open);
     connect(m_viewMenu, &QMenu::aboutToShow, this, &Tform1::AfClick);
 
@@ -608,34 +630,36 @@ void Tform1::buildMenus()
                                      QStringLiteral("Affiche les options"));
     options->setShortcut(QKeySequence(Qt::Key_F8));
     connect(options, &QAction::triggered, m_options, &QWidget::show);
-    QAction* rules = addMenuAction(tools, QStringLiteral("Rglesdafichage1"), QStringLiteral("Rè&gles d'affichage"),
-                                   QStringLiteral("Affiche la boîte de dialogue de règles d'affichage"));
+    QAction* rules =
+        addMenuAction(tools, QStringLiteral("Rglesdafichage1"), QStringLiteral("Rè&gles d'affichage"),
+                      QStringLiteral("Affiche la boîte de dialogue de règles d'affichage"));
     rules->setShortcut(QKeySequence(Qt::Key_F7));
     connect(rules, &QAction::triggered, this, &Tform1::Rglesdafichage1Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
     help->setObjectName(QStringLiteral("Aide"));
     QAction* tips = addMenuAction(help, QStringLiteral("Astuces"), QStringLiteral("&Astuce du jour..."),
-                              QStringLiteral("Affiche une astuce sur l'utilisation de Pelmora"));
+                                  QStringLiteral("Affiche une astuce sur l'utilisation de Pelmora"));
     connect(tips, &QAction::triggered, this, &Tform1::showTips);
     help->addSeparator();
     QAction* about = addMenuAction(help, QStringLiteral("Apropos"), QStringLiteral("&A propos de Pelmora..."),
-                               QStringLiteral("Affiche la version de Pelmora"));
+                                   QStringLiteral("Affiche la version de Pelmora"));
     connect(about, &QAction::triggered, this, &Tform1::showAbout);
 
     m_treePopup = new QMenu(this);
     m_treePopup->setObjectName(QStringLiteral("Treepopmn"));
     QMenu* treeNew = m_treePopup->addMenu(QStringLiteral("&Nouveau"));
     QAction* treeNewFolder = addMenuAction(treeNew, QStringLiteral("Dossier2"), QStringLiteral("&Dossier"),
-                                       m_actions.newFolder->statusTip());
-    QAction* treeNewSub = addMenuAction(treeNew, QStringLiteral("SousDossier2"), QStringLiteral("&Sous-Dossier"),
-                                    m_actions.newSubFolder->statusTip());
+                                           m_actions.newFolder->statusTip());
+    QAction* treeNewSub = addMenuAction(treeNew, QStringLiteral("SousDossier2"),
+                                        QStringLiteral("&Sous-Dossier"), m_actions.newSubFolder->statusTip());
     connect(treeNewFolder, &QAction::triggered, this, &Tform1::DossierClick);
     connect(treeNewSub, &QAction::triggered, this, &Tform1::SousdossierClick);
     m_treePopup->addAction(m_actions.folderRename);
     m_treePopup->addAction(m_actions.folderDelete);
-    m_actions.treeProperties = addMenuAction(m_treePopup, QStringLiteral("Proprietes1"), QStringLiteral("&Propriétés"),
-                                             m_actions.properties->statusTip());
+    m_actions.treeProperties =
+        addMenuAction(m_treePopup, QStringLiteral("Proprietes1"), QStringLiteral("&Propriétés"),
+                      m_actions.properties->statusTip());
     connect(m_actions.treeProperties, &QAction::triggered, this, &Tform1::PropsClick);
 
     m_listPopup = new QMenu(this);
@@ -643,22 +667,24 @@ void Tform1::buildMenus()
     QAction* popupCreate = addMenuAction(m_listPopup, QStringLiteral("Creer2"), QStringLiteral("&Créer..."),
                                          m_actions.createItem->statusTip());
     connect(popupCreate, &QAction::triggered, this, &Tform1::creerClick);
-    m_actions.popupModify = addMenuAction(m_listPopup, QStringLiteral("Proprietes2"), QStringLiteral("&Propriétés"),
-                                          m_actions.modifyItem->statusTip());
-    m_actions.popupDelete = addMenuAction(m_listPopup, QStringLiteral("Supprimer2"), QStringLiteral("&Supprimer"),
-                                          m_actions.deleteItems->statusTip());
+    m_actions.popupModify = addMenuAction(m_listPopup, QStringLiteral("Proprietes2"),
+                                          QStringLiteral("&Propriétés"), m_actions.modifyItem->statusTip());
+    m_actions.popupDelete = addMenuAction(m_listPopup, QStringLiteral("Supprimer2"),
+                                          QStringLiteral("&Supprimer"), m_actions.deleteItems->statusTip());
     connect(m_actions.popupDelete, &QAction::triggered, this, &Tform1::supprimerClick);
     connect(m_actions.popupModify, &QAction::triggered, this, &Tform1::ModifierClick);
     m_listPopup->addSeparator();
-    m_actions.popupCopy = addMenuAction(m_listPopup, QStringLiteral("Copier2"), QStringLiteral("Co&pier vers..."),
-                                        m_actions.copyItems->statusTip());
-    m_actions.popupMove = addMenuAction(m_listPopup, QStringLiteral("Deplacer2"), QStringLiteral("&Déplacer vers..."),
-                                        m_actions.moveItems->statusTip());
+    m_actions.popupCopy = addMenuAction(m_listPopup, QStringLiteral("Copier2"),
+                                        QStringLiteral("Co&pier vers..."), m_actions.copyItems->statusTip());
+    m_actions.popupMove =
+        addMenuAction(m_listPopup, QStringLiteral("Deplacer2"), QStringLiteral("&Déplacer vers..."),
+                      m_actions.moveItems->statusTip());
     connect(m_actions.popupCopy, &QAction::triggered, this, &Tform1::copClick);
     connect(m_actions.popupMove, &QAction::triggered, this, &Tform1::depClick);
     m_listPopup->addSeparator();
-    QAction* popupSearch = addMenuAction(m_listPopup, QStringLiteral("Rechercherapide2"),
-                                         QStringLiteral("&Recherche rapide..."), m_actions.quickSearch->statusTip());
+    QAction* popupSearch =
+        addMenuAction(m_listPopup, QStringLiteral("Rechercherapide2"), QStringLiteral("&Recherche rapide..."),
+                      m_actions.quickSearch->statusTip());
     connect(popupSearch, &QAction::triggered, this, &Tform1::RechercheRapideClick);
     m_listPopup->addAction(m_actions.selectAll);
     m_listPopup->addSeparator();
@@ -672,13 +698,16 @@ void Tform1::buildMenus()
     m_buyPopup->setObjectName(QStringLiteral("Lvspopmn"));
     QAction* buyCreate = addMenuAction(m_buyPopup, QStringLiteral("Creer3"), QStringLiteral("&Créer..."),
                                        QStringLiteral("Ajoute un élément à la liste À acheter"));
-    m_actions.buyModify = addMenuAction(m_buyPopup, QStringLiteral("Modifier3"), QStringLiteral("&Modifier..."),
-                                        QStringLiteral("Modifie l'élément sélectionné"));
-    m_actions.buyDelete = addMenuAction(m_buyPopup, QStringLiteral("Supprimer3"), QStringLiteral("Su&pprimer..."),
-                                        QStringLiteral("Supprime les éléments sélectionnés"));
+    m_actions.buyModify =
+        addMenuAction(m_buyPopup, QStringLiteral("Modifier3"), QStringLiteral("&Modifier..."),
+                      QStringLiteral("Modifie l'élément sélectionné"));
+    m_actions.buyDelete =
+        addMenuAction(m_buyPopup, QStringLiteral("Supprimer3"), QStringLiteral("Su&pprimer..."),
+                      QStringLiteral("Supprime les éléments sélectionnés"));
     m_buyPopup->addSeparator();
-    QAction* buyAll = addMenuAction(m_buyPopup, QStringLiteral("Selectionnertout3"), QStringLiteral("&Séléctionner tout"),
-                                    QStringLiteral("Sélectionne tous les éléments de la liste"));
+    QAction* buyAll =
+        addMenuAction(m_buyPopup, QStringLiteral("Selectionnertout3"), QStringLiteral("&Séléctionner tout"),
+                      QStringLiteral("Sélectionne tous les éléments de la liste"));
     connect(buyCreate, &QAction::triggered, this, &Tform1::creerClick);
     connect(m_actions.buyModify, &QAction::triggered, this, &Tform1::ModifierClick);
     connect(m_actions.buyDelete, &QAction::triggered, this, &Tform1::Barsup);
@@ -693,10 +722,12 @@ void Tform1::buildMenus()
     m_webPopup->setObjectName(QStringLiteral("Webpopmn"));
     QAction* webCreate = addMenuAction(m_webPopup, QStringLiteral("Creer4"), QStringLiteral("&Créer..."),
                                        m_actions.newWeb->statusTip());
-    m_actions.webModify = addMenuAction(m_webPopup, QStringLiteral("Modifier4"), QStringLiteral("&Modifier..."),
-                                        QStringLiteral("Modifie l'adresse Web sélectionnée"));
-    m_actions.webDelete = addMenuAction(m_webPopup, QStringLiteral("Supprimer4"), QStringLiteral("&Supprimer"),
-                                        QStringLiteral("Supprime l'adresse Web sélectionnée"));
+    m_actions.webModify =
+        addMenuAction(m_webPopup, QStringLiteral("Modifier4"), QStringLiteral("&Modifier..."),
+                      QStringLiteral("Modifie l'adresse Web sélectionnée"));
+    m_actions.webDelete =
+        addMenuAction(m_webPopup, QStringLiteral("Supprimer4"), QStringLiteral("&Supprimer"),
+                      QStringLiteral("Supprime l'adresse Web sélectionnée"));
     m_webPopup->addSeparator();
     m_actions.webVisit = addMenuAction(m_webPopup, QStringLiteral("Visiter1"), QStringLiteral("Visiter..."),
                                        QStringLiteral("Ouvre le site Web sélectionné"));
@@ -721,15 +752,18 @@ void Tform1::buildToolBars()
 
     m_createMenu = new QMenu(this);
     m_createMenu->setObjectName(QStringLiteral("PopupMenu2"));
-    m_actions.createElement = addMenuAction(m_createMenu, QStringLiteral("Unnouvellment1"),
-                                            QStringLiteral("Un nouvel &élément"), m_actions.createItem->statusTip());
+    m_actions.createElement =
+        addMenuAction(m_createMenu, QStringLiteral("Unnouvellment1"), QStringLiteral("Un nouvel &élément"),
+                      m_actions.createItem->statusTip());
     connect(m_actions.createElement, &QAction::triggered, this, &Tform1::creerClick);
-    m_actions.createFolder = addMenuAction(m_createMenu, QStringLiteral("Unnouveaudossier1"),
-                                           QStringLiteral("Un nouveau &dossier"), m_actions.newFolder->statusTip());
-    m_actions.createSub = addMenuAction(m_createMenu, QStringLiteral("Unsousdossier1"),
-                                        QStringLiteral("Un &sous-dossier"), m_actions.newSubFolder->statusTip());
-    m_actions.createWeb = addMenuAction(m_createMenu, QStringLiteral("AdresseWeb2"), QStringLiteral("Adresse Web"),
-                                        m_actions.newWeb->statusTip());
+    m_actions.createFolder =
+        addMenuAction(m_createMenu, QStringLiteral("Unnouveaudossier1"),
+                      QStringLiteral("Un nouveau &dossier"), m_actions.newFolder->statusTip());
+    m_actions.createSub =
+        addMenuAction(m_createMenu, QStringLiteral("Unsousdossier1"), QStringLiteral("Un &sous-dossier"),
+                      m_actions.newSubFolder->statusTip());
+    m_actions.createWeb = addMenuAction(m_createMenu, QStringLiteral("AdresseWeb2"),
+                                        QStringLiteral("Adresse Web"), m_actions.newWeb->statusTip());
     connect(m_actions.createFolder, &QAction::triggered, this, &Tform1::DossierClick);
     connect(m_actions.createSub, &QAction::triggered, this, &Tform1::SousdossierClick);
     connect(m_actions.createWeb, &QAction::triggered, this, &Tform1::creerClick);
@@ -744,12 +778,12 @@ void Tform1::buildToolBars()
     create->setMenu(m_createMenu);
     connect(create, &QToolButton::clicked, this, &Tform1::creerClick);
     m_standardBar->addWidget(create);
-    m_actions.modifyButton = m_standardBar->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                                      QStringLiteral("&Modifier"));
+    m_actions.modifyButton = m_standardBar->addAction(
+        style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("&Modifier"));
     m_actions.modifyButton->setObjectName(QStringLiteral("ModifierButton"));
     m_actions.modifyButton->setStatusTip(m_actions.modifyItem->statusTip());
-    m_actions.deleteButton = m_standardBar->addAction(style()->standardIcon(QStyle::SP_TrashIcon),
-                                                      QStringLiteral("&Supprimer"));
+    m_actions.deleteButton =
+        m_standardBar->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("&Supprimer"));
     m_actions.deleteButton->setObjectName(QStringLiteral("SupprimerButton"));
     m_actions.deleteButton->setStatusTip(m_actions.deleteItems->statusTip());
     connect(m_actions.deleteButton, &QAction::triggered, this, &Tform1::Barsup);
@@ -758,7 +792,8 @@ void Tform1::buildToolBars()
     QAction* fieldsButton = m_standardBar->addAction(style()->standardIcon(QStyle::SP_FileDialogListView),
                                                      QStringLiteral("&Champs"));
     fieldsButton->setObjectName(QStringLiteral("Choixdechamps2"));
-    fieldsButton->setStatusTip(QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes"));
+    fieldsButton->setStatusTip(
+        QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes"));
     connect(fieldsButton, &QAction::triggered, m_col, &QDialog::open);
     m_standardBar->addSeparator();
     QAction* quit = m_standardBar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton),
@@ -810,11 +845,20 @@ void Tform1::buildStatusBar()
     bar->addPermanentWidget(m_damageLabel);
 }
 
-QLabel* Tform1::statusPanel(int index) const { return m_panels[index]; }
+QLabel* Tform1::statusPanel(int index) const
+{
+    return m_panels[index];
+}
 
-QString Tform1::dataPath() const { return m_collectionList->dataPath(); }
+QString Tform1::dataPath() const
+{
+    return m_collectionList->dataPath();
+}
 
-QString Tform1::collectionName() const { return m_collectionList->currentName(); }
+QString Tform1::collectionName() const
+{
+    return m_collectionList->currentName();
+}
 
 void Tform1::start()
 {
@@ -885,7 +929,10 @@ void Tform1::Changerdecollection1Click()
     openCollection();
 }
 
-void Tform1::Grerlescollections1Click() { m_gest->run(); }
+void Tform1::Grerlescollections1Click()
+{
+    m_gest->run();
+}
 
 void Tform1::FormShow()
 {
@@ -917,7 +964,10 @@ void Tform1::Timer2Timer()
         Prompter::instance().error(this, error);
 }
 
-bool Tform1::columnOrderApplied() const { return m_columns->orderApplied(); }
+bool Tform1::columnOrderApplied() const
+{
+    return m_columns->orderApplied();
+}
 
 void Tform1::readreg()
 {
@@ -936,8 +986,9 @@ void Tform1::regsave()
     for (int c = 0; c < kStandardWidthColumns; ++c)
         m_settings.setNumber(Keys::coloun(c), m_listView->columnWidth(c));
     if (!m_settings.sync())
-        Prompter::instance().error(this, QStringLiteral("Impossible d'enregistrer les paramètres dans le fichier \"%1\".")
-                                              .arg(QDir::toNativeSeparators(m_installation.settingsFile())));
+        Prompter::instance().error(
+            this, QStringLiteral("Impossible d'enregistrer les paramètres dans le fichier \"%1\".")
+                      .arg(QDir::toNativeSeparators(m_installation.settingsFile())));
 }
 
 void Tform1::applyOptions()
@@ -1002,7 +1053,8 @@ void Tform1::Nouveau1Click()
     const bool folders = m_pane == Pane::Folders;
     for (QAction* a : {m_actions.newItem, m_actions.createElement})
         a->setEnabled(m_pane != Pane::Web);
-    for (QAction* a : {m_actions.newFolder, m_actions.newSubFolder, m_actions.createFolder, m_actions.createSub})
+    for (QAction* a :
+         {m_actions.newFolder, m_actions.newSubFolder, m_actions.createFolder, m_actions.createSub})
         a->setEnabled(folders);
     for (QAction* a : {m_actions.newWeb, m_actions.createWeb})
         a->setEnabled(m_pane == Pane::Web);
@@ -1043,7 +1095,8 @@ void Tform1::loadTree()
     QFile original(path);
     QString backupError;
     if (original.open(QIODevice::ReadOnly))
-        SafeFile::writeWhole(CollectionPaths::file(dataPath(), kTreeBackupName), original.readAll(), &backupError);
+        SafeFile::writeWhole(CollectionPaths::file(dataPath(), kTreeBackupName), original.readAll(),
+                             &backupError);
     Prompter::instance().error(this, error);
     showDamageWarning();
 }
@@ -1074,7 +1127,10 @@ void Tform1::refillDirs()
     m_dirs->setCurrentIndex(selectedFolder());
 }
 
-int Tform1::selectedFolder() const { return m_treeView->indexOfFolder(m_treeView->currentItem()); }
+int Tform1::selectedFolder() const
+{
+    return m_treeView->indexOfFolder(m_treeView->currentItem());
+}
 
 QString Tform1::selectedFolderName() const
 {
@@ -1088,13 +1144,17 @@ void Tform1::selectFolder(int index)
         m_treeView->setCurrentItem(item);
 }
 
-void Tform1::DirsChange(int index) { selectFolder(index); }
+void Tform1::DirsChange(int index)
+{
+    selectFolder(index);
+}
 
 void Tform1::TreeViewChange()
 {
     const int index = selectedFolder();
     if (m_pane == Pane::Folders)
-        m_paneTitle->setText(index >= 0 ? kPaneTitlePrefix + m_tree.at(index).name : QStringLiteral("      Mes dossiers"));
+        m_paneTitle->setText(index >= 0 ? kPaneTitlePrefix + m_tree.at(index).name
+                                        : QStringLiteral("      Mes dossiers"));
     m_model->clear();
     {
         const QSignalBlocker blocker(m_dirs);
@@ -1109,8 +1169,9 @@ void Tform1::TreeViewChange()
         if (path.isEmpty()) {
             m_folderDamaged = true;
             Prompter::instance().error(
-                this, QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier : ses éléments ne "
-                                     "peuvent être ni lus ni enregistrés. Renommez-le.")
+                this, QStringLiteral(
+                          "Le nom du dossier \"%1\" ne peut pas être un nom de fichier : ses éléments ne "
+                          "peuvent être ni lus ni enregistrés. Renommez-le.")
                           .arg(name));
         } else if (ListFile::LoadFromFile(items, path, &error) == ListFile::LoadStatus::Failed) {
             m_folderDamaged = true;
@@ -1130,7 +1191,8 @@ void Tform1::showDamageWarning()
     if (m_folderDamaged)
         warnings << QStringLiteral("Dossier endommagé : lecture seule");
     if (m_treeDamaged)
-        warnings << QStringLiteral("Arborescence incomplète : l'original est gardé dans %1").arg(kTreeBackupName);
+        warnings
+            << QStringLiteral("Arborescence incomplète : l'original est gardé dans %1").arg(kTreeBackupName);
     m_damageLabel->setText(warnings.join(QStringLiteral(" — ")));
     m_damageLabel->setVisible(!warnings.isEmpty());
 }
@@ -1138,8 +1200,9 @@ void Tform1::showDamageWarning()
 void Tform1::UpdateStatus()
 {
     if (m_pane != Pane::Folders) {
-        m_panels[0]->setText(m_pane == Pane::ToBuy ? QStringLiteral("%1 Elément(s)").arg(m_buys->rowCount())
-                                                   : QStringLiteral("%1 Adresse(s) Web").arg(m_webs->rowCount()));
+        m_panels[0]->setText(m_pane == Pane::ToBuy
+                                 ? QStringLiteral("%1 Elément(s)").arg(m_buys->rowCount())
+                                 : QStringLiteral("%1 Adresse(s) Web").arg(m_webs->rowCount()));
         m_panels[1]->setText(QString());
         m_panels[1]->setFrameShape(QFrame::NoFrame);
         return;
@@ -1166,7 +1229,10 @@ SortKey Tform1::sortKey() const
     return SortKey::Reference;
 }
 
-bool Tform1::sortAscending() const { return m_actions.ascending->isChecked(); }
+bool Tform1::sortAscending() const
+{
+    return m_actions.ascending->isChecked();
+}
 
 void Tform1::sortList()
 {
@@ -1200,7 +1266,8 @@ void Tform1::chooseDirection(bool ascending)
     sortList();
 }
 
-std::optional<QString> Tform1::askNewFolderName(const QString& title, const QString& prompt, const QString& inUse)
+std::optional<QString> Tform1::askNewFolderName(const QString& title, const QString& prompt,
+                                                const QString& inUse)
 {
     QString initial;
     for (;;) {
@@ -1233,8 +1300,8 @@ bool Tform1::removeLeftover(const QString& name)
 
 void Tform1::DossierClick()
 {
-    const auto name = askNewFolderName(QStringLiteral("Créer un nouveau dossier"), QStringLiteral("Nom du dossier :"),
-                                       kNameInUse);
+    const auto name = askNewFolderName(QStringLiteral("Créer un nouveau dossier"),
+                                       QStringLiteral("Nom du dossier :"), kNameInUse);
     // A file left by an earlier deletion must not give the new folder its items.
     if (!name || !removeLeftover(*name))
         return;
@@ -1255,8 +1322,8 @@ void Tform1::SousdossierClick()
             this, QStringLiteral("Veuillez sélectionner le dossier parent du nouveau sous-dossier."));
         return;
     }
-    const auto name = askNewFolderName(QStringLiteral("Créer un sous-dossier"), QStringLiteral("Nom du sous-dossier :"),
-                                       kSubNameInUse);
+    const auto name = askNewFolderName(QStringLiteral("Créer un sous-dossier"),
+                                       QStringLiteral("Nom du sous-dossier :"), kSubNameInUse);
     if (!name || !removeLeftover(*name))
         return;
     const int index = m_tree.appendChild(parent, *name);
@@ -1273,8 +1340,9 @@ bool Tform1::renameItemFile(const QString& from, const QString& to)
     const QString source = CollectionPaths::folderItemFile(dataPath(), from);
     const QString target = CollectionPaths::folderItemFile(dataPath(), to);
     auto fail = [this](const QString& path) {
-        Prompter::instance().error(this, QStringLiteral("Impossible de renommer le fichier \"%1\".")
-                                             .arg(QDir::toNativeSeparators(path)));
+        Prompter::instance().error(
+            this,
+            QStringLiteral("Impossible de renommer le fichier \"%1\".").arg(QDir::toNativeSeparators(path)));
         return false;
     };
     if (!QFile::exists(source))
@@ -1298,10 +1366,10 @@ void Tform1::Renommer1Click()
     if (index < 0)
         return;
     const QString current = m_tree.at(index).name;
-    const QString name = Prompter::instance()
-                             .askText(this, QStringLiteral("Renommer le dossier"), QStringLiteral("Nom du dossier :"),
-                                      current)
-                             .value_or(current);
+    const QString name =
+        Prompter::instance()
+            .askText(this, QStringLiteral("Renommer le dossier"), QStringLiteral("Nom du dossier :"), current)
+            .value_or(current);
     if (!m_tree.nameInUse(name)) {
         if (name.isEmpty())
             return;
@@ -1330,18 +1398,18 @@ void Tform1::Supprimer1Click()
         return;
     const QString name = m_tree.at(index).name;
     if (m_form9->confirmFolderDeletion()) {
-        const QString question =
-            QStringLiteral("Etes-vous sûr de vouloir supprimer le dossier \"") + name +
-            (m_tree.hasChildren(index) ? QStringLiteral("\" et tous ses sous-dossiers ?")
-                                       : QStringLiteral("\" et tout son contenu ?"));
+        const QString question = QStringLiteral("Etes-vous sûr de vouloir supprimer le dossier \"") + name +
+                                 (m_tree.hasChildren(index) ? QStringLiteral("\" et tous ses sous-dossiers ?")
+                                                            : QStringLiteral("\" et tout son contenu ?"));
         if (!Prompter::instance().confirm(this, question, Prompter::Kind::Warning))
             return;
     }
     m_model->clear();
     const QString file = CollectionPaths::folderItemFile(dataPath(), name);
     if (QFile::exists(file) && !QFile::remove(file)) {
-        Prompter::instance().error(this, QStringLiteral("Impossible de supprimer le fichier \"%1\".")
-                                             .arg(QDir::toNativeSeparators(file)));
+        Prompter::instance().error(
+            this,
+            QStringLiteral("Impossible de supprimer le fichier \"%1\".").arg(QDir::toNativeSeparators(file)));
         TreeViewChange();
         return;
     }
@@ -1369,7 +1437,10 @@ void Tform1::TreeViewEndDrag(int target)
     refillDirs();
 }
 
-bool Tform1::itemsEditable() const { return selectedFolder() >= 0 && !m_folderDamaged; }
+bool Tform1::itemsEditable() const
+{
+    return selectedFolder() >= 0 && !m_folderDamaged;
+}
 
 QList<int> Tform1::selectedRows() const
 {
@@ -1416,7 +1487,8 @@ void Tform1::ElClick()
     m_actions.modifyItem->setEnabled(any);
     m_actions.deleteItems->setEnabled(any);
     m_actions.copyItems->setEnabled(folders && !selectedRows().isEmpty() && selectedFolder() >= 0);
-    m_actions.moveItems->setEnabled(folders && !selectedRows().isEmpty() && itemsEditable() && m_tree.count() > 1);
+    m_actions.moveItems->setEnabled(folders && !selectedRows().isEmpty() && itemsEditable() &&
+                                    m_tree.count() > 1);
     m_actions.quickSearch->setEnabled(folders);
     m_actions.referenceSearch->setEnabled(folders);
 }
@@ -1441,10 +1513,11 @@ void Tform1::creerClick()
         return;
     }
     if (m_tree.isEmpty()) {
-        if (Prompter::instance().message(this, Prompter::Kind::Information,
-                                         QStringLiteral("Vous ne pouvez pas créer des éléments. Aucun dossier n'est "
-                                                        "disponible.\r\rVoulez-vous créer un nouveau dossier maintenant ?"),
-                                         Prompter::Buttons::YesNo) == Prompter::Answer::Yes)
+        if (Prompter::instance().message(
+                this, Prompter::Kind::Information,
+                QStringLiteral("Vous ne pouvez pas créer des éléments. Aucun dossier n'est "
+                               "disponible.\r\rVoulez-vous créer un nouveau dossier maintenant ?"),
+                Prompter::Buttons::YesNo) == Prompter::Answer::Yes)
             DossierClick();
         return;
     }
@@ -1474,19 +1547,40 @@ void Tform1::ListViewDblClick()
         ModifierClick();
 }
 
-int Tform1::itemCount() const { return m_model->rowCount(); }
+int Tform1::itemCount() const
+{
+    return m_model->rowCount();
+}
 
-ItemRecord Tform1::itemAt(int row) const { return m_model->items().value(row); }
+ItemRecord Tform1::itemAt(int row) const
+{
+    return m_model->items().value(row);
+}
 
-void Tform1::appendItem(const ItemRecord& item) { m_model->appendItem(item); }
+void Tform1::appendItem(const ItemRecord& item)
+{
+    m_model->appendItem(item);
+}
 
-void Tform1::replaceItem(int row, const ItemRecord& item) { m_model->replaceItem(row, item); }
+void Tform1::replaceItem(int row, const ItemRecord& item)
+{
+    m_model->replaceItem(row, item);
+}
 
-QString Tform1::columnCaption(int column) const { return m_columns->caption(column); }
+QString Tform1::columnCaption(int column) const
+{
+    return m_columns->caption(column);
+}
 
-FieldDefinitionList Tform1::customFields() const { return m_columns->fields(); }
+FieldDefinitionList Tform1::customFields() const
+{
+    return m_columns->fields();
+}
 
-QString Tform1::currencySymbol() const { return m_options->currencySymbol(); }
+QString Tform1::currencySymbol() const
+{
+    return m_options->currencySymbol();
+}
 
 void Tform1::Barsup()
 {
@@ -1509,15 +1603,18 @@ void Tform1::supprimerClick()
     if (!itemsEditable())
         return;
     const QList<int> rows = selectedRows();
-    const QString question = rows.size() < 2
-                                 ? QStringLiteral("Etes-vous sûr de vouloir supprimer cet élément de la liste ?")
-                                 : QStringLiteral("Etes-vous sûr de vouloir supprimer ces éléments de la liste ?");
+    const QString question =
+        rows.size() < 2 ? QStringLiteral("Etes-vous sûr de vouloir supprimer cet élément de la liste ?")
+                        : QStringLiteral("Etes-vous sûr de vouloir supprimer ces éléments de la liste ?");
     if (!m_form9->confirmItemDeletion() || Prompter::instance().confirm(this, question))
         m_model->removeItems(rows);
     saveCurrentFolder();
 }
 
-void Tform1::Slctionnertout1Click() { m_listView->selectAll(); }
+void Tform1::Slctionnertout1Click()
+{
+    m_listView->selectAll();
+}
 
 void Tform1::PropsClick()
 {
@@ -1532,8 +1629,8 @@ void Tform1::reloadItems()
         return;
     ItemList items;
     QString error;
-    if (ListFile::LoadFromFile(items, CollectionPaths::folderItemFile(dataPath(), selectedFolderName()), &error) ==
-        ListFile::LoadStatus::Failed) {
+    if (ListFile::LoadFromFile(items, CollectionPaths::folderItemFile(dataPath(), selectedFolderName()),
+                               &error) == ListFile::LoadStatus::Failed) {
         m_folderDamaged = true;
         Prompter::instance().error(this, error);
     }
@@ -1548,7 +1645,8 @@ bool Tform1::appendItemsToFolder(int folder, const QList<int>& rows)
     QString error;
     ItemList scratch;
     if (path.isEmpty())
-        error = QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier.").arg(m_tree.at(folder).name);
+        error = QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier.")
+                    .arg(m_tree.at(folder).name);
     // A destination that cannot be read whole is never rewritten with part of it.
     else if (ListFile::LoadFromFile(scratch, path, &error) != ListFile::LoadStatus::Failed) {
         for (int row : rows)
@@ -1616,8 +1714,8 @@ bool Tform1::saveSelectedFolder()
     if (index < 0 || m_folderDamaged)
         return true;
     QString error;
-    if (ListFile::SaveToFile(m_model->items(), CollectionPaths::folderItemFile(dataPath(), m_tree.at(index).name),
-                             &error))
+    if (ListFile::SaveToFile(m_model->items(),
+                             CollectionPaths::folderItemFile(dataPath(), m_tree.at(index).name), &error))
         return true;
     Prompter::instance().error(this, error);
     return false;
@@ -1665,7 +1763,10 @@ void Tform1::showTips()
     m_tips->raise();
 }
 
-void Tform1::showAbout() { m_about->open(); }
+void Tform1::showAbout()
+{
+    m_about->open();
+}
 
 bool Tform1::eventFilter(QObject* watched, QEvent* event)
 {
@@ -1705,7 +1806,8 @@ void Tform1::showPane(Pane pane)
     switch (pane) {
     case Pane::Folders: {
         const QString name = selectedFolderName();
-        m_paneTitle->setText(selectedFolder() >= 0 ? kPaneTitlePrefix + name : QStringLiteral("      Mes dossiers"));
+        m_paneTitle->setText(selectedFolder() >= 0 ? kPaneTitlePrefix + name
+                                                   : QStringLiteral("      Mes dossiers"));
         m_folderPane->setVisible(m_actions.foldersPane->isChecked());
         m_panes->setCurrentWidget(m_splitter);
         break;
@@ -1833,9 +1935,9 @@ void Tform1::deleteBuys()
     const QList<int> rows = selectedEntries(m_buyView);
     if (rows.isEmpty())
         return;
-    const QString question = rows.size() < 2
-                                 ? QStringLiteral("Êtes-vous sûr de vouloir supprimer l'élément sélectionné ?")
-                                 : QStringLiteral("Êtes-vous sûr de vouloir supprimer les éléments sélectionnés ?");
+    const QString question =
+        rows.size() < 2 ? QStringLiteral("Êtes-vous sûr de vouloir supprimer l'élément sélectionné ?")
+                        : QStringLiteral("Êtes-vous sûr de vouloir supprimer les éléments sélectionnés ?");
     if (!Prompter::instance().confirm(this, question))
         return;
     m_buys->removeEntries(rows);
@@ -1864,7 +1966,8 @@ void Tform1::deleteWeb()
 {
     const QList<int> rows = selectedEntries(m_webView);
     if (rows.isEmpty() ||
-        !Prompter::instance().confirm(this, QStringLiteral("Êtes-vous sûr de vouloir supprimer l'adresse web sélectionnée ?")))
+        !Prompter::instance().confirm(
+            this, QStringLiteral("Êtes-vous sûr de vouloir supprimer l'adresse web sélectionnée ?")))
         return;
     m_webs->removeEntries({rows.first()});
     UpdateStatus();
@@ -1947,8 +2050,9 @@ void Tform1::RechercheParReferenceClick()
 {
     if (m_pane != Pane::Folders)
         return;
-    const auto prefix = Prompter::instance().askText(this, QStringLiteral("Chercher un élément"),
-                                                     QStringLiteral("Référence de l'élément recherché :"), QString());
+    const auto prefix =
+        Prompter::instance().askText(this, QStringLiteral("Chercher un élément"),
+                                     QStringLiteral("Référence de l'élément recherché :"), QString());
     if (!prefix)
         return;
     m_listView->clearSelection();
@@ -1959,7 +2063,10 @@ void Tform1::RechercheParReferenceClick()
         Prompter::instance().information(this, QuickSearch::referenceNotFoundMessage(*prefix));
 }
 
-void Tform1::Rglesdafichage1Click() { m_laws->run(); }
+void Tform1::Rglesdafichage1Click()
+{
+    m_laws->run();
+}
 
 CellLook Tform1::look(const CellStyle& style) const
 {

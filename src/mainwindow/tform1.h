@@ -63,7 +63,12 @@ public:
     static const QString kFoldersPane;
     static const QString kBuyPane;
     static const QString kWebPane;
-    enum class Pane { Folders, ToBuy, Web };
+    enum class Pane
+    {
+        Folders,
+        ToBuy,
+        Web
+    };
 
     explicit Tform1(const Installation& installation, QWidget* parent = nullptr);
     ~Tform1() override;
@@ -205,7 +210,8 @@ private:
     // Shows the collection that Collections now names as current.
     void openCollection();
     void toggleBar(QWidget* bar, QAction* tick, const SettingKey& key);
-    std::optional<QString> askNewFolderName(const QString& title, const QString& prompt, const QString& inUse);
+    std::optional<QString> askNewFolderName(const QString& title, const QString& prompt,
+                                            const QString& inUse);
     bool removeLeftover(const QString& name);
     bool renameItemFile(const QString& from, const QString& to);
     bool saveTree();
@@ -284,20 +290,20 @@ private:
         QAction* folderRename = nullptr;
         QAction* folderDelete = nullptr;
         QAction* quit = nullptr;
-        QAction* createItem = nullptr;   // Elément > Créer... (F2)
-        QAction* modifyItem = nullptr;   // Elément > Modifier
-        QAction* deleteItems = nullptr;  // Elément > Supprimer (Shift+Del)
-        QAction* copyItems = nullptr;    // Elément > Copier vers...
-        QAction* moveItems = nullptr;    // Elément > Déplacer vers...
+        QAction* createItem = nullptr;  // Elément > Créer... (F2)
+        QAction* modifyItem = nullptr;  // Elément > Modifier
+        QAction* deleteItems = nullptr; // Elément > Supprimer (Shift+Del)
+        QAction* copyItems = nullptr;   // Elément > Copier vers...
+        QAction* moveItems = nullptr;   // Elément > Déplacer vers...
         QAction* popupDelete = nullptr;
         QAction* popupCopy = nullptr;
         QAction* popupMove = nullptr;
         QAction* popupModify = nullptr;
         QAction* selectAll = nullptr;
-        QAction* properties = nullptr;      // Fichier > Propriétés...
-        QAction* treeProperties = nullptr;  // tree pop-up
-        QAction* modifyButton = nullptr; // toolbar
-        QAction* deleteButton = nullptr; // toolbar
+        QAction* properties = nullptr;     // Fichier > Propriétés...
+        QAction* treeProperties = nullptr; // tree pop-up
+        QAction* modifyButton = nullptr;   // toolbar
+        QAction* deleteButton = nullptr;   // toolbar
         QAction* standardBar = nullptr;
         QAction* advancedBar = nullptr;
         QAction* statusBar = nullptr;
@@ -307,8 +313,8 @@ private:
         QAction* popupSortKeys[6] = {};
         QAction* popupAscending = nullptr;
         QAction* popupDescending = nullptr;
-        QAction* newItem = nullptr;      // Fichier > Nouveau > Elément
-        QAction* newWeb = nullptr;       // Fichier > Nouveau > Adresse Web (Ctrl+W)
+        QAction* newItem = nullptr;       // Fichier > Nouveau > Elément
+        QAction* newWeb = nullptr;        // Fichier > Nouveau > Adresse Web (Ctrl+W)
         QAction* createElement = nullptr; // the Créer... drop-down's copies
         QAction* createFolder = nullptr;
         QAction* createSub = nullptr;
@@ -316,7 +322,7 @@ private:
         QAction* paneFolders = nullptr;
         QAction* paneBuy = nullptr;
         QAction* paneWeb = nullptr;
-        QAction* foldersPane = nullptr;  // Volet d'exploration > Dossiers
+        QAction* foldersPane = nullptr; // Volet d'exploration > Dossiers
         QAction* quickSearch = nullptr;
         QAction* referenceSearch = nullptr;
         QAction* buyModify = nullptr;

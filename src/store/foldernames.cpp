@@ -64,7 +64,8 @@ QString message(Problem problem, QStringView name)
     case Problem::LeadingBlank:
         return QStringLiteral("Un nom de dossier ne peut pas commencer par un espace ou une tabulation.");
     case Problem::LineBreak:
-        return QStringLiteral("Un nom de dossier ne peut pas contenir de saut de ligne ni de caractère de contrôle.");
+        return QStringLiteral(
+            "Un nom de dossier ne peut pas contenir de saut de ligne ni de caractère de contrôle.");
     case Problem::NotEncodable:
         for (qsizetype i = 0; i < name.size(); ++i) {
             const qsizetype len = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;

@@ -6,7 +6,8 @@
 // collection directory and one line of the folder tree file.
 namespace FolderNames {
 
-enum class Problem {
+enum class Problem
+{
     None,
     Empty,
     Forbidden,    // one of \ / : * ? " < > |, or "." or ".."

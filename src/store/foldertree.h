@@ -25,9 +25,9 @@ public:
     QStringList names() const;
     void clear() { m_folders.clear(); }
 
-    int parentOf(int index) const;              // -1 for a top-level folder
-    int subtreeEnd(int index) const;            // one past its last descendant
-    QList<int> childrenOf(int index) const;     // -1 gives the top-level folders
+    int parentOf(int index) const;          // -1 for a top-level folder
+    int subtreeEnd(int index) const;        // one past its last descendant
+    QList<int> childrenOf(int index) const; // -1 gives the top-level folders
     bool hasChildren(int index) const { return subtreeEnd(index) > index + 1; }
 
     int appendTopLevel(const QString& name);

@@ -34,8 +34,14 @@ QString folderItemFile(const QString& dataPath, const QString& folder)
     return dataPath + folder + QStringLiteral(".pmf");
 }
 
-QString treeFile(const QString& dataPath) { return dataPath + QStringLiteral("Dossiers.pmd"); }
+QString treeFile(const QString& dataPath)
+{
+    return dataPath + QStringLiteral("Dossiers.pmd");
+}
 
-QString file(const QString& dataPath, const QString& name) { return dataPath + name; }
+QString file(const QString& dataPath, const QString& name)
+{
+    return dataPath + name;
+}
 
 } // namespace CollectionPaths

@@ -104,10 +104,22 @@ void ItemRecord::setValues(const QList<QByteArray>& values)
         appendValue(v);
 }
 
-QString ItemRecord::captionText() const { return Cp1252::decode(caption()); }
-QString ItemRecord::valueText(int i) const { return Cp1252::decode(value(i)); }
-void ItemRecord::setCaptionText(const QString& caption) { setCaption(Cp1252::encode(caption)); }
-void ItemRecord::setValueText(int i, const QString& value) { setValue(i, Cp1252::encode(value)); }
+QString ItemRecord::captionText() const
+{
+    return Cp1252::decode(caption());
+}
+QString ItemRecord::valueText(int i) const
+{
+    return Cp1252::decode(value(i));
+}
+void ItemRecord::setCaptionText(const QString& caption)
+{
+    setCaption(Cp1252::encode(caption));
+}
+void ItemRecord::setValueText(int i, const QString& value)
+{
+    setValue(i, Cp1252::encode(value));
+}
 
 bool ItemRecord::operator==(const ItemRecord& other) const
 {

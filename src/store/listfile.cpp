@@ -15,8 +15,14 @@ constexpr qsizetype kNumbers = 20;
 // The smallest record: its numbers and an empty caption.
 constexpr qsizetype kMinRecord = kNumbers + 1;
 
-void put32(char* at, quint32 v) { qToLittleEndian(v, at); }
-quint32 get32(const char* at) { return qFromLittleEndian<quint32>(at); }
+void put32(char* at, quint32 v)
+{
+    qToLittleEndian(v, at);
+}
+quint32 get32(const char* at)
+{
+    return qFromLittleEndian<quint32>(at);
+}
 
 } // namespace
 
@@ -54,7 +60,8 @@ bool parse(QByteArrayView bytes, ItemList& list, QString* reason)
         return false;
     };
     if (bytes.size() < 4)
-        return fail(QStringLiteral("il est trop court pour contenir sa taille (%1 octets).").arg(bytes.size()));
+        return fail(
+            QStringLiteral("il est trop court pour contenir sa taille (%1 octets).").arg(bytes.size()));
     const qint32 size = qint32(get32(bytes.data()));
     if (size < kHeader)
         return fail(QStringLiteral("sa taille annoncée (%1 octets) n'est pas valable.").arg(size));
@@ -118,7 +125,8 @@ LoadStatus LoadFromFile(ItemList& list, const QString& path, QString* error)
     const QString shown = QDir::toNativeSeparators(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.").arg(shown, SafeFile::reason(file));
+            *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")
+                         .arg(shown, SafeFile::reason(file));
         return LoadStatus::Failed;
     }
     list.clear();
@@ -136,7 +144,8 @@ LoadStatus LoadFromFile(ItemList& list, const QString& path, QString* error)
     }
     if (file.error() != QFileDevice::NoError) {
         if (error)
-            *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.").arg(shown, SafeFile::reason(file));
+            *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.")
+                         .arg(shown, SafeFile::reason(file));
         return LoadStatus::Failed;
     }
     QString why;

@@ -9,7 +9,8 @@
 // a record count, the records back to back and a zero tail up to the size.
 namespace ListFile {
 
-enum class LoadStatus {
+enum class LoadStatus
+{
     Missing, // no file: the list was left as it was
     Loaded,
     Failed, // the list holds the records read before the fault

@@ -19,7 +19,10 @@ SettingKey col(int column, const QString& currentCaption)
 
 namespace {
 
-QString fullName(const SettingKey& key) { return key.group + u'/' + key.name; }
+QString fullName(const SettingKey& key)
+{
+    return key.group + u'/' + key.name;
+}
 
 int readWhole(const QString& text, bool* ok)
 {
@@ -28,7 +31,10 @@ int readWhole(const QString& text, bool* ok)
 
 } // namespace
 
-Settings::Settings(const QString& iniFile) : m_store(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+Settings::Settings(const QString& iniFile)
+    : m_store(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+{
+}
 
 Settings::~Settings() = default;
 
@@ -55,11 +61,20 @@ int Settings::number(const SettingKey& key) const
     return ok ? v : readWhole(key.fallback, &ok);
 }
 
-bool Settings::flag(const SettingKey& key) const { return number(key) != 0; }
+bool Settings::flag(const SettingKey& key) const
+{
+    return number(key) != 0;
+}
 
-void Settings::setText(const SettingKey& key, const QString& value) { m_store->setValue(fullName(key), value); }
+void Settings::setText(const SettingKey& key, const QString& value)
+{
+    m_store->setValue(fullName(key), value);
+}
 
-void Settings::setNumber(const SettingKey& key, int value) { setText(key, QString::number(value)); }
+void Settings::setNumber(const SettingKey& key, int value)
+{
+    setText(key, QString::number(value));
+}
 
 void Settings::setFlag(const SettingKey& key, bool value)
 {

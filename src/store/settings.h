@@ -57,8 +57,10 @@ inline const SettingKey ListViewBorderStyle{Main, QStringLiteral("ListView_Borde
                                             QStringLiteral("bsNone")};
 inline const SettingKey ListViewItemHeight{Main, QStringLiteral("ListView_ItemHeight"), QStringLiteral("17")};
 // Column widths of the to-buy and web lists, left to right.
-inline const SettingKey LvsColumns{Main, QStringLiteral("Lvs_Columns"), QStringLiteral("223,100,120,110,150,0")};
-inline const SettingKey LvwebColumns{Main, QStringLiteral("lvweb_Columns"), QStringLiteral("160,200,140,160")};
+inline const SettingKey LvsColumns{Main, QStringLiteral("Lvs_Columns"),
+                                   QStringLiteral("223,100,120,110,150,0")};
+inline const SettingKey LvwebColumns{Main, QStringLiteral("lvweb_Columns"),
+                                     QStringLiteral("160,200,140,160")};
 inline const SettingKey SelChecked{LvParams, QStringLiteral("Sel_Checked"), QStringLiteral("False")};
 inline const SettingKey ClSelectionColor{LvParams, QStringLiteral("Cl_SelectionColor"),
                                          QStringLiteral("clHighlight")};

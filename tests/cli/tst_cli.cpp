@@ -1361,9 +1361,11 @@ void TestCli::currencyUpdate_data()
     QTest::addColumn<QByteArray>("cote");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("currency");
-    QTest::newRow("to cad") << "cad" << QByteArray("12,50 \x80") << "12,5 CAD" << "1";
+    QTest::newRow("to cad") << "cad" << QByteArray("12,50 \x80") << "12,5 CAD"
+                            << "1";
     QTest::newRow("to euro") << "euro" << QByteArray("7 CAD") << QString::fromUtf8("7 €") << "0";
-    QTest::newRow("blank stays blank") << "cad" << QByteArray("  ") << "  " << "1";
+    QTest::newRow("blank stays blank") << "cad" << QByteArray("  ") << "  "
+                                       << "1";
 }
 
 void TestCli::currencyUpdate()

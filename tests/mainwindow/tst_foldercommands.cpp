@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QTableView>
 #include <QStatusBar>
+#include <QTableView>
 #include <QToolBar>
 
 namespace {
@@ -116,20 +116,25 @@ void TestFolderCommands::createFolder_data()
 
     const QByteArray before = "France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n";
     const QString ask = "Nom du dossier :";
-    const QString inUse = "Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.";
+    const QString inUse =
+        "Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.";
     using Answers = QList<std::optional<QString>>;
     QTest::newRow("new top-level folder") << Answers{"Médailles"} << QStringList{ask} << QStringList{""}
-                                          << before + "M\xE9" "dailles\r\n";
+                                          << before + "M\xE9"
+                                                      "dailles\r\n";
     QTest::newRow("name of a sub-folder, any case, asks again")
-        << Answers{"EUROS", std::nullopt} << QStringList{ask, inUse, ask} << QStringList{"", "", "EUROS"} << before;
+        << Answers{"EUROS", std::nullopt} << QStringList{ask, inUse, ask} << QStringList{"", "", "EUROS"}
+        << before;
     QTest::newRow("asked again, then a free name")
         << Answers{"euros", "Jetons"} << QStringList{ask, inUse, ask} << QStringList{"", "", "euros"}
         << before + "Jetons\r\n";
     QTest::newRow("forbidden character ends the command")
-        << Answers{"a/b"} << QStringList{ask, "Un nom de dossier ne peut pas contenir l'un des caractères :  \\ / : * ? \" < > |"}
+        << Answers{"a/b"}
+        << QStringList{ask,
+                       "Un nom de dossier ne peut pas contenir l'un des caractères :  \\ / : * ? \" < > |"}
         << QStringList{"", ""} << before;
-    QTest::newRow("dot-dot is refused") << Answers{".."} << QStringList{ask, FolderNames::kForbiddenMessage}
-                                        << QStringList{"", ""} << before;
+    QTest::newRow("dot-dot is refused")
+        << Answers{".."} << QStringList{ask, FolderNames::kForbiddenMessage} << QStringList{"", ""} << before;
     QTest::newRow("leading blank is refused")
         << Answers{" Jetons"}
         << QStringList{ask, "Un nom de dossier ne peut pas commencer par un espace ou une tabulation."}
@@ -192,16 +197,20 @@ void TestFolderCommands::createSubFolder()
     w->selectFolder(1); // Francs
     prompter->texts.append({QStringLiteral("billets"), QStringLiteral("Semeuse")});
     w->findChild<QAction*>("Sousdossier")->trigger();
-    QCOMPARE(prompter->shownTexts(),
-             (QStringList{"Nom du sous-dossier :",
-                          "Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.",
-                          "Nom du sous-dossier :"}));
+    QCOMPARE(
+        prompter->shownTexts(),
+        (QStringList{
+            "Nom du sous-dossier :",
+            "Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.",
+            "Nom du sous-dossier :"}));
     QCOMPARE(prompter->shown[0].title, QStringLiteral("Créer un sous-dossier"));
     QCOMPARE(prompter->shown[2].initial, QStringLiteral("billets"));
     QCOMPARE(treeLines(w->treeView()), (QStringList{"France", ".Francs", "..Semeuse", ".Euros", "Billets"}));
     QCOMPARE(w->selectedFolderName(), QStringLiteral("Semeuse"));
-    QCOMPARE(readAll(c->data() + "Dossiers.pmd"), QByteArray("France\r\n\tFrancs\r\n\t\tSemeuse\r\n\tEuros\r\nBillets\r\n"));
-    QCOMPARE(comboItems(w->folderDropDown()), (QStringList{"France", "Francs", "Semeuse", "Euros", "Billets"}));
+    QCOMPARE(readAll(c->data() + "Dossiers.pmd"),
+             QByteArray("France\r\n\tFrancs\r\n\t\tSemeuse\r\n\tEuros\r\nBillets\r\n"));
+    QCOMPARE(comboItems(w->folderDropDown()),
+             (QStringList{"France", "Francs", "Semeuse", "Euros", "Billets"}));
     QCOMPARE(w->folderDropDown()->currentIndex(), 2);
 }
 
@@ -210,7 +219,8 @@ void TestFolderCommands::subFolderNeedsAParent()
     QFile::remove(c->data() + "Dossiers.pmd");
     startWindow();
     w->findChild<QAction*>("Sousdossier")->trigger();
-    QCOMPARE(prompter->shownTexts(), QStringList{"Veuillez sélectionner le dossier parent du nouveau sous-dossier."});
+    QCOMPARE(prompter->shownTexts(),
+             QStringList{"Veuillez sélectionner le dossier parent du nouveau sous-dossier."});
     QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Information);
     QVERIFY(w->tree().isEmpty());
 }
@@ -222,16 +232,22 @@ void TestFolderCommands::rename_data()
     QTest::addColumn<QString>("name");         // the folder's name afterwards
     QTest::addColumn<QString>("file");         // where France's items are afterwards
 
-    QTest::newRow("new name") << std::optional<QString>("Monnaies") << QStringList{} << "Monnaies" << "Monnaies.pmf";
-    QTest::newRow("case only") << std::optional<QString>("FRANCE") << QStringList{} << "FRANCE" << "FRANCE.pmf";
-    QTest::newRow("name of another folder")
-        << std::optional<QString>("euros")
-        << QStringList{"Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja."}
-        << "France" << "France.pmf";
-    QTest::newRow("cancel keeps the name") << std::optional<QString>() << QStringList{} << "France" << "France.pmf";
-    QTest::newRow("empty") << std::optional<QString>("") << QStringList{} << "France" << "France.pmf";
+    QTest::newRow("new name") << std::optional<QString>("Monnaies") << QStringList{} << "Monnaies"
+                              << "Monnaies.pmf";
+    QTest::newRow("case only") << std::optional<QString>("FRANCE") << QStringList{} << "FRANCE"
+                               << "FRANCE.pmf";
+    QTest::newRow("name of another folder") << std::optional<QString>("euros")
+                                            << QStringList{"Impossible de donner ce nom au nouveau dossier. "
+                                                           "Un dossier portant ce nom existe déja."}
+                                            << "France"
+                                            << "France.pmf";
+    QTest::newRow("cancel keeps the name") << std::optional<QString>() << QStringList{} << "France"
+                                           << "France.pmf";
+    QTest::newRow("empty") << std::optional<QString>("") << QStringList{} << "France"
+                           << "France.pmf";
     QTest::newRow("forbidden") << std::optional<QString>("A:B") << QStringList{FolderNames::kForbiddenMessage}
-                               << "France" << "France.pmf";
+                               << "France"
+                               << "France.pmf";
 }
 
 void TestFolderCommands::rename()
@@ -290,18 +306,18 @@ void TestFolderCommands::deleteFolder_data()
     QTest::addColumn<QString>("selectedAfter");
 
     const QStringList all{"France", ".Francs", ".Euros", "Billets"};
-    const QString withSubs = "Etes-vous sûr de vouloir supprimer le dossier \"France\" et tous ses sous-dossiers ?";
-    QTest::newRow("with sub-folders, Oui")
-        << "1" << 0 << QList<Prompter::Answer>{Prompter::Answer::Yes} << QStringList{withSubs}
-        << QStringList{"Billets"} << "Billets";
-    QTest::newRow("with sub-folders, Non")
-        << "1" << 0 << QList<Prompter::Answer>{Prompter::Answer::No} << QStringList{withSubs} << all << "France";
+    const QString withSubs =
+        "Etes-vous sûr de vouloir supprimer le dossier \"France\" et tous ses sous-dossiers ?";
+    QTest::newRow("with sub-folders, Oui") << "1" << 0 << QList<Prompter::Answer>{Prompter::Answer::Yes}
+                                           << QStringList{withSubs} << QStringList{"Billets"} << "Billets";
+    QTest::newRow("with sub-folders, Non") << "1" << 0 << QList<Prompter::Answer>{Prompter::Answer::No}
+                                           << QStringList{withSubs} << all << "France";
     QTest::newRow("leaf, Oui")
         << "1" << 2 << QList<Prompter::Answer>{Prompter::Answer::Yes}
         << QStringList{"Etes-vous sûr de vouloir supprimer le dossier \"Euros\" et tout son contenu ?"}
         << QStringList{"France", ".Francs", "Billets"} << "Billets";
-    QTest::newRow("confirmation off") << "0" << 0 << QList<Prompter::Answer>{} << QStringList{}
-                                      << QStringList{"Billets"} << "Billets";
+    QTest::newRow("confirmation off")
+        << "0" << 0 << QList<Prompter::Answer>{} << QStringList{} << QStringList{"Billets"} << "Billets";
     QTest::newRow("last folder") << "0" << 3 << QList<Prompter::Answer>{} << QStringList{}
                                  << QStringList{"France", ".Francs", ".Euros"} << "Euros";
 }
@@ -347,13 +363,17 @@ void TestFolderCommands::dragAndDrop_data()
     QTest::addColumn<QByteArray>("treeFile");
 
     QTest::newRow("before a folder of another branch")
-        << "Billets" << "Euros" << QByteArray("France\r\n\tFrancs\r\n\tBillets\r\n\tEuros\r\n");
+        << "Billets"
+        << "Euros" << QByteArray("France\r\n\tFrancs\r\n\tBillets\r\n\tEuros\r\n");
     QTest::newRow("a sub-folder to the top level")
-        << "Euros" << "France" << QByteArray("Euros\r\nFrance\r\n\tFrancs\r\nBillets\r\n");
+        << "Euros"
+        << "France" << QByteArray("Euros\r\nFrance\r\n\tFrancs\r\nBillets\r\n");
     QTest::newRow("onto its own sub-folder changes nothing")
-        << "France" << "Euros" << QByteArray("France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n");
+        << "France"
+        << "Euros" << QByteArray("France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n");
     QTest::newRow("nowhere: before the first folder")
-        << "Billets" << "" << QByteArray("Billets\r\nFrance\r\n\tFrancs\r\n\tEuros\r\n");
+        << "Billets"
+        << "" << QByteArray("Billets\r\nFrance\r\n\tFrancs\r\n\tEuros\r\n");
 }
 
 void TestFolderCommands::dragAndDrop()
@@ -434,13 +454,20 @@ void TestFolderCommands::sortSettingsAtFolderOpening_data()
     QTest::addColumn<QString>("checkedKey");
     QTest::addColumn<QStringList>("order");
 
-    QTest::newRow("nothing stored: reference ascending") << QString() << QString() << QString() << "rfrence1"
-                                                         << QStringList{"001", "002", "003"};
-    QTest::newRow("Type descending") << "Type" << "1" << "0" << "Type1" << QStringList{"003", "002", "001"};
-    QTest::newRow("Cote without circumflex is no key") << "Cote" << "0" << "1" << "rfrence1"
-                                                       << QStringList{"001", "002", "003"};
-    QTest::newRow("both directions off: descending") << "Référence" << "0" << "0" << "rfrence1"
-                                                     << QStringList{"003", "002", "001"};
+    QTest::newRow("nothing stored: reference ascending")
+        << QString() << QString() << QString() << "rfrence1" << QStringList{"001", "002", "003"};
+    QTest::newRow("Type descending") << "Type"
+                                     << "1"
+                                     << "0"
+                                     << "Type1" << QStringList{"003", "002", "001"};
+    QTest::newRow("Cote without circumflex is no key") << "Cote"
+                                                       << "0"
+                                                       << "1"
+                                                       << "rfrence1" << QStringList{"001", "002", "003"};
+    QTest::newRow("both directions off: descending") << "Référence"
+                                                     << "0"
+                                                     << "0"
+                                                     << "rfrence1" << QStringList{"003", "002", "001"};
 }
 
 void TestFolderCommands::sortSettingsAtFolderOpening()

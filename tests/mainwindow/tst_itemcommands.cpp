@@ -121,10 +121,12 @@ void TestItemCommands::createWithoutFolder_data()
 {
     QTest::addColumn<Prompter::Answer>("answer");
     QTest::addColumn<QStringList>("shown");
-    const QString question = QStringLiteral("Vous ne pouvez pas créer des éléments. Aucun dossier n'est disponible.\r\r"
-                                            "Voulez-vous créer un nouveau dossier maintenant ?");
+    const QString question =
+        QStringLiteral("Vous ne pouvez pas créer des éléments. Aucun dossier n'est disponible.\r\r"
+                       "Voulez-vous créer un nouveau dossier maintenant ?");
     QTest::newRow("Non") << Prompter::Answer::No << QStringList{question};
-    QTest::newRow("Oui opens the folder box") << Prompter::Answer::Yes << QStringList{question, "Nom du dossier :"};
+    QTest::newRow("Oui opens the folder box")
+        << Prompter::Answer::Yes << QStringList{question, "Nom du dossier :"};
 }
 
 void TestItemCommands::createWithoutFolder()
@@ -151,15 +153,16 @@ void TestItemCommands::deleteItems_data()
     const QString singular = "Etes-vous sûr de vouloir supprimer cet élément de la liste ?";
     const QStringList all{"001", "002", "003", "004", "005"};
     using A = QList<Prompter::Answer>;
-    QTest::newRow("three, Oui") << "1" << QList<int>{1, 2, 4} << A{Prompter::Answer::Yes} << QStringList{plural}
-                                << QStringList{"001", "004"};
-    QTest::newRow("three, Non") << "1" << QList<int>{1, 2, 4} << A{Prompter::Answer::No} << QStringList{plural} << all;
+    QTest::newRow("three, Oui") << "1" << QList<int>{1, 2, 4} << A{Prompter::Answer::Yes}
+                                << QStringList{plural} << QStringList{"001", "004"};
+    QTest::newRow("three, Non") << "1" << QList<int>{1, 2, 4} << A{Prompter::Answer::No}
+                                << QStringList{plural} << all;
     QTest::newRow("one, Oui") << "1" << QList<int>{0} << A{Prompter::Answer::Yes} << QStringList{singular}
                               << QStringList{"002", "003", "004", "005"};
-    QTest::newRow("confirmation off") << "0" << QList<int>{1, 2, 4} << A{} << QStringList{}
-                                      << QStringList{"001", "004"};
-    QTest::newRow("nothing selected") << "1" << QList<int>{} << A{Prompter::Answer::Yes} << QStringList{singular}
-                                      << all;
+    QTest::newRow("confirmation off")
+        << "0" << QList<int>{1, 2, 4} << A{} << QStringList{} << QStringList{"001", "004"};
+    QTest::newRow("nothing selected")
+        << "1" << QList<int>{} << A{Prompter::Answer::Yes} << QStringList{singular} << all;
 }
 
 void TestItemCommands::deleteItems()
@@ -252,14 +255,15 @@ void TestItemCommands::copyAndMove_data()
     QTest::newRow("copy to the folder itself")
         << "cop" << 0 << QStringList{"001", "002", "003", "004", "005", "002", "004"} << QStringList{};
     QTest::newRow("copy cancelled") << "cop" << -1 << all << QStringList{"100"};
-    QTest::newRow("move 2 and 4") << "dep" << 2 << QStringList{"001", "003", "005"} << QStringList{"100", "002", "004"};
-    QTest::newRow("move to a folder without file") << "dep" << 1 << QStringList{"001", "003", "005"}
-                                                   << QStringList{"002", "004"};
+    QTest::newRow("move 2 and 4") << "dep" << 2 << QStringList{"001", "003", "005"}
+                                  << QStringList{"100", "002", "004"};
+    QTest::newRow("move to a folder without file")
+        << "dep" << 1 << QStringList{"001", "003", "005"} << QStringList{"002", "004"};
     QTest::newRow("move to the folder itself") << "dep" << 0 << all << QStringList{};
     QTest::newRow("move cancelled") << "dep" << -1 << all << QStringList{"100"};
     QTest::newRow("copy from the pop-up") << "Copier2" << 2 << all << QStringList{"100", "002", "004"};
-    QTest::newRow("move from the pop-up") << "Deplacer2" << 2 << QStringList{"001", "003", "005"}
-                                          << QStringList{"100", "002", "004"};
+    QTest::newRow("move from the pop-up")
+        << "Deplacer2" << 2 << QStringList{"001", "003", "005"} << QStringList{"100", "002", "004"};
 }
 
 void TestItemCommands::copyAndMove()

@@ -24,7 +24,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -185,8 +184,10 @@ void TestMainWindow::closingWithoutFolderWritesEmptyTree()
         w.start();
         QCOMPARE(w.selectedFolder(), -1);
         QCOMPARE(w.statusPanel(0)->text(), QStringLiteral("0 Dossier(s)"));
-        QCOMPARE(w.statusPanel(1)->text(),
-                 QStringLiteral("Allez dans le menu Fichier/Nouveau puis cliquez sur Dossier pour créer un nouveau dossier"));
+        QCOMPARE(
+            w.statusPanel(1)->text(),
+            QStringLiteral(
+                "Allez dans le menu Fichier/Nouveau puis cliquez sur Dossier pour créer un nouveau dossier"));
         QVERIFY(w.close());
     }
     QCOMPARE(readAll(c.data() + "Dossiers.pmd"), QByteArray());
@@ -368,9 +369,9 @@ void TestMainWindow::columnsSurviveRestart()
         w.start();
         QTRY_VERIFY(w.columnOrderApplied());
         QCOMPARE(readAll(c.data() + "Order.pmo"),
-                 ListFile::serialize({ItemRecord("0", {}), ItemRecord("1", {}), ItemRecord("2", {}), ItemRecord("3", {}),
-                                      ItemRecord("4", {}), ItemRecord("5", {}), ItemRecord("6", {}), ItemRecord("7", {}),
-                                      ItemRecord("8", {})}));
+                 ListFile::serialize({ItemRecord("0", {}), ItemRecord("1", {}), ItemRecord("2", {}),
+                                      ItemRecord("3", {}), ItemRecord("4", {}), ItemRecord("5", {}),
+                                      ItemRecord("6", {}), ItemRecord("7", {}), ItemRecord("8", {})}));
         QString error;
         QVERIFY(w.columns()->addField({QStringLiteral("Atelier"), FieldDefinition::Numeric, 80}, &error));
         w.columns()->swapPositions(1, 2);
@@ -440,7 +441,8 @@ void TestMainWindow::secondProgramEndsWritingNothing()
     SingleInstance first(Installation(dir.path()).lockFile());
     QVERIFY(first.acquire());
     QSignalSpy raised(&first, &SingleInstance::activationRequested);
-    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -76,7 +76,9 @@ void TestQuickSearch::wholeValues_data()
     QTest::newRow("part of a value") << QByteArray("Franc semeuse") << "Franc" << false;
     QTest::newRow("a to z folded") << QByteArray("FRANC") << "franc" << true;
     QTest::newRow("accents not folded") << QByteArray("FRANC \xC9") << QString::fromUtf8("franc é") << false;
-    QTest::newRow("accents equal") << QByteArray("Pi\xE8""ce") << QString::fromUtf8("PIèCE") << true;
+    QTest::newRow("accents equal") << QByteArray("Pi\xE8"
+                                                 "ce")
+                                   << QString::fromUtf8("PIèCE") << true;
     QTest::newRow("blanks count") << QByteArray(" Franc") << "Franc" << false;
     QTest::newRow("euro sign") << QByteArray("\x80") << QString::fromUtf8("€") << true;
     // A character the files cannot hold would be written as "?": it must not match one.
@@ -107,7 +109,7 @@ void TestQuickSearch::positionPastTheEnd()
     QuickSearch search;
     search.findNext(items, "tb");
     search.findNext(items, "tb"); // position 8
-    items.resize(5);             // items removed meanwhile
+    items.resize(5);              // items removed meanwhile
     QCOMPARE(search.findNext(items, "tb"), -1);
 }
 
@@ -140,7 +142,8 @@ void TestQuickSearch::reference()
 void TestQuickSearch::messages()
 {
     QCOMPARE(QuickSearch::notFoundMessage("Bon"), QStringLiteral("Impossible de trouver \"Bon\"."));
-    QCOMPARE(QuickSearch::referenceNotFoundMessage("5"), QStringLiteral("Impossible de trouver la référence \"5\""));
+    QCOMPARE(QuickSearch::referenceNotFoundMessage("5"),
+             QStringLiteral("Impossible de trouver la référence \"5\""));
 }
 
 QTEST_GUILESS_MAIN(TestQuickSearch)

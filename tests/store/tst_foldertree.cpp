@@ -61,7 +61,8 @@ void TestFolderTree::readsLines_data()
     QTest::newRow("CR LF") << QByteArray("France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n") << kExample << "";
     QTest::newRow("LF only") << QByteArray("France\n\tFrancs\n\tEuros\nBillets") << kExample << "";
     QTest::newRow("CR only") << QByteArray("France\r\tFrancs\r\tEuros\rBillets\r") << kExample << "";
-    QTest::newRow("blanks for depth") << QByteArray("France\r\n Francs\r\n Euros\r\nBillets\r\n") << kExample << "";
+    QTest::newRow("blanks for depth")
+        << QByteArray("France\r\n Francs\r\n Euros\r\nBillets\r\n") << kExample << "";
     QTest::newRow("deeper then back")
         << QByteArray("A\r\n\tB\r\n\t\tC\r\nD\r\n") << Folders{{"A", 0}, {"B", 1}, {"C", 2}, {"D", 0}} << "";
     QTest::newRow("back two levels to a sibling")
@@ -71,9 +72,11 @@ void TestFolderTree::readsLines_data()
     QTest::newRow("too deep keeps what was read")
         << QByteArray("A\r\n\t\tC\r\nD\r\n") << Folders{{"A", 0}}
         << QStringLiteral("Niveau incorrect (2) pour l'élément \"C\"");
-    QTest::newRow("blank lines name no folder") << QByteArray("A\r\n\r\n \r\nB\r\n") << Folders{{"A", 0}, {"B", 0}}
-                                                << "";
-    QTest::newRow("Windows-1252 names") << QByteArray("Pi\xE8" "ces \x80\r\n") << Folders{{"Pièces €", 0}} << "";
+    QTest::newRow("blank lines name no folder")
+        << QByteArray("A\r\n\r\n \r\nB\r\n") << Folders{{"A", 0}, {"B", 0}} << "";
+    QTest::newRow("Windows-1252 names") << QByteArray("Pi\xE8"
+                                                      "ces \x80\r\n")
+                                        << Folders{{"Pièces €", 0}} << "";
 }
 
 void TestFolderTree::readsLines()
@@ -123,17 +126,23 @@ void TestFolderTree::moveBefore_data()
 
     // France { Francs, Euros { Cents } }, Billets { Anciens }
     QTest::newRow("before a folder of another branch")
-        << "Anciens" << "Euros" << QByteArray("France|.Francs|.Anciens|.Euros|..Cents|Billets|");
+        << "Anciens"
+        << "Euros" << QByteArray("France|.Francs|.Anciens|.Euros|..Cents|Billets|");
     QTest::newRow("with its sub-folders to the top level")
-        << "Euros" << "Billets" << QByteArray("France|.Francs|Euros|.Cents|Billets|.Anciens|");
+        << "Euros"
+        << "Billets" << QByteArray("France|.Francs|Euros|.Cents|Billets|.Anciens|");
     QTest::newRow("onto its own sub-folder changes nothing")
-        << "France" << "Cents" << QByteArray("France|.Francs|.Euros|..Cents|Billets|.Anciens|");
+        << "France"
+        << "Cents" << QByteArray("France|.Francs|.Euros|..Cents|Billets|.Anciens|");
     QTest::newRow("onto itself changes nothing")
-        << "Euros" << "Euros" << QByteArray("France|.Francs|.Euros|..Cents|Billets|.Anciens|");
+        << "Euros"
+        << "Euros" << QByteArray("France|.Francs|.Euros|..Cents|Billets|.Anciens|");
     QTest::newRow("nowhere: before the first folder")
-        << "Anciens" << "" << QByteArray("Anciens|France|.Francs|.Euros|..Cents|Billets|");
+        << "Anciens"
+        << "" << QByteArray("Anciens|France|.Francs|.Euros|..Cents|Billets|");
     QTest::newRow("a parent after its sibling")
-        << "Billets" << "France" << QByteArray("Billets|.Anciens|France|.Francs|.Euros|..Cents|");
+        << "Billets"
+        << "France" << QByteArray("Billets|.Anciens|France|.Francs|.Euros|..Cents|");
 }
 
 void TestFolderTree::moveBefore()
@@ -141,7 +150,8 @@ void TestFolderTree::moveBefore()
     QFETCH(QString, moved);
     QFETCH(QString, target);
     QFETCH(QByteArray, after);
-    FolderTree t = treeOf({{"France", 0}, {"Francs", 1}, {"Euros", 1}, {"Cents", 2}, {"Billets", 0}, {"Anciens", 1}});
+    FolderTree t =
+        treeOf({{"France", 0}, {"Francs", 1}, {"Euros", 1}, {"Cents", 2}, {"Billets", 0}, {"Anciens", 1}});
     const int at = t.moveBefore(t.indexOfName(moved), target.isEmpty() ? -1 : t.indexOfName(target));
     QCOMPARE(t.at(at).name, moved);
     QByteArray shape;
@@ -199,7 +209,8 @@ void TestFolderTree::checksNames()
     if (problem == int(FolderNames::Problem::Forbidden) && name.size() > 2) {
         QVERIFY(!FolderNames::validir(name));
         QCOMPARE(FolderNames::message(FolderNames::Problem::Forbidden, name),
-                 QStringLiteral("Un nom de dossier ne peut pas contenir l'un des caractères :  \\ / : * ? \" < > |"));
+                 QStringLiteral(
+                     "Un nom de dossier ne peut pas contenir l'un des caractères :  \\ / : * ? \" < > |"));
     }
     if (problem > int(FolderNames::Problem::Empty))
         QVERIFY(!FolderNames::message(FolderNames::Problem(problem), name).isEmpty());

@@ -7,7 +7,10 @@
 
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
 
 ItemRecord item(const QByteArray& caption, const QList<QByteArray>& values)
 {
@@ -53,7 +56,8 @@ void TestListFile::writesExactBytes_data()
         << ItemList{item("001", {"A", ""})}
         << hex("27000000 01000000 00000000 FFFFFFFF FFFFFFFF 02000000 00000000 03303031 0141 00 00000000");
     QTest::newRow("record without values has no tail")
-        << ItemList{item("ab", {})} << hex("1F000000 01000000 00000000 FFFFFFFF FFFFFFFF 00000000 00000000 026162");
+        << ItemList{item("ab", {})}
+        << hex("1F000000 01000000 00000000 FFFFFFFF FFFFFFFF 00000000 00000000 026162");
 
     QByteArray nineteen = hex("59000000 01000000 00000000 FFFFFFFF FFFFFFFF 13000000 00000000 03303031");
     nineteen += QByteArray(19, '\0') + QByteArray(38, '\0');

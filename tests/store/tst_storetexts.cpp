@@ -36,8 +36,12 @@ void TestStoreTexts::codecMapsCharacters_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("euro") << QStringLiteral("12,5 €") << QByteArray("12,5 \x80");
-    QTest::newRow("accents") << QStringLiteral("Année Côte Œuvre") << QByteArray("Ann\xE9" "e C\xF4te \x8C" "uvre");
-    QTest::newRow("quotes and dashes") << QStringLiteral("‘’“”–—…") << QByteArray("\x91\x92\x93\x94\x96\x97\x85");
+    QTest::newRow("accents") << QStringLiteral("Année Côte Œuvre")
+                             << QByteArray("Ann\xE9"
+                                           "e C\xF4te \x8C"
+                                           "uvre");
+    QTest::newRow("quotes and dashes")
+        << QStringLiteral("‘’“”–—…") << QByteArray("\x91\x92\x93\x94\x96\x97\x85");
     QTest::newRow("outside the code page") << QStringLiteral("Ω😀x") << QByteArray("??x");
 }
 
@@ -78,7 +82,8 @@ void TestStoreTexts::coteReader()
         QCOMPARE(*got, value);
 
     // The decimal separator is the user's.
-    QCOMPARE(CoteReader::read(u"12.5 $", QLocale(QLocale::English, QLocale::UnitedStates)).value_or(-1), 12.5);
+    QCOMPARE(CoteReader::read(u"12.5 $", QLocale(QLocale::English, QLocale::UnitedStates)).value_or(-1),
+             12.5);
 }
 
 void TestStoreTexts::photoSplit_data()
@@ -87,11 +92,21 @@ void TestStoreTexts::photoSplit_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("hasSecond");
-    QTest::newRow("first only") << "C:\\a.jpg" << "C:\\a.jpg" << "" << false;
-    QTest::newRow("second only") << "|C:\\b.jpg" << "" << "C:\\b.jpg" << true;
-    QTest::newRow("split at the first bar") << "a|b|c" << "a" << "b|c" << true;
-    QTest::newRow("empty") << "" << "" << "" << false;
-    QTest::newRow("first then empty second") << "C:\\Photos\\a.jpg|" << "C:\\Photos\\a.jpg" << "" << true;
+    QTest::newRow("first only") << "C:\\a.jpg"
+                                << "C:\\a.jpg"
+                                << "" << false;
+    QTest::newRow("second only") << "|C:\\b.jpg"
+                                 << ""
+                                 << "C:\\b.jpg" << true;
+    QTest::newRow("split at the first bar") << "a|b|c"
+                                            << "a"
+                                            << "b|c" << true;
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "" << false;
+    QTest::newRow("first then empty second") << "C:\\Photos\\a.jpg|"
+                                             << "C:\\Photos\\a.jpg"
+                                             << "" << true;
 }
 
 void TestStoreTexts::photoSplit()

@@ -57,7 +57,8 @@ public:
         return files.isEmpty() ? QString() : files.dequeue();
     }
 
-    QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override
+    QString saveFile(QWidget* parent, const QString& title, const QString& dir,
+                     const QString& filter) override
     {
         return openFile(parent, title, dir, filter);
     }
