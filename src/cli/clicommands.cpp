@@ -145,19 +145,14 @@ bool setItemOption(CliCommands::ItemOptions& options, const QString& option, con
 LoadStatus readTree(const QString& path, FolderTree& tree, QString* error)
 {
     tree.clear();
-    QFile file(path);
-    if (!file.exists())
+    QByteArray bytes;
+    switch (SafeFile::readWhole(path, bytes, error)) {
+    case SafeFile::ReadResult::Missing:
         return LoadStatus::Missing;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")
-                     .arg(shown(path), SafeFile::reason(file));
+    case SafeFile::ReadResult::Failed:
         return LoadStatus::Failed;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.")
-                     .arg(shown(path), SafeFile::reason(file));
-        return LoadStatus::Failed;
+    case SafeFile::ReadResult::Read:
+        break;
     }
     QString why;
     if (!tree.parse(bytes, &why)) {

@@ -11,22 +11,14 @@
 
 bool TypeHistory::load(const QString& dataPath, QString* error)
 {
-    const QString path = CollectionPaths::file(dataPath, kFileName);
-    QFile file(path);
-    if (!file.exists())
+    QByteArray bytes;
+    switch (SafeFile::readWhole(CollectionPaths::file(dataPath, kFileName), bytes, error)) {
+    case SafeFile::ReadResult::Missing:
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(path), SafeFile::reason(file));
+    case SafeFile::ReadResult::Failed:
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(path), SafeFile::reason(file));
-        return false;
+    case SafeFile::ReadResult::Read:
+        break;
     }
     m_entries = parse(bytes);
     return true;

@@ -271,22 +271,14 @@ bool save(const DisplayFont& font, const QString& path, QString* error)
 
 LoadStatus load(DisplayFont& font, const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.exists())
+    QByteArray bytes;
+    switch (SafeFile::readWhole(path, bytes, error)) {
+    case SafeFile::ReadResult::Missing:
         return LoadStatus::Missing;
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")
-                         .arg(shown, SafeFile::reason(file));
+    case SafeFile::ReadResult::Failed:
         return LoadStatus::Failed;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.")
-                         .arg(shown, SafeFile::reason(file));
-        return LoadStatus::Failed;
+    case SafeFile::ReadResult::Read:
+        break;
     }
     return parse(bytes, font, error) ? LoadStatus::Loaded : LoadStatus::Failed;
 }

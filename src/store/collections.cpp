@@ -115,21 +115,14 @@ QString Collections::listFile() const
 
 bool Collections::load(QString* error)
 {
-    QFile file(listFile());
-    if (!file.exists())
+    QByteArray bytes;
+    switch (SafeFile::readWhole(listFile(), bytes, error)) {
+    case SafeFile::ReadResult::Missing:
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(file.fileName()), SafeFile::reason(file));
+    case SafeFile::ReadResult::Failed:
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(file.fileName()), SafeFile::reason(file));
-        return false;
+    case SafeFile::ReadResult::Read:
+        break;
     }
     QStringList fresh = splitLines(bytes);
     // The first collection lives in the data root whatever its name: a file

@@ -142,25 +142,16 @@ bool FolderTree::save(const QString& path, QString* error) const
 
 ListFile::LoadStatus FolderTree::load(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.exists()) {
+    QByteArray bytes;
+    switch (SafeFile::readWhole(path, bytes, error)) {
+    case SafeFile::ReadResult::Missing:
         m_folders.clear();
         return ListFile::LoadStatus::Missing;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
+    case SafeFile::ReadResult::Failed:
         m_folders.clear();
-        if (error)
-            *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(path), SafeFile::reason(file));
         return ListFile::LoadStatus::Failed;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_folders.clear();
-        if (error)
-            *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(path), SafeFile::reason(file));
-        return ListFile::LoadStatus::Failed;
+    case SafeFile::ReadResult::Read:
+        break;
     }
     return parse(bytes, error) ? ListFile::LoadStatus::Loaded : ListFile::LoadStatus::Failed;
 }

@@ -1,6 +1,7 @@
 #include "safefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace SafeFile {
@@ -23,6 +24,27 @@ QString reason(const QFileDevice& file)
     default:
         return QStringLiteral("erreur du système de fichiers");
     }
+}
+
+ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error)
+{
+    QFile file(path);
+    if (!file.exists())
+        return ReadResult::Missing;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")
+                         .arg(QDir::toNativeSeparators(path), reason(file));
+        return ReadResult::Failed;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.")
+                         .arg(QDir::toNativeSeparators(path), reason(file));
+        return ReadResult::Failed;
+    }
+    return ReadResult::Read;
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)

@@ -11,6 +11,16 @@ namespace SafeFile {
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error);
 
+enum class ReadResult
+{
+    Missing,
+    Read,
+    Failed
+};
+// Reads the whole file into bytes; Missing when there is no file, Failed with
+// a French error naming it when it cannot be opened or read.
+ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error);
+
 // A French explanation of why a file operation failed.
 QString reason(const QFileDevice& file);
 
