@@ -1,3 +1,4 @@
+#include "dialogcontrols.h"
 #include "foldertree.h"
 #include "installation.h"
 #include "scriptedprompter.h"
@@ -44,51 +45,6 @@ QTreeWidgetItem* itemAt(QTreeWidget* tree, int index)
         if (i == index)
             return *it;
     return nullptr;
-}
-
-template <typename T> T* control(QWidget* dialog, const char* name)
-{
-    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-void click(QWidget* dialog, const char* button)
-{
-    QTest::mouseClick(control<QPushButton>(dialog, button), Qt::LeftButton);
-}
-
-// What the collector does to leave a dialog.
-enum class Leave
-{
-    OkButton,
-    AnnulerButton,
-    Escape,
-    Enter,
-    CloseBox
-};
-
-void leave(QWidget* dialog, Leave how)
-{
-    QWidget* keys = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-    switch (how) {
-    case Leave::OkButton:
-        click(dialog, "OK");
-        break;
-    case Leave::AnnulerButton:
-        click(dialog, "Annuler");
-        break;
-    case Leave::Escape:
-        QTest::keyClick(keys, Qt::Key_Escape);
-        break;
-    case Leave::Enter:
-        QTest::keyClick(keys, Qt::Key_Return);
-        break;
-    case Leave::CloseBox:
-        dialog->close();
-        break;
-    }
 }
 
 // Runs chooser.choose() with act playing the collector's part inside its

@@ -26,6 +26,7 @@ enum class Leave
     AnnulerButton,
     FermerButton,
     Escape,
+    Enter,
     CloseBox
 };
 
@@ -43,6 +44,9 @@ inline void leave(QWidget* dialog, Leave how)
         break;
     case Leave::Escape:
         QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        break;
+    case Leave::Enter:
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
         break;
     case Leave::CloseBox:
         dialog->close();
