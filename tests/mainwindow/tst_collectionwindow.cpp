@@ -28,21 +28,6 @@
 
 namespace {
 
-ItemList readList(const QString& path)
-{
-    ItemList list;
-    ListFile::LoadFromFile(list, path, nullptr);
-    return list;
-}
-
-QStringList captions(const ItemList& list)
-{
-    QStringList out;
-    for (const ItemRecord& r : list)
-        out << r.captionText();
-    return out;
-}
-
 ItemRecord buy(const char* type)
 {
     return ItemRecord(type, {"2001", "France", "", "1", ""});

@@ -1,5 +1,5 @@
-#include "collectionfixture.h"
 #include "itemlistmodel.h"
+#include "mainwindowfixture.h"
 #include "scriptedprompter.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -17,29 +17,6 @@
 #include <QTableView>
 
 namespace {
-
-QStringList refs(const ItemList& items)
-{
-    QStringList out;
-    for (const ItemRecord& r : items)
-        out << r.captionText();
-    return out;
-}
-
-ItemList readList(const QString& path)
-{
-    ItemList list;
-    ListFile::LoadFromFile(list, path, nullptr);
-    return list;
-}
-
-void selectRows(QTableView* view, const QList<int>& rows)
-{
-    view->clearSelection();
-    for (int row : rows)
-        view->selectionModel()->select(view->model()->index(row, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
 
 // Answers the destination chooser once it is shown: the folder of that
 // pre-order index, or Annuler for -1.
@@ -180,8 +157,8 @@ void TestItemCommands::deleteItems()
     prompter->answers.append(answers);
     w->findChild<QAction*>("supprimer")->trigger();
     QCOMPARE(prompter->shownTexts(), question);
-    QCOMPARE(refs(w->itemModel()->items()), left);
-    QCOMPARE(refs(readList(c->data() + "France.pmf")), left);
+    QCOMPARE(captions(w->itemModel()->items()), left);
+    QCOMPARE(captions(readList(c->data() + "France.pmf")), left);
     if (left.size() == 5)
         QCOMPARE(readAll(c->data() + "France.pmf"), five);
 }
@@ -200,14 +177,14 @@ void TestItemCommands::editCellInPlace()
 
     // The delegate commits from the event loop.
     QTRY_COMPARE(w->itemModel()->items()[2].valueText(1), QStringLiteral("vers 1900"));
-    QCOMPARE(refs(w->itemModel()->items()), (QStringList{"001", "002", "003", "004", "005"}));
+    QCOMPARE(captions(w->itemModel()->items()), (QStringList{"001", "002", "003", "004", "005"}));
     const ItemList onDisk = readList(c->data() + "France.pmf");
     QCOMPARE(onDisk[2].valueText(1), QStringLiteral("vers 1900"));
     QCOMPARE(onDisk[2].valueCount(), 19);
 
     // Any text goes, the reference too, and the list is not sorted again.
     QVERIFY(view->model()->setData(view->model()->index(0, 0), QStringLiteral("zz")));
-    QCOMPARE(refs(readList(c->data() + "France.pmf")), (QStringList{"zz", "002", "003", "004", "005"}));
+    QCOMPARE(captions(readList(c->data() + "France.pmf")), (QStringList{"zz", "002", "003", "004", "005"}));
 }
 
 void TestItemCommands::selectAll()
@@ -279,11 +256,11 @@ void TestItemCommands::copyAndMove()
     answerChooser(*w, destination);
     w->findChild<QAction*>(command.toLatin1())->trigger();
 
-    QCOMPARE(refs(readList(c->data() + "France.pmf")), source);
-    QCOMPARE(refs(w->itemModel()->items()), source);
+    QCOMPARE(captions(readList(c->data() + "France.pmf")), source);
+    QCOMPARE(captions(w->itemModel()->items()), source);
     QVERIFY(w->listView()->selectionModel()->selectedRows().isEmpty() || destination < 0 || destination == 0);
     if (destination > 0)
-        QCOMPARE(refs(readList(c->data() + w->tree().at(destination).name + ".pmf")), target);
+        QCOMPARE(captions(readList(c->data() + w->tree().at(destination).name + ".pmf")), target);
     else
         QCOMPARE(readAll(c->data() + "Euros.pmf"), euros);
     if (destination == 2) {
@@ -337,10 +314,10 @@ void TestItemCommands::createAndModifyThroughTheEditor()
 
     // Saved at once, sorted with the stored key, with the next reference.
     ItemList onDisk = readList(c->data() + "France.pmf");
-    QCOMPARE(refs(onDisk), (QStringList{"001", "002", "003", "004", "005", "006"}));
+    QCOMPARE(captions(onDisk), (QStringList{"001", "002", "003", "004", "005", "006"}));
     QCOMPARE(onDisk.last().valueText(0), QStringLiteral("2 euros Semeuse"));
     QCOMPARE(onDisk.last().valueCount(), 19);
-    QCOMPARE(refs(w->itemModel()->items()), refs(onDisk));
+    QCOMPARE(captions(w->itemModel()->items()), captions(onDisk));
 
     // Double click opens the selected item for modification.
     selectRows(w->listView(), {1});

@@ -36,29 +36,6 @@ ItemRecord site(const char* name, const char* url)
     return ItemRecord(name, {url, "Divers", ""});
 }
 
-ItemList readList(const QString& path)
-{
-    ItemList list;
-    ListFile::LoadFromFile(list, path, nullptr);
-    return list;
-}
-
-QStringList captions(const ItemList& list)
-{
-    QStringList out;
-    for (const ItemRecord& r : list)
-        out << r.captionText();
-    return out;
-}
-
-void selectRows(QTableView* view, const QList<int>& rows)
-{
-    view->clearSelection();
-    for (int row : rows)
-        view->selectionModel()->select(view->model()->index(row, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
 } // namespace
 
 class TestPanes : public QObject, protected MainWindowFixture

@@ -25,6 +25,22 @@ inline ItemRecord coin(const char* ref, const char* type, const char* cote)
     return ItemRecord(ref, values);
 }
 
+// The records of a list file; empty when it cannot be read.
+inline ItemList readList(const QString& path)
+{
+    ItemList list;
+    ListFile::LoadFromFile(list, path, nullptr);
+    return list;
+}
+
+inline QStringList captions(const ItemList& list)
+{
+    QStringList out;
+    for (const ItemRecord& r : list)
+        out << r.captionText();
+    return out;
+}
+
 // A data root of France { Francs, Euros }, Billets, with items in France.
 class Collection
 {

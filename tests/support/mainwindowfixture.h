@@ -5,7 +5,18 @@
 #include "scriptedprompter.h"
 #include "tform1.h"
 
+#include <QTableView>
+
 #include <memory>
+
+// Selects exactly these rows of a list view, as the collector would.
+inline void selectRows(QTableView* view, const QList<int>& rows)
+{
+    view->clearSelection();
+    for (int row : rows)
+        view->selectionModel()->select(view->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
 
 // A collection on disk, scripted boxes, a recorded shell and the main window
 // over them, made afresh for every test.
