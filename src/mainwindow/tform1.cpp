@@ -2071,11 +2071,14 @@ void Tform1::Rglesdafichage1Click()
 CellLook Tform1::look(const CellStyle& style) const
 {
     CellLook look;
+    look.fontStyle = style.fontStyle;
+    // Most cells get no colour: the palette lookup is kept off that path.
+    if (!style.textColor && !style.background)
+        return look;
     const QPalette palette = QApplication::palette(m_listView);
     if (style.textColor)
         look.text = ColorText::toColor(*style.textColor, palette);
     if (style.background)
         look.background = ColorText::toColor(*style.background, palette);
-    look.fontStyle = style.fontStyle;
     return look;
 }
