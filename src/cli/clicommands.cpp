@@ -592,10 +592,8 @@ int currencyUpdate(const Target& target, const QString& name, QTextStream& out, 
         return fail(out, err, result.error);
     Settings settings(target.installation.settingsFile());
     settings.setNumber(Keys::Currency, int(chosen));
-    if (!settings.sync())
-        return fail(out, err,
-                    QStringLiteral("Impossible d'enregistrer les paramètres dans le fichier \"%1\".")
-                        .arg(QDir::toNativeSeparators(target.installation.settingsFile())));
+    if (!settings.sync(&error))
+        return fail(out, err, error);
     out << QStringLiteral("Mise à jour terminée") << '\n';
     return Success;
 }

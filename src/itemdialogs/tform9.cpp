@@ -79,8 +79,9 @@ void TForm9::OKClick()
         setTicked(FolderDeletion, true);
     for (Entry entry : kEntries)
         m_settings.setFlag(keyOf(entry), isTicked(entry));
-    if (!m_settings.sync())
-        Prompter::instance().error(this, QStringLiteral("Impossible d'enregistrer les paramètres."));
+    QString error;
+    if (!m_settings.sync(&error))
+        Prompter::instance().error(this, error);
     QDialog::accept();
 }
 

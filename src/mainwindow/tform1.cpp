@@ -985,10 +985,9 @@ void Tform1::regsave()
     m_settings.setFlag(Keys::Tips, m_tips->showAtStartup());
     for (int c = 0; c < kStandardWidthColumns; ++c)
         m_settings.setNumber(Keys::coloun(c), m_listView->columnWidth(c));
-    if (!m_settings.sync())
-        Prompter::instance().error(
-            this, QStringLiteral("Impossible d'enregistrer les paramètres dans le fichier \"%1\".")
-                      .arg(QDir::toNativeSeparators(m_installation.settingsFile())));
+    QString error;
+    if (!m_settings.sync(&error))
+        Prompter::instance().error(this, error);
 }
 
 void Tform1::applyOptions()

@@ -42,9 +42,10 @@ void TInfoform::load()
 bool TInfoform::store()
 {
     info().write(m_settings);
-    if (m_settings.sync())
+    QString error;
+    if (m_settings.sync(&error))
         return true;
-    Prompter::instance().error(this, QStringLiteral("Impossible d'enregistrer les paramètres."));
+    Prompter::instance().error(this, error);
     return false;
 }
 

@@ -139,8 +139,9 @@ void Toptions::OKClick()
     QDialog::accept();
     m_inForce = options();
     m_inForce.write(m_settings);
-    if (!m_settings.sync())
-        Prompter::instance().error(boxParent(), QStringLiteral("Impossible d'enregistrer les paramètres."));
+    QString error;
+    if (!m_settings.sync(&error))
+        Prompter::instance().error(boxParent(), error);
     saveFontFile();
     emit applyOptions();
 }

@@ -166,11 +166,7 @@ bool Collections::storeStartup(QString* error)
 {
     m_settings.setNumber(Keys::Bevel1Tag, m_startup);
     m_settings.setText(Keys::GestFormVersion, Keys::GestFormVersion.fallback);
-    if (m_settings.sync())
-        return true;
-    if (error)
-        *error = QStringLiteral("Impossible d'enregistrer les paramètres.");
-    return false;
+    return m_settings.sync(error);
 }
 
 bool Collections::open(int k, QString* error)

@@ -2,9 +2,62 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace SafeFile {
+
+namespace {
+
+// The system's own cause says more than Qt's error kind: a full disk, a file
+// too large or a read-only disk each ask the collector for something else.
+QString systemCause(int code)
+{
+    switch (code) {
+    case ENOSPC:
+        return QStringLiteral("le disque est plein");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("le quota d'espace disque est dépassé");
+#endif
+    case EFBIG:
+        return QStringLiteral("le fichier est trop grand");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accès refusé");
+    case EROFS:
+        return QStringLiteral("le disque est en lecture seule");
+    case ENAMETOOLONG:
+        return QStringLiteral("le nom du fichier est trop long");
+    case ENOENT:
+        return QStringLiteral("le dossier n'existe pas");
+    case ENOTDIR:
+        return QStringLiteral("un élément du chemin n'est pas un dossier");
+    case EISDIR:
+        return QStringLiteral("un dossier porte ce nom");
+    case EIO:
+        return QStringLiteral("erreur matérielle du disque");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("trop de fichiers ouverts");
+    case ELOOP:
+        return QStringLiteral("trop de liens symboliques");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString reason(const QFileDevice& file, int systemError)
+{
+    const QString cause = systemCause(systemError);
+    if (!cause.isEmpty())
+        return cause;
+    return reason(file);
+}
 
 QString reason(const QFileDevice& file)
 {
@@ -31,17 +84,21 @@ ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error)
     QFile file(path);
     if (!file.exists())
         return ReadResult::Missing;
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
+        const int cause = errno;
         if (error)
             *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(path), reason(file));
+                         .arg(QDir::toNativeSeparators(path), reason(file, cause));
         return ReadResult::Failed;
     }
+    errno = 0;
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
+        const int cause = errno;
         if (error)
             *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(path), reason(file));
+                         .arg(QDir::toNativeSeparators(path), reason(file, cause));
         return ReadResult::Failed;
     }
     return ReadResult::Read;
@@ -50,16 +107,29 @@ ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error)
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
+        // Qt refuses a directory in the way before the system is asked.
+        const int cause = QFileInfo(path).isDir() ? EISDIR : errno;
         if (error)
             *error = QStringLiteral("Impossible de créer le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(path), reason(file));
+                         .arg(QDir::toNativeSeparators(path), reason(file, cause));
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    errno = 0;
+    // A short write stays in Qt's buffer, and commit() ignores a failing final
+    // flush and renames the cut file over the old one: flush and check first.
+    bool saved = file.write(bytes) == bytes.size() && file.flush();
+    int cause = errno;
+    if (saved) {
+        errno = 0;
+        saved = file.commit();
+        cause = errno;
+    }
+    if (!saved) {
         if (error)
             *error = QStringLiteral("Impossible d'enregistrer le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(path), reason(file));
+                         .arg(QDir::toNativeSeparators(path), reason(file, cause));
         file.cancelWriting();
         return false;
     }

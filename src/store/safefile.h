@@ -23,5 +23,7 @@ ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error);
 
 // A French explanation of why a file operation failed.
 QString reason(const QFileDevice& file);
+// The same, naming the system's cause (an errno value) where there is one.
+QString reason(const QFileDevice& file, int systemError);
 
 } // namespace SafeFile

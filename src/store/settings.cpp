@@ -1,5 +1,11 @@
 #include "settings.h"
 
+#include "inifile.h"
+#include "safefile.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <QSettings>
 
 namespace Keys {
@@ -32,7 +38,8 @@ int readWhole(const QString& text, bool* ok)
 } // namespace
 
 Settings::Settings(const QString& iniFile)
-    : m_store(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+    : m_file(iniFile)
+    , m_store(std::make_unique<QSettings>(iniFile, IniFile::format()))
 {
 }
 
@@ -81,8 +88,18 @@ void Settings::setFlag(const SettingKey& key, bool value)
     setText(key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool Settings::sync()
+bool Settings::sync(QString* error)
 {
     m_store->sync();
-    return m_store->status() == QSettings::NoError;
+    if (m_store->status() == QSettings::NoError)
+        return true;
+    if (error) {
+        QFile file(m_file);
+        *error = QStringLiteral("Impossible d'enregistrer les paramètres dans le fichier \"%1\" : %2.")
+                     .arg(QDir::toNativeSeparators(m_file),
+                          m_store->status() == QSettings::FormatError
+                              ? QStringLiteral("contenu illisible")
+                              : SafeFile::reason(file, IniFile::lastWriteError()));
+    }
+    return false;
 }

@@ -97,9 +97,11 @@ public:
     void setNumber(const SettingKey& key, int value);
     void setFlag(const SettingKey& key, bool value);
 
-    // Writes pending values; false when the file could not be written.
-    bool sync();
+    // Writes pending values; false, with a French error naming the file and
+    // the cause, when the file could not be written.
+    bool sync(QString* error = nullptr);
 
 private:
+    QString m_file;
     std::unique_ptr<QSettings> m_store;
 };

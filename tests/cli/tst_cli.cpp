@@ -5,6 +5,8 @@
 #include "listfile.h"
 #include "settings.h"
 
+#include "filesizelimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -862,6 +864,18 @@ void TestCli::binaryWritesUtf8AndHonoursHome()
     p.start(PELMORA_CLI, {"folders"});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
+
+    // A full disk: the tree, smaller than Qt's write buffer, stays whole.
+    const QByteArray tree = home.read("Dossiers.pmd");
+    QProcess full;
+    limitFileSize(full, 4);
+    full.setProcessEnvironment(env);
+    full.start(PELMORA_CLI, {"mkdir", "Billets"});
+    QVERIFY(full.waitForFinished(60000));
+    QCOMPARE(full.exitCode(), 1);
+    const QByteArray fullErr = full.readAllStandardError();
+    QVERIFY2(fullErr.contains("Dossiers.pmd") && fullErr.contains("le fichier est trop grand"), fullErr.constData());
+    QCOMPARE(home.read("Dossiers.pmd"), tree);
 #endif
 }
 

@@ -1,5 +1,9 @@
 #include "settings.h"
 
+#include "filesizelimit.h"
+#include "testfiles.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,6 +17,8 @@ private slots:
     void defaultsWhenMissingOrUnreadable();
     void valuesAreStringsInTheirGroups();
     void namesIgnoreCase();
+    void fullDiskKeepsSettings_data();
+    void fullDiskKeepsSettings();
 };
 
 void TestSettings::defaultsWhenMissingOrUnreadable_data()
@@ -80,6 +86,37 @@ void TestSettings::namesIgnoreCase()
     QVERIFY(s.flag(Keys::Croissance));
     QVERIFY(!s.flag(Keys::Decroissance));
     QCOMPARE(s.text(Keys::Trier), QStringLiteral("Référence"));
+}
+
+void TestSettings::fullDiskKeepsSettings_data()
+{
+    QTest::addColumn<int>("values");
+    QTest::newRow("small file") << 20;
+    QTest::newRow("larger than Qt's buffer") << 2000;
+}
+
+void TestSettings::fullDiskKeepsSettings()
+{
+    QFETCH(int, values);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Pelmora.ini");
+    {
+        Settings s(ini);
+        for (int i = 0; i < values; ++i)
+            s.setText({Keys::Infos, QStringLiteral("Valeur%1").arg(i), {}}, QStringLiteral("texte %1").arg(i));
+        QVERIFY(s.sync());
+    }
+    const QByteArray before = readAll(ini);
+
+    const QByteArray answer = underFileSizeLimit(rlim_t(before.size() / 2), [&] {
+        Settings s(ini);
+        s.setText(Keys::H, QStringLiteral("400"));
+        return QByteArray(s.sync() ? "1" : "0");
+    });
+
+    QCOMPARE(answer, QByteArray("0"));
+    QCOMPARE(readAll(ini), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pelmora.ini"});
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
