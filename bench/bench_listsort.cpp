@@ -3,9 +3,9 @@
 //
 //   make bench && build/bin/bench_listsort [items]
 
-#include "codec.h"
-#include "itemsorter.h"
-#include "listfile.h"
+#include "store/codec.h"
+#include "store/itemsorter.h"
+#include "store/listfile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,13 +3,13 @@
 //
 //   make bench && build/bin/bench_rules [items]
 
-#include "codec.h"
-#include "colortext.h"
-#include "cotereader.h"
-#include "displayrules.h"
-#include "photovalue.h"
-#include "textfold.h"
-#include "wholenumber.h"
+#include "rules/displayrules.h"
+#include "store/codec.h"
+#include "store/colortext.h"
+#include "store/cotereader.h"
+#include "store/photovalue.h"
+#include "store/textfold.h"
+#include "store/wholenumber.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "installation.h"
-#include "singleinstance.h"
-#include "splashwindow.h"
-#include "tform1.h"
-#include "translation.h"
+#include "app/ui/singleinstance.h"
+#include "app/ui/splashwindow.h"
+#include "app/ui/translation.h"
+#include "mainwindow/ui/tform1.h"
+#include "store/installation.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "installation.h"
-#include "itemsorter.h"
+#include "store/installation.h"
+#include "store/itemsorter.h"
 
 #include <QMap>
 #include <QString>

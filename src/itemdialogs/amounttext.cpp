@@ -1,4 +1,4 @@
-#include "amounttext.h"
+#include "itemdialogs/amounttext.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "calculator.h"
+#include "itemdialogs/calculator.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "datepattern.h"
+#include "itemdialogs/datepattern.h"
 
 DatePattern::DatePattern(const QLocale& locale)
 {

@@ -1,6 +1,6 @@
-#include "itemchoices.h"
+#include "itemdialogs/itemchoices.h"
 
-#include "textfold.h"
+#include "store/textfold.h"
 
 namespace ItemChoices {
 

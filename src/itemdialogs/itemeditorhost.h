@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fielddefinitions.h"
-#include "itemrecord.h"
+#include "store/fielddefinitions.h"
+#include "store/itemrecord.h"
 
 #include <QString>
 

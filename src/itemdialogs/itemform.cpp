@@ -1,12 +1,12 @@
-#include "itemform.h"
+#include "itemdialogs/itemform.h"
 
-#include "amounttext.h"
-#include "cotereader.h"
-#include "datepattern.h"
-#include "itemchoices.h"
-#include "photopaths.h"
-#include "photovalue.h"
-#include "wholenumber.h"
+#include "itemdialogs/amounttext.h"
+#include "itemdialogs/datepattern.h"
+#include "itemdialogs/itemchoices.h"
+#include "itemdialogs/photopaths.h"
+#include "store/cotereader.h"
+#include "store/photovalue.h"
+#include "store/wholenumber.h"
 
 #include <QFileInfo>
 

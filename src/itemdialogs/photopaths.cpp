@@ -1,4 +1,4 @@
-#include "photopaths.h"
+#include "itemdialogs/photopaths.h"
 
 #include <QImageReader>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "prefixcompletion.h"
+#include "itemdialogs/prefixcompletion.h"
 
-#include "textfold.h"
+#include "store/textfold.h"
 
 #include <Qt>
 

@@ -1,10 +1,10 @@
-#include "typehistory.h"
+#include "itemdialogs/typehistory.h"
 
-#include "codec.h"
-#include "installation.h"
-#include "prefixcompletion.h"
-#include "safefile.h"
-#include "textfold.h"
+#include "itemdialogs/prefixcompletion.h"
+#include "store/codec.h"
+#include "store/installation.h"
+#include "store/safefile.h"
+#include "store/textfold.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "buyentry.h"
+#include "mainwindow/buyentry.h"
 
-#include "amounttext.h"
-#include "cotereader.h"
+#include "itemdialogs/amounttext.h"
+#include "store/cotereader.h"
 
 namespace BuyEntry {
 

@@ -1,4 +1,4 @@
-#include "celllook.h"
+#include "mainwindow/celllook.h"
 
 QVariant CellLook::role(int role, const QFont& base) const
 {

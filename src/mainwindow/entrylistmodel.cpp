@@ -1,7 +1,4 @@
-#include "entrylistmodel.h"
-
-#include <QApplication>
-#include <QStyle>
+#include "mainwindow/entrylistmodel.h"
 
 #include <algorithm>
 #include <numeric>
@@ -131,8 +128,7 @@ QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, in
     case Qt::DecorationRole:
         // The arrow sits before the caption of the sorted column.
         if (section == m_sortColumn)
-            return QApplication::style()->standardIcon(m_ascending ? QStyle::SP_ArrowUp
-                                                                   : QStyle::SP_ArrowDown);
+            return m_ascending ? m_ascendingIcon : m_descendingIcon;
         return {};
     default:
         return {};

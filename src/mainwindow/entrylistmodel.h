@@ -1,10 +1,11 @@
 #pragma once
 
-#include "celllook.h"
-#include "itemrecord.h"
+#include "mainwindow/celllook.h"
+#include "store/itemrecord.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QIcon>
 #include <QSet>
 #include <QStringList>
 
@@ -27,6 +28,12 @@ public:
     void setStyler(CellStyler styler) { m_styler = std::move(styler); }
     void setBaseFont(const QFont& font) { m_baseFont = font; }
     void setRightAligned(int column) { m_rightAligned.insert(column); }
+    // The arrows shown before the caption of the sorted column.
+    void setSortIcons(const QIcon& ascending, const QIcon& descending)
+    {
+        m_ascendingIcon = ascending;
+        m_descendingIcon = descending;
+    }
     // Repaints every row after what decides their look changed.
     void restyle();
 
@@ -49,4 +56,6 @@ private:
     QSet<int> m_rightAligned;
     int m_sortColumn = -1;
     bool m_ascending = true;
+    QIcon m_ascendingIcon;
+    QIcon m_descendingIcon;
 };

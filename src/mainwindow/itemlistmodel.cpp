@@ -1,4 +1,4 @@
-#include "itemlistmodel.h"
+#include "mainwindow/itemlistmodel.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "celllook.h"
-#include "itemrecord.h"
-#include "itemsorter.h"
+#include "mainwindow/celllook.h"
+#include "store/itemrecord.h"
+#include "store/itemsorter.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "quicksearch.h"
+#include "mainwindow/quicksearch.h"
 
-#include "codec.h"
-#include "textfold.h"
+#include "store/codec.h"
+#include "store/textfold.h"
 
 namespace {
 

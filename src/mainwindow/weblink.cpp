@@ -1,4 +1,4 @@
-#include "weblink.h"
+#include "mainwindow/weblink.h"
 
 namespace WebLink {
 

@@ -1,10 +1,10 @@
-#include "currencyupdate.h"
+#include "options/currencyupdate.h"
 
-#include "amounttext.h"
-#include "cotereader.h"
-#include "foldertree.h"
-#include "installation.h"
-#include "listfile.h"
+#include "itemdialogs/amounttext.h"
+#include "store/cotereader.h"
+#include "store/foldertree.h"
+#include "store/installation.h"
+#include "store/listfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "displayfont.h"
+#include "options/displayfont.h"
 
 #include <QStringList>
 #include <QtGlobal>

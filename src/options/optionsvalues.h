@@ -1,7 +1,7 @@
 #pragma once
 
-#include "displayfont.h"
-#include "settings.h"
+#include "options/displayfont.h"
+#include "store/settings.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "policefile.h"
+#include "options/policefile.h"
 
-#include "codec.h"
-#include "colortext.h"
-#include "componentstream.h"
-#include "safefile.h"
+#include "store/codec.h"
+#include "store/colortext.h"
+#include "store/safefile.h"
+#include "viewer/componentstream.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "displayfont.h"
+#include "options/displayfont.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,12 +1,12 @@
-#include "displayrules.h"
+#include "rules/displayrules.h"
 
-#include "codec.h"
-#include "colortext.h"
-#include "cotereader.h"
-#include "installation.h"
-#include "photovalue.h"
-#include "textfold.h"
-#include "wholenumber.h"
+#include "store/codec.h"
+#include "store/colortext.h"
+#include "store/cotereader.h"
+#include "store/installation.h"
+#include "store/photovalue.h"
+#include "store/textfold.h"
+#include "store/wholenumber.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "itemrecord.h"
-#include "listfile.h"
+#include "store/itemrecord.h"
+#include "store/listfile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings.h"
+#include "store/settings.h"
 
 // Where the rule editor's form storage keeps its place on the screen.
 namespace Keys {

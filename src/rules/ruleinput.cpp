@@ -1,8 +1,8 @@
-#include "ruleinput.h"
+#include "rules/ruleinput.h"
 
-#include "displayrules.h"
-#include "textfold.h"
-#include "wholenumber.h"
+#include "rules/displayrules.h"
+#include "store/textfold.h"
+#include "store/wholenumber.h"
 
 namespace RuleInput {
 

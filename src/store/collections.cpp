@@ -1,11 +1,11 @@
-#include "collections.h"
+#include "store/collections.h"
 
-#include "codec.h"
-#include "foldernames.h"
-#include "foldertree.h"
-#include "installation.h"
-#include "safefile.h"
-#include "textfold.h"
+#include "store/codec.h"
+#include "store/foldernames.h"
+#include "store/foldertree.h"
+#include "store/installation.h"
+#include "store/safefile.h"
+#include "store/textfold.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "columnorder.h"
+#include "store/columnorder.h"
 
-#include "installation.h"
-#include "itemrecord.h"
-#include "listfile.h"
-#include "wholenumber.h"
+#include "store/installation.h"
+#include "store/itemrecord.h"
+#include "store/listfile.h"
+#include "store/wholenumber.h"
 
 namespace ColumnOrder {
 

@@ -1,4 +1,4 @@
-#include "cotereader.h"
+#include "store/cotereader.h"
 
 namespace {
 

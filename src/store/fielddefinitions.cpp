@@ -1,10 +1,10 @@
-#include "fielddefinitions.h"
+#include "store/fielddefinitions.h"
 
-#include "installation.h"
-#include "itemrecord.h"
-#include "listfile.h"
-#include "safefile.h"
-#include "wholenumber.h"
+#include "store/installation.h"
+#include "store/itemrecord.h"
+#include "store/listfile.h"
+#include "store/safefile.h"
+#include "store/wholenumber.h"
 
 #include <QDir>
 #include <QFile>

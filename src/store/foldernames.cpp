@@ -1,6 +1,6 @@
-#include "foldernames.h"
+#include "store/foldernames.h"
 
-#include "codec.h"
+#include "store/codec.h"
 
 namespace FolderNames {
 

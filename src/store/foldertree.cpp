@@ -1,8 +1,8 @@
-#include "foldertree.h"
+#include "store/foldertree.h"
 
-#include "codec.h"
-#include "safefile.h"
-#include "textfold.h"
+#include "store/codec.h"
+#include "store/safefile.h"
+#include "store/textfold.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listfile.h"
+#include "store/listfile.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "inifile.h"
+#include "store/inifile.h"
 
 #include <QFileDevice>
 #include <QStringList>
@@ -12,8 +12,8 @@ namespace {
 
 bool plainKeyChar(char16_t ch)
 {
-    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') || ch == u'_' ||
-           ch == u'-' || ch == u'.';
+    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ||
+           ch == u'_' || ch == u'-' || ch == u'.';
 }
 
 const char kHex[] = "0123456789ABCDEF";
@@ -77,7 +77,8 @@ QString unescapeKey(const QByteArray& key)
             flush();
             result += QChar(char16_t(value));
             i += 5;
-        } else if (c == '%' && i + 2 < key.size() && hexValue(key.at(i + 1)) >= 0 && hexValue(key.at(i + 2)) >= 0) {
+        } else if (c == '%' && i + 2 < key.size() && hexValue(key.at(i + 1)) >= 0 &&
+                   hexValue(key.at(i + 2)) >= 0) {
             flush();
             result += QChar(char16_t(hexValue(key.at(i + 1)) * 16 + hexValue(key.at(i + 2))));
             i += 2;
@@ -102,7 +103,8 @@ void escapeText(const QString& text, QByteArray& out)
     };
     for (const QChar qc : text) {
         const char16_t ch = qc.unicode();
-        if (ch > 0x1F && ch != u'"' && ch != u'\\' && !(escapeNextHexDigit && ch < 0x80 && hexValue(char(ch)) >= 0)) {
+        if (ch > 0x1F && ch != u'"' && ch != u'\\' &&
+            !(escapeNextHexDigit && ch < 0x80 && hexValue(char(ch)) >= 0)) {
             if (ch == u';' || ch == u',' || ch == u'=')
                 quotes = true;
             escapeNextHexDigit = false;
@@ -120,13 +122,27 @@ void escapeText(const QString& text, QByteArray& out)
             out += "\\0";
             escapeNextHexDigit = true;
             break;
-        case u'\a': out += "\\a"; break;
-        case u'\b': out += "\\b"; break;
-        case u'\f': out += "\\f"; break;
-        case u'\n': out += "\\n"; break;
-        case u'\r': out += "\\r"; break;
-        case u'\t': out += "\\t"; break;
-        case u'\v': out += "\\v"; break;
+        case u'\a':
+            out += "\\a";
+            break;
+        case u'\b':
+            out += "\\b";
+            break;
+        case u'\f':
+            out += "\\f";
+            break;
+        case u'\n':
+            out += "\\n";
+            break;
+        case u'\r':
+            out += "\\r";
+            break;
+        case u'\t':
+            out += "\\t";
+            break;
+        case u'\v':
+            out += "\\v";
+            break;
         case u'"':
         case u'\\':
             out += '\\';
@@ -190,13 +206,27 @@ QVariant unescapeValue(const QByteArray& raw)
             const char e = raw.at(i + 1);
             i += 2;
             switch (e) {
-            case 'a': current += '\a'; break;
-            case 'b': current += '\b'; break;
-            case 'f': current += '\f'; break;
-            case 'n': current += '\n'; break;
-            case 'r': current += '\r'; break;
-            case 't': current += '\t'; break;
-            case 'v': current += '\v'; break;
+            case 'a':
+                current += '\a';
+                break;
+            case 'b':
+                current += '\b';
+                break;
+            case 'f':
+                current += '\f';
+                break;
+            case 'n':
+                current += '\n';
+                break;
+            case 'r':
+                current += '\r';
+                break;
+            case 't':
+                current += '\t';
+                break;
+            case 'v':
+                current += '\v';
+                break;
             case 'x': {
                 uint value = 0;
                 while (i < raw.size() && hexValue(raw.at(i)) >= 0)
@@ -204,7 +234,14 @@ QVariant unescapeValue(const QByteArray& raw)
                 current += QString(QChar(char16_t(value))).toUtf8();
                 break;
             }
-            case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7': {
                 uint value = uint(e - '0');
                 while (i < raw.size() && raw.at(i) >= '0' && raw.at(i) <= '7')
                     value = value * 8 + uint(raw.at(i++) - '0');

@@ -1,6 +1,6 @@
-#include "installation.h"
+#include "store/installation.h"
 
-#include "foldernames.h"
+#include "store/foldernames.h"
 
 #include <QDir>
 #include <QStandardPaths>

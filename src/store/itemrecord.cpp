@@ -1,6 +1,6 @@
-#include "itemrecord.h"
+#include "store/itemrecord.h"
 
-#include "codec.h"
+#include "store/codec.h"
 
 namespace {
 

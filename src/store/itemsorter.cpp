@@ -1,4 +1,4 @@
-#include "itemsorter.h"
+#include "store/itemsorter.h"
 
 #include <QtEndian>
 

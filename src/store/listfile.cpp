@@ -1,6 +1,6 @@
-#include "listfile.h"
+#include "store/listfile.h"
 
-#include "safefile.h"
+#include "store/safefile.h"
 
 #include <QDir>
 #include <QFile>

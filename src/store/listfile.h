@@ -1,6 +1,6 @@
 #pragma once
 
-#include "itemrecord.h"
+#include "store/itemrecord.h"
 
 #include <QByteArray>
 #include <QString>

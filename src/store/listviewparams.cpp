@@ -1,6 +1,6 @@
-#include "listviewparams.h"
+#include "store/listviewparams.h"
 
-#include "settings.h"
+#include "store/settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colortext.h"
+#include "store/colortext.h"
 
 class Settings;
 

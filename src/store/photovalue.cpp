@@ -1,4 +1,4 @@
-#include "photovalue.h"
+#include "store/photovalue.h"
 
 PhotoValue PhotoValue::split(const QString& value)
 {

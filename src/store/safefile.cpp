@@ -1,4 +1,4 @@
-#include "safefile.h"
+#include "store/safefile.h"
 
 #include <QDir>
 #include <QFile>

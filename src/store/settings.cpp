@@ -1,7 +1,7 @@
-#include "settings.h"
+#include "store/settings.h"
 
-#include "inifile.h"
-#include "safefile.h"
+#include "store/inifile.h"
+#include "store/safefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,8 +38,7 @@ int readWhole(const QString& text, bool* ok)
 } // namespace
 
 Settings::Settings(const QString& iniFile)
-    : m_file(iniFile)
-    , m_store(std::make_unique<QSettings>(iniFile, IniFile::format()))
+    : m_file(iniFile), m_store(std::make_unique<QSettings>(iniFile, IniFile::format()))
 {
 }
 

@@ -1,4 +1,4 @@
-#include "wholenumber.h"
+#include "store/wholenumber.h"
 
 namespace WholeNumber {
 

@@ -1,4 +1,4 @@
-#include "componentschema.h"
+#include "viewer/componentschema.h"
 
 ComponentSchema& ComponentSchema::add(const QString& name)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "streamvalue.h"
+#include "viewer/streamvalue.h"
 
 #include <QList>
 #include <QString>

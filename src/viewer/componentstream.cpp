@@ -1,6 +1,6 @@
-#include "componentstream.h"
+#include "viewer/componentstream.h"
 
-#include "codec.h"
+#include "store/codec.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "componentschema.h"
-#include "streamobject.h"
+#include "viewer/componentschema.h"
+#include "viewer/streamobject.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

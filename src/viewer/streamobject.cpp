@@ -1,4 +1,4 @@
-#include "streamobject.h"
+#include "viewer/streamobject.h"
 
 void StreamObject::setProperty(const QString& name, const StreamValue& value)
 {

@@ -1,4 +1,4 @@
-#include "streamvalue.h"
+#include "viewer/streamvalue.h"
 
 #include <cstring>
 

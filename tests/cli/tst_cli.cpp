@@ -1,9 +1,9 @@
-#include "clicommands.h"
-#include "clock.h"
-#include "foldernames.h"
-#include "itemrecord.h"
-#include "listfile.h"
-#include "settings.h"
+#include "cli/clicommands.h"
+#include "common/clock.h"
+#include "store/foldernames.h"
+#include "store/itemrecord.h"
+#include "store/listfile.h"
+#include "store/settings.h"
 
 #include "filesizelimit.h"
 
@@ -874,7 +874,8 @@ void TestCli::binaryWritesUtf8AndHonoursHome()
     QVERIFY(full.waitForFinished(60000));
     QCOMPARE(full.exitCode(), 1);
     const QByteArray fullErr = full.readAllStandardError();
-    QVERIFY2(fullErr.contains("Dossiers.pmd") && fullErr.contains("le fichier est trop grand"), fullErr.constData());
+    QVERIFY2(fullErr.contains("Dossiers.pmd") && fullErr.contains("le fichier est trop grand"),
+             fullErr.constData());
     QCOMPARE(home.read("Dossiers.pmd"), tree);
 #endif
 }

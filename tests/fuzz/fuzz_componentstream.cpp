@@ -1,5 +1,5 @@
-#include "componentstream.h"
-#include "policefile.h"
+#include "options/policefile.h"
+#include "viewer/componentstream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "foldertree.h"
+#include "store/foldertree.h"
 
 #include <cstddef>
 #include <cstdint>

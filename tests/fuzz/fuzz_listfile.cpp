@@ -1,4 +1,4 @@
-#include "listfile.h"
+#include "store/listfile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "amounttext.h"
-#include "calculator.h"
-#include "datepattern.h"
+#include "itemdialogs/amounttext.h"
+#include "itemdialogs/calculator.h"
+#include "itemdialogs/datepattern.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "fieldlist.h"
-#include "itemform.h"
-#include "photopaths.h"
+#include "itemdialogs/itemform.h"
+#include "itemdialogs/photopaths.h"
 
 #include <QDir>
 #include <QFile>

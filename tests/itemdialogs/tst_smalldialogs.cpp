@@ -1,11 +1,11 @@
 #include "dialogcontrols.h"
-#include "foldertree.h"
-#include "installation.h"
+#include "itemdialogs/ui/tform3.h"
+#include "itemdialogs/ui/tform4.h"
+#include "itemdialogs/ui/tform9.h"
 #include "scriptedprompter.h"
-#include "settings.h"
-#include "tform3.h"
-#include "tform4.h"
-#include "tform9.h"
+#include "store/foldertree.h"
+#include "store/installation.h"
+#include "store/settings.h"
 #include "treelines.h"
 
 #include <QApplication>

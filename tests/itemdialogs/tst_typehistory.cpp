@@ -1,7 +1,7 @@
-#include "itemchoices.h"
-#include "prefixcompletion.h"
+#include "itemdialogs/itemchoices.h"
+#include "itemdialogs/prefixcompletion.h"
+#include "itemdialogs/typehistory.h"
 #include "testfiles.h"
-#include "typehistory.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "collections.h"
-#include "installation.h"
-#include "settings.h"
+#include "store/collections.h"
+#include "store/installation.h"
+#include "store/settings.h"
 #include "testfiles.h"
 
 #include <QDir>

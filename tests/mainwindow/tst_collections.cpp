@@ -1,11 +1,11 @@
-#include "collections.h"
 #include "dialogcontrols.h"
-#include "installation.h"
+#include "mainwindow/ui/tcolchange.h"
+#include "mainwindow/ui/tgest.h"
 #include "scriptedprompter.h"
-#include "settings.h"
-#include "tcolchange.h"
+#include "store/collections.h"
+#include "store/installation.h"
+#include "store/settings.h"
 #include "testfiles.h"
-#include "tgest.h"
 
 #include <QComboBox>
 #include <QDir>

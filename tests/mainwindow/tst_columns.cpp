@@ -1,14 +1,14 @@
-#include "columnmanager.h"
-#include "columnorder.h"
-#include "fielddefinitions.h"
-#include "itemlistmodel.h"
-#include "listfile.h"
+#include "mainwindow/itemlistmodel.h"
+#include "mainwindow/ui/columnmanager.h"
+#include "mainwindow/ui/tcol.h"
+#include "mainwindow/ui/tnewcol.h"
+#include "mainwindow/ui/treorder.h"
 #include "scriptedprompter.h"
-#include "settings.h"
-#include "tcol.h"
+#include "store/columnorder.h"
+#include "store/fielddefinitions.h"
+#include "store/listfile.h"
+#include "store/settings.h"
 #include "testfiles.h"
-#include "tnewcol.h"
-#include "treorder.h"
 
 #include <QComboBox>
 #include <QFile>

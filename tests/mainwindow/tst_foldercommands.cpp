@@ -1,9 +1,9 @@
 #include "collectionfixture.h"
-#include "foldernames.h"
-#include "foldertreewidget.h"
-#include "itemlistmodel.h"
+#include "mainwindow/itemlistmodel.h"
+#include "mainwindow/ui/foldertreewidget.h"
+#include "mainwindow/ui/tform1.h"
 #include "scriptedprompter.h"
-#include "tform1.h"
+#include "store/foldernames.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "itemlistmodel.h"
+#include "itemdialogs/ui/tform2.h"
+#include "itemdialogs/ui/tform3.h"
+#include "itemdialogs/ui/tform4.h"
+#include "mainwindow/itemlistmodel.h"
+#include "mainwindow/ui/tform1.h"
 #include "mainwindowfixture.h"
 #include "scriptedprompter.h"
-#include "tform1.h"
-#include "tform2.h"
-#include "tform3.h"
-#include "tform4.h"
 
 #include <QPushButton>
 #include <QTimer>

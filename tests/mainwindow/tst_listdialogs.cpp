@@ -1,12 +1,12 @@
-#include "amountedit.h"
-#include "buyentry.h"
 #include "dialogcontrols.h"
-#include "remarksedit.h"
+#include "itemdialogs/ui/amountedit.h"
+#include "itemdialogs/ui/remarksedit.h"
+#include "itemdialogs/ui/wholespinbox.h"
+#include "mainwindow/buyentry.h"
+#include "mainwindow/ui/tnewbuy.h"
+#include "mainwindow/ui/turlfrm.h"
+#include "mainwindow/weblink.h"
 #include "scriptedprompter.h"
-#include "tnewbuy.h"
-#include "turlfrm.h"
-#include "weblink.h"
-#include "wholespinbox.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "buyentry.h"
-#include "weblink.h"
+#include "mainwindow/buyentry.h"
+#include "mainwindow/weblink.h"
 
 #include <QCollator>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "colorbutton.h"
-#include "listpresentation.h"
-#include "settings.h"
-#include "tlvparams.h"
+#include "common/ui/colorbutton.h"
+#include "mainwindow/ui/listpresentation.h"
+#include "mainwindow/ui/tlvparams.h"
+#include "store/settings.h"
 
 #include <QApplication>
 #include <QCheckBox>

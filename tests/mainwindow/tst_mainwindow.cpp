@@ -1,14 +1,14 @@
+#include "app/ui/singleinstance.h"
+#include "app/ui/tipwindow.h"
+#include "app/ui/translation.h"
 #include "collectionfixture.h"
-#include "columnmanager.h"
-#include "fielddefinitions.h"
-#include "foldertreewidget.h"
-#include "itemlistmodel.h"
-#include "listfile.h"
+#include "mainwindow/itemlistmodel.h"
+#include "mainwindow/ui/columnmanager.h"
+#include "mainwindow/ui/foldertreewidget.h"
+#include "mainwindow/ui/tform1.h"
 #include "scriptedprompter.h"
-#include "singleinstance.h"
-#include "tform1.h"
-#include "tipwindow.h"
-#include "translation.h"
+#include "store/fielddefinitions.h"
+#include "store/listfile.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "quicksearch.h"
+#include "mainwindow/quicksearch.h"
 
 #include <QtTest>
 

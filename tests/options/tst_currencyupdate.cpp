@@ -1,6 +1,6 @@
-#include "currencyupdate.h"
-#include "foldertree.h"
-#include "listfile.h"
+#include "options/currencyupdate.h"
+#include "store/foldertree.h"
+#include "store/listfile.h"
 #include "testfiles.h"
 
 #include <QDir>

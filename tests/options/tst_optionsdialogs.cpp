@@ -1,14 +1,14 @@
+#include "common/shell.h"
 #include "dialogcontrols.h"
-#include "fontchooser.h"
-#include "policefile.h"
+#include "itemdialogs/ui/tform9.h"
+#include "options/policefile.h"
+#include "options/ui/fontchooser.h"
+#include "options/ui/tinfoform.h"
+#include "options/ui/toptions.h"
 #include "recordingshell.h"
 #include "scriptedprompter.h"
-#include "settings.h"
-#include "shell.h"
+#include "store/settings.h"
 #include "testfiles.h"
-#include "tform9.h"
-#include "tinfoform.h"
-#include "toptions.h"
 
 #include <QApplication>
 #include <QCheckBox>

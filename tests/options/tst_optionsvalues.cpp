@@ -1,4 +1,4 @@
-#include "optionsvalues.h"
+#include "options/optionsvalues.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

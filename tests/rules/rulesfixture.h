@@ -1,7 +1,7 @@
 #pragma once
 
-#include "codec.h"
-#include "displayrules.h"
+#include "rules/displayrules.h"
+#include "store/codec.h"
 
 #include <QList>
 #include <QString>

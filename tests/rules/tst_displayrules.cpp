@@ -1,7 +1,7 @@
-#include "displayrules.h"
-#include "installation.h"
-#include "listfile.h"
+#include "rules/displayrules.h"
 #include "rulesfixture.h"
+#include "store/installation.h"
+#include "store/listfile.h"
 #include "testfiles.h"
 
 #include <QSet>

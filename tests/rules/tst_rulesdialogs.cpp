@@ -1,13 +1,13 @@
-#include "colorbutton.h"
-#include "displayrules.h"
-#include "listfile.h"
-#include "ruleeditorkeys.h"
+#include "common/ui/colorbutton.h"
+#include "rules/displayrules.h"
+#include "rules/ruleeditorkeys.h"
+#include "rules/ui/tlaws.h"
+#include "rules/ui/tlawsform.h"
 #include "rulesfixture.h"
 #include "scriptedprompter.h"
-#include "settings.h"
+#include "store/listfile.h"
+#include "store/settings.h"
 #include "testfiles.h"
-#include "tlaws.h"
-#include "tlawsform.h"
 
 #include <QApplication>
 #include <QDir>

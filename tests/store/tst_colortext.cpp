@@ -1,4 +1,4 @@
-#include "colortext.h"
+#include "store/colortext.h"
 
 #include <QPalette>
 #include <QtTest>

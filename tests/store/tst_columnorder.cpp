@@ -1,6 +1,6 @@
-#include "columnorder.h"
-#include "itemrecord.h"
-#include "listfile.h"
+#include "store/columnorder.h"
+#include "store/itemrecord.h"
+#include "store/listfile.h"
 #include "testfiles.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "fielddefinitions.h"
-#include "itemrecord.h"
-#include "listfile.h"
+#include "store/fielddefinitions.h"
+#include "store/itemrecord.h"
+#include "store/listfile.h"
 #include "testfiles.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "foldernames.h"
-#include "foldertree.h"
-#include "installation.h"
+#include "store/foldernames.h"
+#include "store/foldertree.h"
+#include "store/installation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "inifile.h"
+#include "store/inifile.h"
 
 #include "testfiles.h"
 
@@ -29,9 +29,10 @@ void TestIniFile::sameTextAsQt_data()
     QTest::newRow("accented names") << Values{{"Software/Pelmora/Options/Avancée", "1"},
                                               {"Software/Pelmora/Tri/Décroissance", "0"},
                                               {"Software/Pelmora/Tri/Trier", "Référence"}};
-    QTest::newRow("commas and blanks") << Values{{"Software/Pelmora/Main/Lvs_Columns", "223,100,120,110,150,0"},
-                                                 {"Software/Pelmora/Infos/Nom", "  Jean Dupont "},
-                                                 {"Software/Pelmora/Infos/Type", "a;b=c"}};
+    QTest::newRow("commas and blanks")
+        << Values{{"Software/Pelmora/Main/Lvs_Columns", "223,100,120,110,150,0"},
+                  {"Software/Pelmora/Infos/Nom", "  Jean Dupont "},
+                  {"Software/Pelmora/Infos/Type", "a;b=c"}};
     QTest::newRow("escapes") << Values{{"Software/Pelmora/Paths/Image", "C:\\Photos\\\"monnaies\""},
                                        {"Software/Pelmora/Infos/Lignes", "un\r\ndeux\tfin"},
                                        {"Software/Pelmora/Infos/Controle", QString("a") + QChar(1) + "1b"},

@@ -1,5 +1,5 @@
-#include "listviewparams.h"
-#include "settings.h"
+#include "store/listviewparams.h"
+#include "store/settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "safefile.h"
+#include "store/safefile.h"
 
 #include "filesizelimit.h"
 #include "testfiles.h"
@@ -72,7 +72,8 @@ void TestSafeFile::causesAreNamed_data()
                                        << "le dossier n'existe pas";
     QTest::newRow("a file in the path") << "plain/Dossiers.pmd"
                                         << "un élément du chemin n'est pas un dossier";
-    QTest::newRow("a directory in the way") << "inway" << "un dossier porte ce nom";
+    QTest::newRow("a directory in the way") << "inway"
+                                            << "un dossier porte ce nom";
 }
 
 void TestSafeFile::causesAreNamed()

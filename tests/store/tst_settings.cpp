@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "store/settings.h"
 
 #include "filesizelimit.h"
 #include "testfiles.h"
@@ -103,7 +103,8 @@ void TestSettings::fullDiskKeepsSettings()
     {
         Settings s(ini);
         for (int i = 0; i < values; ++i)
-            s.setText({Keys::Infos, QStringLiteral("Valeur%1").arg(i), {}}, QStringLiteral("texte %1").arg(i));
+            s.setText({Keys::Infos, QStringLiteral("Valeur%1").arg(i), {}},
+                      QStringLiteral("texte %1").arg(i));
         QVERIFY(s.sync());
     }
     const QByteArray before = readAll(ini);

@@ -1,7 +1,7 @@
-#include "codec.h"
-#include "cotereader.h"
-#include "photovalue.h"
-#include "textfold.h"
+#include "store/codec.h"
+#include "store/cotereader.h"
+#include "store/photovalue.h"
+#include "store/textfold.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "installation.h"
-#include "listfile.h"
-#include "settings.h"
+#include "store/installation.h"
+#include "store/listfile.h"
+#include "store/settings.h"
 #include "testfiles.h"
 #include "treelines.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fielddefinitions.h"
+#include "store/fielddefinitions.h"
 
 #include <initializer_list>
 

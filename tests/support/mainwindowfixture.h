@@ -1,9 +1,9 @@
 #pragma once
 
 #include "collectionfixture.h"
+#include "mainwindow/ui/tform1.h"
 #include "recordingshell.h"
 #include "scriptedprompter.h"
-#include "tform1.h"
 
 #include <QTableView>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell.h"
+#include "common/shell.h"
 
 #include <QList>
 #include <QUrl>

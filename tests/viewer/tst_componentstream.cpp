@@ -1,4 +1,4 @@
-#include "componentstream.h"
+#include "viewer/componentstream.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "displayfont.h"
-#include "policefile.h"
+#include "options/displayfont.h"
+#include "options/policefile.h"
 #include "testfiles.h"
 
 #include <QFile>

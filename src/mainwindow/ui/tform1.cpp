@@ -1,0 +1,2085 @@
+#include "mainwindow/ui/tform1.h"
+
+#include "app/ui/aboutwindow.h"
+#include "app/ui/tipwindow.h"
+#include "common/shell.h"
+#include "common/ui/prompter.h"
+#include "itemdialogs/ui/tform2.h"
+#include "itemdialogs/ui/tform3.h"
+#include "itemdialogs/ui/tform4.h"
+#include "itemdialogs/ui/tform9.h"
+#include "mainwindow/entrylistmodel.h"
+#include "mainwindow/itemlistmodel.h"
+#include "mainwindow/ui/columnmanager.h"
+#include "mainwindow/ui/findbox.h"
+#include "mainwindow/ui/foldertreewidget.h"
+#include "mainwindow/ui/listpresentation.h"
+#include "mainwindow/ui/tcol.h"
+#include "mainwindow/ui/tcolchange.h"
+#include "mainwindow/ui/tgest.h"
+#include "mainwindow/ui/tlvparams.h"
+#include "mainwindow/ui/tnewbuy.h"
+#include "mainwindow/ui/treorder.h"
+#include "mainwindow/ui/turlfrm.h"
+#include "options/currencyupdate.h"
+#include "options/policefile.h"
+#include "options/ui/tinfoform.h"
+#include "options/ui/toptions.h"
+#include "rules/displayrules.h"
+#include "rules/ui/tlaws.h"
+#include "store/collections.h"
+#include "store/colortext.h"
+#include "store/foldernames.h"
+#include "store/listfile.h"
+#include "store/safefile.h"
+#include "store/textfold.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+const QString Tform1::kStartTitle = QStringLiteral("Pelmora 6");
+const QString Tform1::kTitleSuffix = QStringLiteral(" - Pelmora 6.0");
+const QString Tform1::kPaneTitlePrefix = QStringLiteral("      Mes dossiers :  ");
+const QString Tform1::kFoldersPane = QStringLiteral("Mes dossiers");
+const QString Tform1::kBuyPane = QStringLiteral("À acheter");
+const QString Tform1::kWebPane = QStringLiteral("Navigation");
+
+namespace {
+
+constexpr int kStandardWidthColumns = 7;
+const QString kTreeBackupName = QStringLiteral("Dossiers.pmd.bak");
+const QString kBuysFile = QStringLiteral("Achats.pmb");
+const QString kWebsFile = QStringLiteral("Urls.pml");
+const QString kPaneTitleSuffix = QStringLiteral(" - Pelmora 6");
+const QColor kLinkColor(22, 121, 169);
+constexpr int kSmallListRowHeight = 20;
+const QString kNameInUse =
+    QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
+const QString kSubNameInUse = QStringLiteral(
+    "Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.");
+
+constexpr SortKey kSortKeys[6] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
+                                  SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
+
+bool isLink(const QString& text)
+{
+    return text.contains(QStringLiteral("://")) || text.contains(QStringLiteral("mailto:"));
+}
+
+// Addresses and local paths alike go to the desktop's own handler.
+QUrl addressUrl(const QString& text)
+{
+    return QUrl::fromUserInput(text.trimmed());
+}
+
+void keepSelectionVisibleWithoutFocus(QWidget* view)
+{
+    QPalette p = view->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
+    view->setPalette(p);
+}
+
+QAction* addMenuAction(QMenu* menu, const QString& objectName, const QString& text, const QString& hint = {})
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(objectName);
+    a->setStatusTip(hint);
+    return a;
+}
+
+} // namespace
+
+Tform1::Tform1(const Installation& installation, QWidget* parent)
+    : QMainWindow(parent), m_installation(installation), m_settings(installation.settingsFile())
+{
+    setObjectName(QStringLiteral("form1"));
+    setWindowTitle(kStartTitle);
+    FormCreate();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(startupSize(screen->size()));
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    m_tips = new TipWindow(this);
+    m_tips->setWindowModality(Qt::ApplicationModal);
+    m_about = new AboutWindow(this);
+}
+
+Tform1::~Tform1() = default;
+
+QSize Tform1::startupSize(const QSize& screen)
+{
+    if (screen.height() < 647 || screen.width() < 742)
+        return {688, 576};
+    return {741, 646};
+}
+
+void Tform1::FormCreate()
+{
+    m_dataRoot = m_installation.dataRoot();
+    m_collectionList = new Collections(m_dataRoot, m_settings, this);
+    connect(m_collectionList, &Collections::currentNameChanged, this, [this](const QString& name) {
+        setWindowTitle(name + kTitleSuffix);
+        m_columns->setDataPath(dataPath());
+    });
+    m_gest = new TGest(*m_collectionList, this);
+    m_colchange = new Tcolchange(*m_collectionList, *m_gest, this);
+    buildCentralArea();
+    m_presentation = new ListPresentation(m_listView, m_settings, this);
+    m_presentation->restore();
+    m_columns = new ColumnManager(m_listView, m_model, this);
+    m_reorder = new TReorder(m_columns, this);
+    m_col = new TCol(m_columns, &m_settings, m_reorder, this);
+    m_lvparams = new Tlvparams(*m_presentation, this);
+    connect(m_reorder, &TReorder::columnsReordered, this, [this] {
+        m_collectionSwitchAllowed = false;
+        if (m_switchCollection)
+            m_switchCollection->setEnabled(false);
+    });
+    m_form2 = new TForm2(this, this);
+    m_form3 = new TForm3(this);
+    m_form4 = new TForm4(this);
+    m_form9 = new TForm9(m_settings, this);
+    m_options = new Toptions(m_settings, m_form9,
+                             CollectionPaths::file(m_installation.dir() + u'/', PoliceFile::kFileName), this);
+    connect(m_options, &Toptions::applyOptions, this, &Tform1::applyOptions);
+    m_options->setCurrencyUpdater([this](const QString& symbol) {
+        const CurrencyUpdate::Result result = CurrencyUpdate::run(dataPath(), m_tree, symbol);
+        // The selected folder may have been rewritten even when the update stopped.
+        reloadItems();
+        return result;
+    });
+    m_infos = new TInfoform(m_settings, this);
+    m_rules = std::make_unique<DisplayRules>();
+    m_laws = new TLaws(
+        *m_rules, m_settings, [this] { return dataPath(); }, this);
+    connect(m_laws, &TLaws::rulesSaved, this, [this] {
+        m_model->restyle();
+        m_buys->restyle();
+    });
+    m_newbuy = new TNewbuy(this);
+    m_urlfrm = new TUrlfrm(this);
+    m_findBox = new FindBox(this);
+    connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
+    m_model->setStyler([this](const ItemRecord& item, int column) {
+        return look(
+            m_rules->itemCell(item, column, m_presentation->boldType(), m_presentation->coteColumn()));
+    });
+    m_buys->setStyler(
+        [this](const ItemRecord& entry, int column) { return look(m_rules->buyCell(entry, column)); });
+    connect(m_presentation, &ListPresentation::changed, m_model, &ItemListModel::restyle);
+    buildActions();
+    buildMenus();
+    buildToolBars();
+    buildStatusBar();
+}
+
+void Tform1::buildCentralArea()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_paneTitle = new QLabel(central);
+    m_paneTitle->setObjectName(QStringLiteral("PaneTitle"));
+    m_paneTitle->setAutoFillBackground(true);
+    m_paneTitle->setBackgroundRole(QPalette::Dark);
+    m_paneTitle->setForegroundRole(QPalette::BrightText);
+    m_paneTitle->setMinimumHeight(22);
+    QFont titleFont = m_paneTitle->font();
+    titleFont.setBold(true);
+    m_paneTitle->setFont(titleFont);
+    layout->addWidget(m_paneTitle);
+
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+    m_splitter->setObjectName(QStringLiteral("Splitter2"));
+    m_splitter->setChildrenCollapsible(false);
+
+    m_folderPane = new QWidget(m_splitter);
+    m_folderPane->setObjectName(QStringLiteral("PanelDossiers"));
+    auto* folderLayout = new QVBoxLayout(m_folderPane);
+    folderLayout->setContentsMargins(0, 0, 0, 0);
+    folderLayout->setSpacing(0);
+    auto* folderBar = new QWidget(m_folderPane);
+    auto* folderBarLayout = new QHBoxLayout(folderBar);
+    folderBarLayout->setContentsMargins(4, 1, 1, 1);
+    folderBarLayout->addWidget(new QLabel(QStringLiteral("Dossiers"), folderBar), 1);
+    auto* closeFolders = new QToolButton(folderBar);
+    closeFolders->setObjectName(QStringLiteral("FermerDossiers"));
+    closeFolders->setAutoRaise(true);
+    closeFolders->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeFolders->setIconSize(QSize(10, 10));
+    closeFolders->setStatusTip(QStringLiteral("Ferme le volet des dossiers"));
+    closeFolders->setToolTip(closeFolders->statusTip());
+    connect(closeFolders, &QToolButton::clicked, this, [this] {
+        m_actions.foldersPane->setChecked(false);
+        m_settings.setFlag(Keys::Dossiers, false);
+        m_folderPane->hide();
+    });
+    folderBarLayout->addWidget(closeFolders);
+    folderLayout->addWidget(folderBar);
+    m_treeView = new FolderTreeWidget(m_folderPane);
+    folderLayout->addWidget(m_treeView, 1);
+    m_treeView->setObjectName(QStringLiteral("TreeView"));
+    keepSelectionVisibleWithoutFocus(m_treeView);
+    connect(m_treeView, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                // Parent folders may open as they are selected, closing the one left.
+                if (m_options && !m_options->options().dpManuel && current) {
+                    bool ancestor = false;
+                    for (QTreeWidgetItem* p = current->parent(); p && !ancestor; p = p->parent())
+                        ancestor = p == previous;
+                    if (previous && !ancestor)
+                        previous->setExpanded(false);
+                    current->setExpanded(true);
+                }
+                TreeViewChange();
+            });
+    connect(m_treeView, &FolderTreeWidget::folderDropped, this, &Tform1::TreeViewEndDrag);
+    connect(m_treeView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        TreepopmnPopup();
+        UpdateStatus();
+        m_treePopup->popup(m_treeView->viewport()->mapToGlobal(pos));
+    });
+
+    m_model = new ItemListModel(this);
+    m_listView = new QTableView(m_splitter);
+    m_listView->setObjectName(QStringLiteral("ListView"));
+    m_listView->setModel(m_model);
+    m_model->setBaseFont(m_listView->font());
+    m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listView->setShowGrid(true);
+    m_listView->setFrameShape(QFrame::NoFrame);
+    m_listView->setWordWrap(false);
+    m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_listView->verticalHeader()->hide();
+    m_listView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_listView->horizontalHeader()->setSectionsClickable(false);
+    m_listView->horizontalHeader()->setSectionsMovable(false);
+    m_listView->horizontalHeader()->setHighlightSections(false);
+    m_listView->horizontalHeader()->setStretchLastSection(false);
+    for (int c = 0; c < kStandardWidthColumns; ++c)
+        m_listView->setColumnWidth(c, Keys::coloun(c).fallback.toInt());
+    // Photo and Remarques are kept with the item but never shown as columns.
+    m_listView->setColumnHidden(ItemListModel::kPhotoColumn, true);
+    m_listView->setColumnHidden(ItemListModel::kRemarksColumn, true);
+    m_listView->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Tform1::ListViewChange);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &Tform1::ListViewChange);
+    connect(m_model, &ItemListModel::cellEdited, this, [this] { saveCurrentFolder(); });
+    connect(m_listView, &QAbstractItemView::doubleClicked, this, &Tform1::ListViewDblClick);
+    connect(m_listView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos)); });
+
+    m_splitter->addWidget(m_folderPane);
+    m_splitter->addWidget(m_listView);
+    m_splitter->setStretchFactor(1, 1);
+    connect(m_splitter, &QSplitter::splitterMoved, this,
+            [this] { m_settings.setNumber(Keys::Splitter2, m_splitter->sizes().value(0)); });
+    m_panes = new QStackedWidget(central);
+    m_panes->setObjectName(QStringLiteral("Panes"));
+    m_panes->addWidget(m_splitter);
+    layout->addWidget(m_panes, 1);
+    buildListPanes();
+    setCentralWidget(central);
+}
+
+void Tform1::buildListPanes()
+{
+    auto setUp = [this](QTableView* view, EntryListModel* model, const QString& name) {
+        view->setObjectName(name);
+        view->setModel(model);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setShowGrid(true);
+        view->setWordWrap(false);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setMinimumSectionSize(kSmallListRowHeight);
+        view->verticalHeader()->setDefaultSectionSize(kSmallListRowHeight);
+        view->horizontalHeader()->setSectionsMovable(false);
+        view->horizontalHeader()->setHighlightSections(false);
+        view->horizontalHeader()->setStretchLastSection(false);
+        QFont font = view->font();
+        font.setPointSize(9);
+        view->setFont(font);
+        model->setBaseFont(font);
+        keepSelectionVisibleWithoutFocus(view);
+        m_panes->addWidget(view);
+    };
+
+    m_buys = new EntryListModel({QStringLiteral("Type"), QStringLiteral("Année"), QStringLiteral("Pays"),
+                                 QStringLiteral("Prix"), QStringLiteral("Quantité à acheter"),
+                                 QStringLiteral("Remarques")},
+                                this);
+    m_buys->setRightAligned(4);
+    m_buys->setSortIcons(style()->standardIcon(QStyle::SP_ArrowUp),
+                         style()->standardIcon(QStyle::SP_ArrowDown));
+    m_buyView = new QTableView(m_panes);
+    setUp(m_buyView, m_buys, QStringLiteral("Lvs"));
+    m_buyView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_buyView->horizontalHeader()->setSectionsClickable(true);
+    // Remarques is kept with the entry but never shown.
+    m_buyView->setColumnHidden(5, true);
+    connect(m_buyView->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tform1::LvsColumnClick);
+    connect(m_buyView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Tform1::updateEditButtons);
+    connect(m_buyView, &QAbstractItemView::doubleClicked, this, [this] { modifyBuy(); });
+    connect(m_buyView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_buyPopup->popup(m_buyView->viewport()->mapToGlobal(pos)); });
+
+    m_webs = new EntryListModel({QStringLiteral("Nom du site"), QStringLiteral("Adresse URL"),
+                                 QStringLiteral("Thème"), QStringLiteral("Commenatire")},
+                                this);
+    m_webView = new QTableView(m_panes);
+    setUp(m_webView, m_webs, QStringLiteral("lvweb"));
+    m_webView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_webView->horizontalHeader()->setSectionsClickable(false);
+    m_webView->setStatusTip(QStringLiteral("Double-cliquez sur un élément pour visiter le site Web associé"));
+    m_webView->setMouseTracking(true);
+    m_webs->setStyler([](const ItemRecord& entry, int column) {
+        CellLook look;
+        int style = column < 0 ? CellLook::Bold : 0;
+        const QString text = column < 0 ? entry.captionText() : entry.valueText(column);
+        if (text.contains(QStringLiteral("://")) || text.contains(QStringLiteral("mailto:"))) {
+            style |= CellLook::Underline;
+            look.text = kLinkColor;
+        }
+        if (style)
+            look.fontStyle = style;
+        return look;
+    });
+    connect(m_webView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Tform1::updateEditButtons);
+    connect(m_webView, &QAbstractItemView::clicked, this, &Tform1::lvwebClick);
+    // A link cell opened its own text at the first click already.
+    connect(m_webView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!isLink(index.data().toString()))
+            VisiterClick();
+    });
+    connect(m_webView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_webPopup->popup(m_webView->viewport()->mapToGlobal(pos)); });
+    restoreListColumns(m_buyView, Keys::LvsColumns);
+    restoreListColumns(m_webView, Keys::LvwebColumns);
+}
+
+void Tform1::buildActions()
+{
+    auto make = [this](const QString& name, const QString& text, const QString& hint) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setStatusTip(hint);
+        return a;
+    };
+    const QString folderHint = QStringLiteral("Crée un nouveau dossier");
+    m_actions.newFolder = make(QStringLiteral("Dossier"), QStringLiteral("&Dossier"), folderHint);
+    m_actions.newFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_actions.newSubFolder = make(QStringLiteral("Sousdossier"), QStringLiteral("&Sous-dossier"),
+                                  QStringLiteral("Crée un sous-dossier dans le dossier sélectionné"));
+    m_actions.folderNew = make(QStringLiteral("Nouveau2"), QStringLiteral("&Nouveau"), folderHint);
+    m_actions.folderRename = make(QStringLiteral("Renommer1"), QStringLiteral("&Renommer"),
+                                  QStringLiteral("Renomme le dossier sélectionné"));
+    m_actions.folderDelete = make(QStringLiteral("Supprimer1"), QStringLiteral("&Supprimer"),
+                                  QStringLiteral("Supprime le dossier sélectionné et son contenu"));
+    m_actions.quit =
+        make(QStringLiteral("Quitter"), QStringLiteral("&Quitter"), QStringLiteral("Quitte Pelmora"));
+    m_actions.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_actions.createItem = make(QStringLiteral("Creer1"), QStringLiteral("&Créer..."),
+                                QStringLiteral("Crée un nouvel élément dans le dossier sélectionné"));
+    m_actions.createItem->setShortcut(QKeySequence(Qt::Key_F2));
+    m_actions.modifyItem = make(QStringLiteral("Modifier1"), QStringLiteral("&Modifier"),
+                                QStringLiteral("Modifie l'élément sélectionné"));
+    m_actions.deleteItems = make(QStringLiteral("supprimer"), QStringLiteral("&Supprimer"),
+                                 QStringLiteral("Supprime les éléments sélectionnés"));
+    m_actions.deleteItems->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    m_actions.copyItems = make(QStringLiteral("cop"), QStringLiteral("Copier vers..."),
+                               QStringLiteral("Copie les éléments sélectionnés dans un autre dossier"));
+    m_actions.moveItems = make(QStringLiteral("dep"), QStringLiteral("Déplacer vers..."),
+                               QStringLiteral("Déplace les éléments sélectionnés dans un autre dossier"));
+    m_actions.selectAll = make(QStringLiteral("Slctionnertout1"), QStringLiteral("Sélectionner &tout"),
+                               QStringLiteral("Sélectionne tous les éléments du dossier"));
+    // Ctrl+A selects all only inside the item list (the view's own key);
+    // elsewhere it shows the to-buy list.
+    m_actions.selectAll->setText(m_actions.selectAll->text() + QStringLiteral("\tCtrl+A"));
+    m_listView->installEventFilter(this);
+    m_actions.newItem =
+        make(QStringLiteral("Element1"), QStringLiteral("&Elément"), m_actions.createItem->statusTip());
+    m_actions.newWeb = make(QStringLiteral("AdresseWeb1"), QStringLiteral("&Adresse Web"),
+                            QStringLiteral("Ajoute une nouvelle adresse Web"));
+    m_actions.newWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    m_actions.quickSearch = make(QStringLiteral("Rechercherapide1"), QStringLiteral("Recherche &rapide"),
+                                 QStringLiteral("Recherche un élément par la valeur d'un de ses champs"));
+    m_actions.quickSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_actions.referenceSearch =
+        make(QStringLiteral("Rechercheparreference1"), QStringLiteral("Recherche par référence"),
+             QStringLiteral("Recherche un élément par sa référence"));
+    connect(m_actions.newItem, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.newWeb, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.quickSearch, &QAction::triggered, this, &Tform1::RechercheRapideClick);
+    connect(m_actions.referenceSearch, &QAction::triggered, this, &Tform1::RechercheParReferenceClick);
+    m_actions.properties = make(QStringLiteral("Props"), QStringLiteral("&Propriétés..."),
+                                QStringLiteral("Affiche les propriétés du dossier sélectionné"));
+    connect(m_actions.properties, &QAction::triggered, this, &Tform1::PropsClick);
+    connect(m_actions.copyItems, &QAction::triggered, this, &Tform1::copClick);
+    connect(m_actions.moveItems, &QAction::triggered, this, &Tform1::depClick);
+    connect(m_actions.createItem, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.modifyItem, &QAction::triggered, this, &Tform1::ModifierClick);
+    connect(m_actions.deleteItems, &QAction::triggered, this, &Tform1::supprimerClick);
+    connect(m_actions.selectAll, &QAction::triggered, this, &Tform1::Slctionnertout1Click);
+    connect(m_actions.newFolder, &QAction::triggered, this, &Tform1::DossierClick);
+    connect(m_actions.folderNew, &QAction::triggered, this, &Tform1::DossierClick);
+    connect(m_actions.newSubFolder, &QAction::triggered, this, &Tform1::SousdossierClick);
+    connect(m_actions.folderRename, &QAction::triggered, this, &Tform1::Renommer1Click);
+    connect(m_actions.folderDelete, &QAction::triggered, this, &Tform1::Supprimer1Click);
+    connect(m_actions.quit, &QAction::triggered, this, &Tform1::QuitterClick);
+}
+
+void Tform1::buildMenus()
+{
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    m_fileMenu->setObjectName(QStringLiteral("Fi"));
+    m_newMenu = m_fileMenu->addMenu(QStringLiteral("&Nouveau"));
+    m_newMenu->setObjectName(QStringLiteral("Nouveau1"));
+    m_newMenu->addAction(m_actions.newItem);
+    m_newMenu->addAction(m_actions.newFolder);
+    m_newMenu->addAction(m_actions.newSubFolder);
+    m_newMenu->addAction(m_actions.newWeb);
+    connect(m_newMenu, &QMenu::aboutToShow, this, &Tform1::Nouveau1Click);
+    m_folderMenu = m_fileMenu->addMenu(QStringLiteral("&Dossier"));
+    m_folderMenu->setObjectName(QStringLiteral("Dossier1"));
+    m_folderMenu->addAction(m_actions.folderNew);
+    m_folderMenu->addAction(m_actions.folderRename);
+    m_folderMenu->addAction(m_actions.folderDelete);
+    m_fileMenu->addAction(m_actions.properties);
+    m_fileMenu->addSeparator();
+    m_switchCollection = addMenuAction(m_fileMenu, QStringLiteral("Changerdecollection1"),
+                                       QStringLiteral("&Changer de collection..."),
+                                       QStringLiteral("Ouvre une autre collection"));
+    m_switchCollection->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(m_switchCollection, &QAction::triggered, this, &Tform1::Changerdecollection1Click);
+    QAction* manage = addMenuAction(m_fileMenu, QStringLiteral("Grerlescollections1"),
+                                    QStringLiteral("&Gestion de plusieurs collections..."),
+                                    QStringLiteral("Crée, renomme ou supprime des collections"));
+    connect(manage, &QAction::triggered, this, &Tform1::Grerlescollections1Click);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_actions.quit);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &Tform1::FiClick);
+
+    m_itemMenu = menuBar()->addMenu(QStringLiteral("&Elément"));
+    m_itemMenu->setObjectName(QStringLiteral("El"));
+    m_itemMenu->addAction(m_actions.createItem);
+    m_itemMenu->addAction(m_actions.modifyItem);
+    m_itemMenu->addAction(m_actions.deleteItems);
+    m_itemMenu->addSeparator();
+    m_itemMenu->addAction(m_actions.copyItems);
+    m_itemMenu->addAction(m_actions.moveItems);
+    m_itemMenu->addSeparator();
+    m_itemMenu->addAction(m_actions.quickSearch);
+    m_itemMenu->addAction(m_actions.referenceSearch);
+    connect(m_itemMenu, &QMenu::aboutToShow, this, &Tform1::ElClick);
+    // The menu's states hold while it is open; its shortcuts stay live and
+    // every command checks for itself what it may do.
+    connect(m_itemMenu, &QMenu::aboutToHide, this, [this] {
+        for (QAction* a :
+             {m_actions.createItem, m_actions.modifyItem, m_actions.deleteItems, m_actions.copyItems,
+              m_actions.moveItems, m_actions.quickSearch, m_actions.referenceSearch})
+            a->setEnabled(true);
+    });
+
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("A&ffichage"));
+    m_viewMenu->setObjectName(QStringLiteral("Af"));
+    QMenu* bars = m_viewMenu->addMenu(QStringLiteral("Barre d'&outils"));
+    m_actions.standardBar = addMenuAction(bars, QStringLiteral("Standard"), QStringLiteral("&Standard"),
+                                          QStringLiteral("Affiche ou masque la barre d'outils standard"));
+    m_actions.advancedBar = addMenuAction(bars, QStringLiteral("Avancee"), QStringLiteral("&Avancée"),
+                                          QStringLiteral("Affiche ou masque la barre d'outils avancée"));
+    m_actions.statusBar =
+        addMenuAction(m_viewMenu, QStringLiteral("Barredetat"), QStringLiteral("Barr&e d'état"),
+                      QStringLiteral("Affiche ou masque la barre d'état"));
+    for (QAction* a : {m_actions.standardBar, m_actions.advancedBar, m_actions.statusBar})
+        a->setCheckable(true);
+    m_viewMenu->addSeparator();
+    auto* panes = new QActionGroup(this);
+    m_actions.paneFolders =
+        addMenuAction(m_viewMenu, QStringLiteral("Mesdossiers1"), QStringLiteral("&Mes dossiers"),
+                      QStringLiteral("Affiche les dossiers de la collection"));
+    m_actions.paneFolders->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_actions.paneBuy =
+        addMenuAction(m_viewMenu, QStringLiteral("ListeAacheter1"), QStringLiteral("Liste &À acheter"),
+                      QStringLiteral("Affiche la liste des éléments à acheter"));
+    m_actions.paneBuy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    m_actions.paneWeb =
+        addMenuAction(m_viewMenu, QStringLiteral("Navigation1"), QStringLiteral("&Navigation"),
+                      QStringLiteral("Affiche la liste des adresses Web"));
+    m_actions.paneWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    for (QAction* a : {m_actions.paneFolders, m_actions.paneBuy, m_actions.paneWeb}) {
+        a->setCheckable(true);
+        panes->addAction(a);
+    }
+    m_actions.paneFolders->setChecked(true);
+    connect(m_actions.paneFolders, &QAction::triggered, this, [this] { tookItemClick(kFoldersPane); });
+    connect(m_actions.paneBuy, &QAction::triggered, this, [this] { tookItemClick(kBuyPane); });
+    connect(m_actions.paneWeb, &QAction::triggered, this, [this] { tookItemClick(kWebPane); });
+    QMenu* explorer = m_viewMenu->addMenu(QStringLiteral("&Volet d'exploration"));
+    explorer->setObjectName(QStringLiteral("Voletdexploration1"));
+    m_actions.foldersPane = addMenuAction(explorer, QStringLiteral("Dossiers1"), QStringLiteral("&Dossiers"),
+                                          QStringLiteral("Affiche ou masque le volet des dossiers"));
+    m_actions.foldersPane->setCheckable(true);
+    connect(m_actions.foldersPane, &QAction::triggered, this, &Tform1::Dossiers1Click);
+    QAction* infos = addMenuAction(m_viewMenu, QStringLiteral("Informationspersonnelles1"),
+                                   QStringLiteral("Informations personnelles"),
+                                   QStringLiteral("Affiche vos informations personnelles"));
+    connect(infos, &QAction::triggered, m_infos, [this] { m_infos->exec(); });
+    m_viewMenu->addSeparator();
+
+    QMenu* sortMenu = m_viewMenu->addMenu(QStringLiteral("&Trier les éléments par"));
+    sortMenu->setObjectName(QStringLiteral("Trierleslments1"));
+    m_sortPopup = new QMenu(QStringLiteral("Trier par"), this);
+    m_sortPopup->setObjectName(QStringLiteral("Trierpar1"));
+    auto* keys = new QActionGroup(this);
+    auto* popupKeys = new QActionGroup(this);
+    const char* names[6] = {"rfrence1", "Type1", "Anne1", "Quantit1", "Cte1", "Pays1"};
+    for (int i = 0; i < 6; ++i) {
+        const SortKey key = kSortKeys[i];
+        QAction* a =
+            addMenuAction(sortMenu, QString::fromLatin1(names[i]), ItemSorter::menuCaption(key),
+                          QStringLiteral("Trie les éléments par %1").arg(ItemSorter::menuCaption(key)));
+        QAction* p = addMenuAction(m_sortPopup, QString::fromLatin1(names[i]) + u'P',
+                                   ItemSorter::menuCaption(key), a->statusTip());
+        for (QAction* x : {a, p}) {
+            x->setCheckable(true);
+            connect(x, &QAction::triggered, this, [this, key] { chooseSortKey(key); });
+        }
+        keys->addAction(a);
+        popupKeys->addAction(p);
+        m_actions.sortKeys[i] = a;
+        m_actions.popupSortKeys[i] = p;
+    }
+    m_viewMenu->addSeparator();
+    auto* directions = new QActionGroup(this);
+    m_actions.ascending =
+        addMenuAction(m_viewMenu, QStringLiteral("decro"), QStringLiteral("Ordre &croissant"),
+                      QStringLiteral("Trie les éléments dans l'ordre croissant"));
+    m_actions.descending =
+        addMenuAction(m_viewMenu, QStringLiteral("Cro"), QStringLiteral("Ordre &décroissant"),
+                      QStringLiteral("Trie les éléments dans l'ordre décroissant"));
+    m_sortPopup->addSeparator();
+    auto* popupDirections = new QActionGroup(this);
+    m_actions.popupAscending = addMenuAction(m_sortPopup, QStringLiteral("Ascendant1"),
+                                             QStringLiteral("Ascendant"), m_actions.ascending->statusTip());
+    m_actions.popupDescending =
+        addMenuAction(m_sortPopup, QStringLiteral("Descendant1"), QStringLiteral("Descendant"),
+                      m_actions.descending->statusTip());
+    for (QAction* a :
+         {m_actions.ascending, m_actions.descending, m_actions.popupAscending, m_actions.popupDescending})
+        a->setCheckable(true);
+    directions->addAction(m_actions.ascending);
+    directions->addAction(m_actions.descending);
+    popupDirections->addAction(m_actions.popupAscending);
+    popupDirections->addAction(m_actions.popupDescending);
+    for (QAction* a : {m_actions.ascending, m_actions.popupAscending})
+        connect(a, &QAction::triggered, this, [this] { chooseDirection(true); });
+    for (QAction* a : {m_actions.descending, m_actions.popupDescending})
+        connect(a, &QAction::triggered, this, [this] { chooseDirection(false); });
+    connect(m_sortPopup, &QMenu::aboutToShow, this, [this] {
+        for (int i = 0; i < 6; ++i)
+            m_actions.popupSortKeys[i]->setChecked(m_actions.sortKeys[i]->isChecked());
+        m_actions.popupAscending->setChecked(m_actions.ascending->isChecked());
+        m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
+    });
+    m_viewMenu->addSeparator();
+    QAction* fields = addMenuAction(
+        m_viewMenu, QStringLiteral("Choixdechamps1"), QStringLiteral("&Personnaliser les champs"),
+        QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes"));
+    fields->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(fields, &QAction::triggered, m_col, &QDialog::open);
+    QAction* reorder = addMenuAction(m_viewMenu, QStringLiteral("Rorganiserlescolonnes1"),
+                                     QStringLiteral("&Réorganiser les colonnes"),
+                                     QStringLiteral("Modifie l'ordre des colonnes de la liste"));
+    connect(reorder, &QAction::triggered, m_reorder, &QDialog::open);
+    QAction* params = addMenuAction(
+        m_viewMenu, QStringLiteral("Paramtresdelavueliste1"), QStringLiteral("Paramètres de la v&ue liste"),
+        QStringLiteral("Modifie la grille, la hauteur des lignes et la couleur de sélection"));
+    connect(params, &QAction::triggered, m_lvparams, &QDialog::open);
+    connect(m_viewMenu, &QMenu::aboutToShow, this, &Tform1::AfClick);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Outils"));
+    tools->setObjectName(QStringLiteral("Outils"));
+    QAction* options = addMenuAction(tools, QStringLiteral("Options1"), QStringLiteral("&Options"),
+                                     QStringLiteral("Affiche les options"));
+    options->setShortcut(QKeySequence(Qt::Key_F8));
+    connect(options, &QAction::triggered, m_options, &QWidget::show);
+    QAction* rules =
+        addMenuAction(tools, QStringLiteral("Rglesdafichage1"), QStringLiteral("Rè&gles d'affichage"),
+                      QStringLiteral("Affiche la boîte de dialogue de règles d'affichage"));
+    rules->setShortcut(QKeySequence(Qt::Key_F7));
+    connect(rules, &QAction::triggered, this, &Tform1::Rglesdafichage1Click);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
+    help->setObjectName(QStringLiteral("Aide"));
+    QAction* tips = addMenuAction(help, QStringLiteral("Astuces"), QStringLiteral("&Astuce du jour..."),
+                                  QStringLiteral("Affiche une astuce sur l'utilisation de Pelmora"));
+    connect(tips, &QAction::triggered, this, &Tform1::showTips);
+    help->addSeparator();
+    QAction* about = addMenuAction(help, QStringLiteral("Apropos"), QStringLiteral("&A propos de Pelmora..."),
+                                   QStringLiteral("Affiche la version de Pelmora"));
+    connect(about, &QAction::triggered, this, &Tform1::showAbout);
+
+    m_treePopup = new QMenu(this);
+    m_treePopup->setObjectName(QStringLiteral("Treepopmn"));
+    QMenu* treeNew = m_treePopup->addMenu(QStringLiteral("&Nouveau"));
+    QAction* treeNewFolder = addMenuAction(treeNew, QStringLiteral("Dossier2"), QStringLiteral("&Dossier"),
+                                           m_actions.newFolder->statusTip());
+    QAction* treeNewSub = addMenuAction(treeNew, QStringLiteral("SousDossier2"),
+                                        QStringLiteral("&Sous-Dossier"), m_actions.newSubFolder->statusTip());
+    connect(treeNewFolder, &QAction::triggered, this, &Tform1::DossierClick);
+    connect(treeNewSub, &QAction::triggered, this, &Tform1::SousdossierClick);
+    m_treePopup->addAction(m_actions.folderRename);
+    m_treePopup->addAction(m_actions.folderDelete);
+    m_actions.treeProperties =
+        addMenuAction(m_treePopup, QStringLiteral("Proprietes1"), QStringLiteral("&Propriétés"),
+                      m_actions.properties->statusTip());
+    connect(m_actions.treeProperties, &QAction::triggered, this, &Tform1::PropsClick);
+
+    m_listPopup = new QMenu(this);
+    m_listPopup->setObjectName(QStringLiteral("Lstpopmn"));
+    QAction* popupCreate = addMenuAction(m_listPopup, QStringLiteral("Creer2"), QStringLiteral("&Créer..."),
+                                         m_actions.createItem->statusTip());
+    connect(popupCreate, &QAction::triggered, this, &Tform1::creerClick);
+    m_actions.popupModify = addMenuAction(m_listPopup, QStringLiteral("Proprietes2"),
+                                          QStringLiteral("&Propriétés"), m_actions.modifyItem->statusTip());
+    m_actions.popupDelete = addMenuAction(m_listPopup, QStringLiteral("Supprimer2"),
+                                          QStringLiteral("&Supprimer"), m_actions.deleteItems->statusTip());
+    connect(m_actions.popupDelete, &QAction::triggered, this, &Tform1::supprimerClick);
+    connect(m_actions.popupModify, &QAction::triggered, this, &Tform1::ModifierClick);
+    m_listPopup->addSeparator();
+    m_actions.popupCopy = addMenuAction(m_listPopup, QStringLiteral("Copier2"),
+                                        QStringLiteral("Co&pier vers..."), m_actions.copyItems->statusTip());
+    m_actions.popupMove =
+        addMenuAction(m_listPopup, QStringLiteral("Deplacer2"), QStringLiteral("&Déplacer vers..."),
+                      m_actions.moveItems->statusTip());
+    connect(m_actions.popupCopy, &QAction::triggered, this, &Tform1::copClick);
+    connect(m_actions.popupMove, &QAction::triggered, this, &Tform1::depClick);
+    m_listPopup->addSeparator();
+    QAction* popupSearch =
+        addMenuAction(m_listPopup, QStringLiteral("Rechercherapide2"), QStringLiteral("&Recherche rapide..."),
+                      m_actions.quickSearch->statusTip());
+    connect(popupSearch, &QAction::triggered, this, &Tform1::RechercheRapideClick);
+    m_listPopup->addAction(m_actions.selectAll);
+    m_listPopup->addSeparator();
+    m_listPopup->addMenu(m_sortPopup);
+    QAction* popupParams = addMenuAction(m_listPopup, QStringLiteral("Paramtresdelavueliste2"),
+                                         QStringLiteral("&Paramètres de la vue liste"), params->statusTip());
+    connect(popupParams, &QAction::triggered, m_lvparams, &QDialog::open);
+    connect(m_listPopup, &QMenu::aboutToShow, this, &Tform1::LstpopmnPopup);
+
+    m_buyPopup = new QMenu(this);
+    m_buyPopup->setObjectName(QStringLiteral("Lvspopmn"));
+    QAction* buyCreate = addMenuAction(m_buyPopup, QStringLiteral("Creer3"), QStringLiteral("&Créer..."),
+                                       QStringLiteral("Ajoute un élément à la liste À acheter"));
+    m_actions.buyModify =
+        addMenuAction(m_buyPopup, QStringLiteral("Modifier3"), QStringLiteral("&Modifier..."),
+                      QStringLiteral("Modifie l'élément sélectionné"));
+    m_actions.buyDelete =
+        addMenuAction(m_buyPopup, QStringLiteral("Supprimer3"), QStringLiteral("Su&pprimer..."),
+                      QStringLiteral("Supprime les éléments sélectionnés"));
+    m_buyPopup->addSeparator();
+    QAction* buyAll =
+        addMenuAction(m_buyPopup, QStringLiteral("Selectionnertout3"), QStringLiteral("&Séléctionner tout"),
+                      QStringLiteral("Sélectionne tous les éléments de la liste"));
+    connect(buyCreate, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.buyModify, &QAction::triggered, this, &Tform1::ModifierClick);
+    connect(m_actions.buyDelete, &QAction::triggered, this, &Tform1::Barsup);
+    connect(buyAll, &QAction::triggered, m_buyView, &QAbstractItemView::selectAll);
+    connect(m_buyPopup, &QMenu::aboutToShow, this, [this] {
+        const bool any = !selectedEntries(m_buyView).isEmpty();
+        m_actions.buyModify->setEnabled(any);
+        m_actions.buyDelete->setEnabled(any);
+    });
+
+    m_webPopup = new QMenu(this);
+    m_webPopup->setObjectName(QStringLiteral("Webpopmn"));
+    QAction* webCreate = addMenuAction(m_webPopup, QStringLiteral("Creer4"), QStringLiteral("&Créer..."),
+                                       m_actions.newWeb->statusTip());
+    m_actions.webModify =
+        addMenuAction(m_webPopup, QStringLiteral("Modifier4"), QStringLiteral("&Modifier..."),
+                      QStringLiteral("Modifie l'adresse Web sélectionnée"));
+    m_actions.webDelete =
+        addMenuAction(m_webPopup, QStringLiteral("Supprimer4"), QStringLiteral("&Supprimer"),
+                      QStringLiteral("Supprime l'adresse Web sélectionnée"));
+    m_webPopup->addSeparator();
+    m_actions.webVisit = addMenuAction(m_webPopup, QStringLiteral("Visiter1"), QStringLiteral("Visiter..."),
+                                       QStringLiteral("Ouvre le site Web sélectionné"));
+    m_webPopup->setDefaultAction(m_actions.webVisit);
+    connect(webCreate, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_actions.webModify, &QAction::triggered, this, &Tform1::ModifierClick);
+    connect(m_actions.webDelete, &QAction::triggered, this, &Tform1::Barsup);
+    connect(m_actions.webVisit, &QAction::triggered, this, &Tform1::VisiterClick);
+    connect(m_webPopup, &QMenu::aboutToShow, this, [this] {
+        const bool any = !selectedEntries(m_webView).isEmpty();
+        m_actions.webModify->setEnabled(any);
+        m_actions.webDelete->setEnabled(any);
+    });
+}
+
+void Tform1::buildToolBars()
+{
+    m_standardBar = addToolBar(QStringLiteral("Standard"));
+    m_standardBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_standardBar->setMovable(false);
+    m_standardBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+
+    m_createMenu = new QMenu(this);
+    m_createMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    m_actions.createElement =
+        addMenuAction(m_createMenu, QStringLiteral("Unnouvellment1"), QStringLiteral("Un nouvel &élément"),
+                      m_actions.createItem->statusTip());
+    connect(m_actions.createElement, &QAction::triggered, this, &Tform1::creerClick);
+    m_actions.createFolder =
+        addMenuAction(m_createMenu, QStringLiteral("Unnouveaudossier1"),
+                      QStringLiteral("Un nouveau &dossier"), m_actions.newFolder->statusTip());
+    m_actions.createSub =
+        addMenuAction(m_createMenu, QStringLiteral("Unsousdossier1"), QStringLiteral("Un &sous-dossier"),
+                      m_actions.newSubFolder->statusTip());
+    m_actions.createWeb = addMenuAction(m_createMenu, QStringLiteral("AdresseWeb2"),
+                                        QStringLiteral("Adresse Web"), m_actions.newWeb->statusTip());
+    connect(m_actions.createFolder, &QAction::triggered, this, &Tform1::DossierClick);
+    connect(m_actions.createSub, &QAction::triggered, this, &Tform1::SousdossierClick);
+    connect(m_actions.createWeb, &QAction::triggered, this, &Tform1::creerClick);
+    connect(m_createMenu, &QMenu::aboutToShow, this, &Tform1::Nouveau1Click);
+    auto* create = new QToolButton(m_standardBar);
+    create->setObjectName(QStringLiteral("Creer"));
+    create->setText(QStringLiteral("&Créer..."));
+    create->setStatusTip(QStringLiteral("Crée un nouvel élément, un dossier ou un sous-dossier"));
+    create->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    create->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    create->setPopupMode(QToolButton::MenuButtonPopup);
+    create->setMenu(m_createMenu);
+    connect(create, &QToolButton::clicked, this, &Tform1::creerClick);
+    m_standardBar->addWidget(create);
+    m_actions.modifyButton = m_standardBar->addAction(
+        style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("&Modifier"));
+    m_actions.modifyButton->setObjectName(QStringLiteral("ModifierButton"));
+    m_actions.modifyButton->setStatusTip(m_actions.modifyItem->statusTip());
+    m_actions.deleteButton =
+        m_standardBar->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("&Supprimer"));
+    m_actions.deleteButton->setObjectName(QStringLiteral("SupprimerButton"));
+    m_actions.deleteButton->setStatusTip(m_actions.deleteItems->statusTip());
+    connect(m_actions.deleteButton, &QAction::triggered, this, &Tform1::Barsup);
+    connect(m_actions.modifyButton, &QAction::triggered, this, &Tform1::ModifierClick);
+    m_standardBar->addSeparator();
+    QAction* fieldsButton = m_standardBar->addAction(style()->standardIcon(QStyle::SP_FileDialogListView),
+                                                     QStringLiteral("&Champs"));
+    fieldsButton->setObjectName(QStringLiteral("Choixdechamps2"));
+    fieldsButton->setStatusTip(
+        QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes"));
+    connect(fieldsButton, &QAction::triggered, m_col, &QDialog::open);
+    m_standardBar->addSeparator();
+    QAction* quit = m_standardBar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                             QStringLiteral("&Quitter"));
+    quit->setObjectName(QStringLiteral("QuitterButton"));
+    quit->setStatusTip(m_actions.quit->statusTip());
+    connect(quit, &QAction::triggered, this, &Tform1::QuitterClick);
+
+    addToolBarBreak();
+    m_advancedBar = addToolBar(QStringLiteral("Dossier :"));
+    m_advancedBar->setObjectName(QStringLiteral("ToolBar2"));
+    m_advancedBar->setMovable(false);
+    auto* label = new QLabel(QStringLiteral(" Dossier : "), m_advancedBar);
+    m_advancedBar->addWidget(label);
+    m_dirs = new QComboBox(m_advancedBar);
+    m_dirs->setObjectName(QStringLiteral("Dirs"));
+    m_dirs->setEditable(false);
+    m_dirs->setMinimumContentsLength(24);
+    m_dirs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_dirs->setStatusTip(QStringLiteral("Sélectionne un dossier"));
+    m_advancedBar->addWidget(m_dirs);
+    connect(m_dirs, &QComboBox::activated, this, &Tform1::DirsChange);
+
+    connect(m_actions.standardBar, &QAction::triggered, this,
+            [this] { toggleBar(m_standardBar, m_actions.standardBar, Keys::Standard); });
+    connect(m_actions.advancedBar, &QAction::triggered, this,
+            [this] { toggleBar(m_advancedBar, m_actions.advancedBar, Keys::Avancee); });
+    connect(m_actions.statusBar, &QAction::triggered, this,
+            [this] { toggleBar(statusBar(), m_actions.statusBar, Keys::Etat); });
+}
+
+void Tform1::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    const int widths[2] = {178, 160};
+    for (int i = 0; i < 2; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        m_panels[i]->setFrameShape(QFrame::Panel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(m_panels[i], i);
+    }
+    m_damageLabel = new QLabel(bar);
+    m_damageLabel->setObjectName(QStringLiteral("DamageWarning"));
+    m_damageLabel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    m_damageLabel->hide();
+    bar->addPermanentWidget(m_damageLabel);
+}
+
+QLabel* Tform1::statusPanel(int index) const
+{
+    return m_panels[index];
+}
+
+QString Tform1::dataPath() const
+{
+    return m_collectionList->dataPath();
+}
+
+QString Tform1::collectionName() const
+{
+    return m_collectionList->currentName();
+}
+
+void Tform1::start()
+{
+    QString error;
+    if (!m_collectionList->openStartup(&error))
+        Prompter::instance().error(this, error);
+    openCollection();
+    FormShow();
+    m_infos->loadAndStore();
+    readreg();
+    AfClick();
+    m_options->readOptions();
+    applyOptions();
+    show();
+    if (m_tips->showAtStartup())
+        showTips();
+    Timer1Timer();
+    QTimer::singleShot(1, this, &Tform1::Timer2Timer);
+}
+
+void Tform1::openCollection()
+{
+    m_tree = FolderTree();
+    m_treeDamaged = false;
+    fillTreeView(-1);
+    m_model->clear();
+    m_buys->setEntries({});
+    m_dirs->clear();
+    m_rules->clear();
+    setWindowTitle(collectionName() + kTitleSuffix);
+    DoBuys(1);
+    showPane(Pane::Folders);
+    QString error;
+    if (!m_columns->buildColumns(dataPath(), &error))
+        Prompter::instance().error(this, error);
+    if (m_rules->load(dataPath(), &error) == ListFile::LoadStatus::Failed)
+        Prompter::instance().error(this, error);
+    loadTree();
+    // Each folder's file is read when it is selected, not all of them at
+    // opening: a large collection opens at once.
+    if (!m_tree.isEmpty())
+        selectFolder(0);
+    else
+        TreeViewChange();
+    refillDirs();
+    m_listView->setFocus();
+    m_model->restyle();
+    m_buys->restyle();
+    UpdateStatus();
+}
+
+void Tform1::Changerdecollection1Click()
+{
+    if (!m_collectionSwitchAllowed)
+        return;
+    saveTree();
+    QString error;
+    if (!m_columns->saveDefinitions(&error))
+        Prompter::instance().error(this, error);
+    saveBuys();
+    const std::optional<int> chosen = m_colchange->run();
+    if (!chosen)
+        return;
+    if (!m_collectionList->open(*chosen, &error)) {
+        Prompter::instance().error(this, error);
+        return;
+    }
+    openCollection();
+}
+
+void Tform1::Grerlescollections1Click()
+{
+    m_gest->run();
+}
+
+void Tform1::FormShow()
+{
+    for (int c = 0; c < kStandardWidthColumns; ++c)
+        m_listView->setColumnWidth(c, m_settings.number(Keys::coloun(c)));
+    if (!m_tree.isEmpty())
+        selectFolder(0);
+    else
+        TreeViewChange();
+    refillDirs();
+    if (m_settings.flag(Keys::Dossiers))
+        m_treeView->setFocus();
+    else
+        m_listView->setFocus();
+    UpdateStatus();
+}
+
+void Tform1::Timer1Timer()
+{
+    // The to-buy list was read a moment ago with the collection: reading it
+    // again would only repeat any error.
+    loadWebs();
+}
+
+void Tform1::Timer2Timer()
+{
+    QString error;
+    if (!m_columns->applyOrder(dataPath(), &error))
+        Prompter::instance().error(this, error);
+}
+
+bool Tform1::columnOrderApplied() const
+{
+    return m_columns->orderApplied();
+}
+
+void Tform1::readreg()
+{
+    m_tips->setShowAtStartup(m_settings.flag(Keys::Tips));
+    for (int c = 0; c < kStandardWidthColumns; ++c) {
+        m_listView->setColumnWidth(c, m_settings.number(Keys::coloun(c)));
+        m_model->setCaption(c, m_settings.text(Keys::col(c, m_model->captions().value(c))));
+    }
+    m_actions.foldersPane->setChecked(m_settings.flag(Keys::Dossiers));
+    m_folderPane->setVisible(m_actions.foldersPane->isChecked());
+}
+
+void Tform1::regsave()
+{
+    m_settings.setFlag(Keys::Tips, m_tips->showAtStartup());
+    for (int c = 0; c < kStandardWidthColumns; ++c)
+        m_settings.setNumber(Keys::coloun(c), m_listView->columnWidth(c));
+    QString error;
+    if (!m_settings.sync(&error))
+        Prompter::instance().error(this, error);
+}
+
+void Tform1::applyOptions()
+{
+    const OptionsValues options = m_options->options();
+    const int treeWidth = m_settings.number(Keys::Splitter2);
+    m_splitter->setSizes({treeWidth, qMax(100, width() - treeWidth)});
+    m_settings.setNumber(Keys::Splitter2, treeWidth);
+    m_advancedBar->setVisible(options.avancee);
+    m_standardBar->setVisible(options.standard);
+    statusBar()->setVisible(options.etat);
+    m_treeView->setDragEnabled(options.glisserDeplacer);
+    const DisplayFont display = m_options->displayFont();
+    const QFont font = display.toQFont();
+    const QColor text = ColorText::toColor(display.color, QApplication::palette(m_listView));
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{m_listView, m_treeView}) {
+        view->setFont(font);
+        if (text.isValid()) {
+            QPalette palette = view->palette();
+            palette.setColor(QPalette::Text, text);
+            view->setPalette(palette);
+        }
+    }
+    m_model->setBaseFont(font);
+    m_options->saveFontFile();
+    AfClick();
+}
+
+void Tform1::toggleBar(QWidget* bar, QAction* tick, const SettingKey& key)
+{
+    bar->setVisible(bar->isHidden());
+    tick->setChecked(!bar->isHidden());
+    m_settings.setFlag(key, !bar->isHidden());
+}
+
+void Tform1::AfClick()
+{
+    m_actions.standardBar->setChecked(!m_standardBar->isHidden());
+    m_actions.advancedBar->setChecked(!m_advancedBar->isHidden());
+    m_actions.statusBar->setChecked(!statusBar()->isHidden());
+    const SortKey key = ItemSorter::fromStored(m_settings.text(Keys::Trier));
+    for (int i = 0; i < 6; ++i)
+        m_actions.sortKeys[i]->setChecked(kSortKeys[i] == key);
+    // The same reading as Trier: ascending exactly when it would sort ascending.
+    m_actions.ascending->setChecked(m_settings.flag(Keys::Decroissance));
+    m_actions.descending->setChecked(!m_actions.ascending->isChecked());
+    m_actions.paneFolders->setChecked(m_pane == Pane::Folders);
+    m_actions.paneBuy->setChecked(m_pane == Pane::ToBuy);
+    m_actions.paneWeb->setChecked(m_pane == Pane::Web);
+}
+
+void Tform1::FiClick()
+{
+    m_switchCollection->setEnabled(m_collectionSwitchAllowed);
+    const bool folders = !m_tree.isEmpty() && m_pane == Pane::Folders;
+    m_folderMenu->setEnabled(folders);
+    m_actions.properties->setEnabled(folders);
+}
+
+void Tform1::Nouveau1Click()
+{
+    const bool folders = m_pane == Pane::Folders;
+    for (QAction* a : {m_actions.newItem, m_actions.createElement})
+        a->setEnabled(m_pane != Pane::Web);
+    for (QAction* a :
+         {m_actions.newFolder, m_actions.newSubFolder, m_actions.createFolder, m_actions.createSub})
+        a->setEnabled(folders);
+    for (QAction* a : {m_actions.newWeb, m_actions.createWeb})
+        a->setEnabled(m_pane == Pane::Web);
+}
+
+void Tform1::TreepopmnPopup()
+{
+    const bool any = !m_tree.isEmpty();
+    m_actions.folderRename->setEnabled(any);
+    m_actions.folderDelete->setEnabled(any);
+    m_actions.treeProperties->setEnabled(any);
+}
+
+bool Tform1::event(QEvent* event)
+{
+    // Hints go to the second panel; leaving them brings the counts back.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (tip.isEmpty())
+            UpdateStatus();
+        else
+            m_panels[1]->setText(tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void Tform1::loadTree()
+{
+    const QString path = CollectionPaths::treeFile(dataPath());
+    QString error;
+    m_treeDamaged = m_tree.load(path, &error) == ListFile::LoadStatus::Failed;
+    fillTreeView(-1);
+    if (!m_treeDamaged)
+        return;
+    // What follows the faulty line would vanish at the next save: keep the
+    // file as it was beside the collection before anything is written.
+    QFile original(path);
+    QString backupError;
+    if (original.open(QIODevice::ReadOnly))
+        SafeFile::writeWhole(CollectionPaths::file(dataPath(), kTreeBackupName), original.readAll(),
+                             &backupError);
+    Prompter::instance().error(this, error);
+    showDamageWarning();
+}
+
+void Tform1::fillTreeView(int current)
+{
+    const QSignalBlocker blocker(m_treeView);
+    m_treeView->clear();
+    QList<QTreeWidgetItem*> parents;
+    const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
+    for (const FolderTree::Folder& f : m_tree.folders()) {
+        parents.resize(f.depth);
+        auto* item = f.depth == 0 ? new QTreeWidgetItem(m_treeView) : new QTreeWidgetItem(parents.last());
+        item->setText(0, f.name);
+        item->setIcon(0, icon);
+        parents.append(item);
+    }
+    m_treeView->expandAll();
+    if (QTreeWidgetItem* item = m_treeView->folderAt(current))
+        m_treeView->setCurrentItem(item);
+}
+
+void Tform1::refillDirs()
+{
+    const QSignalBlocker blocker(m_dirs);
+    m_dirs->clear();
+    m_dirs->addItems(m_tree.names());
+    m_dirs->setCurrentIndex(selectedFolder());
+}
+
+int Tform1::selectedFolder() const
+{
+    return m_treeView->indexOfFolder(m_treeView->currentItem());
+}
+
+QString Tform1::selectedFolderName() const
+{
+    const int index = selectedFolder();
+    return index < 0 ? QString() : m_tree.at(index).name;
+}
+
+void Tform1::selectFolder(int index)
+{
+    if (QTreeWidgetItem* item = m_treeView->folderAt(index))
+        m_treeView->setCurrentItem(item);
+}
+
+void Tform1::DirsChange(int index)
+{
+    selectFolder(index);
+}
+
+void Tform1::TreeViewChange()
+{
+    const int index = selectedFolder();
+    if (m_pane == Pane::Folders)
+        m_paneTitle->setText(index >= 0 ? kPaneTitlePrefix + m_tree.at(index).name
+                                        : QStringLiteral("      Mes dossiers"));
+    m_model->clear();
+    {
+        const QSignalBlocker blocker(m_dirs);
+        m_dirs->setCurrentIndex(index);
+    }
+    m_folderDamaged = false;
+    if (index >= 0) {
+        const QString name = m_tree.at(index).name;
+        const QString path = CollectionPaths::folderItemFile(dataPath(), name);
+        ItemList items;
+        QString error;
+        if (path.isEmpty()) {
+            m_folderDamaged = true;
+            Prompter::instance().error(
+                this, QStringLiteral(
+                          "Le nom du dossier \"%1\" ne peut pas être un nom de fichier : ses éléments ne "
+                          "peuvent être ni lus ni enregistrés. Renommez-le.")
+                          .arg(name));
+        } else if (ListFile::LoadFromFile(items, path, &error) == ListFile::LoadStatus::Failed) {
+            m_folderDamaged = true;
+            Prompter::instance().error(this, error);
+        }
+        m_model->setItems(std::move(items));
+    }
+    m_model->setEditable(itemsEditable());
+    showDamageWarning();
+    Trier();
+    UpdateStatus();
+}
+
+void Tform1::showDamageWarning()
+{
+    QStringList warnings;
+    if (m_folderDamaged)
+        warnings << QStringLiteral("Dossier endommagé : lecture seule");
+    if (m_treeDamaged)
+        warnings
+            << QStringLiteral("Arborescence incomplète : l'original est gardé dans %1").arg(kTreeBackupName);
+    m_damageLabel->setText(warnings.join(QStringLiteral(" — ")));
+    m_damageLabel->setVisible(!warnings.isEmpty());
+}
+
+void Tform1::UpdateStatus()
+{
+    if (m_pane != Pane::Folders) {
+        m_panels[0]->setText(m_pane == Pane::ToBuy
+                                 ? QStringLiteral("%1 Elément(s)").arg(m_buys->rowCount())
+                                 : QStringLiteral("%1 Adresse(s) Web").arg(m_webs->rowCount()));
+        m_panels[1]->setText(QString());
+        m_panels[1]->setFrameShape(QFrame::NoFrame);
+        return;
+    }
+    m_panels[0]->setText(QStringLiteral("%1 Dossier(s)").arg(m_tree.count()));
+    m_panels[1]->setFrameShape(QFrame::Panel);
+    m_panels[1]->setFrameShadow(QFrame::Sunken);
+    if (m_tree.isEmpty()) {
+        m_panels[1]->setText(QStringLiteral(
+            "Allez dans le menu Fichier/Nouveau puis cliquez sur Dossier pour créer un nouveau dossier"));
+        return;
+    }
+    const int selected = int(m_listView->selectionModel()->selectedRows().size());
+    m_panels[1]->setText(QStringLiteral("%1 Elément(s) dans ce dossier, %2 sélectionné(s)")
+                             .arg(m_model->rowCount())
+                             .arg(selected));
+}
+
+SortKey Tform1::sortKey() const
+{
+    for (int i = 0; i < 6; ++i)
+        if (m_actions.sortKeys[i]->isChecked())
+            return kSortKeys[i];
+    return SortKey::Reference;
+}
+
+bool Tform1::sortAscending() const
+{
+    return m_actions.ascending->isChecked();
+}
+
+void Tform1::sortList()
+{
+    m_model->sortItems(sortKey(), sortAscending());
+}
+
+void Tform1::Trier()
+{
+    const SortKey key = ItemSorter::fromStored(m_settings.text(Keys::Trier));
+    for (int i = 0; i < 6; ++i)
+        m_actions.sortKeys[i]->setChecked(kSortKeys[i] == key);
+    // The direction values have always been stored crosswise.
+    const bool ascending = m_settings.flag(Keys::Decroissance);
+    chooseDirection(ascending);
+}
+
+void Tform1::chooseSortKey(SortKey key)
+{
+    for (int i = 0; i < 6; ++i)
+        m_actions.sortKeys[i]->setChecked(kSortKeys[i] == key);
+    sortList();
+    m_settings.setText(Keys::Trier, ItemSorter::storedText(key));
+}
+
+void Tform1::chooseDirection(bool ascending)
+{
+    m_actions.ascending->setChecked(ascending);
+    m_actions.descending->setChecked(!ascending);
+    m_settings.setFlag(Keys::Croissance, !ascending);
+    m_settings.setFlag(Keys::Decroissance, ascending);
+    sortList();
+}
+
+std::optional<QString> Tform1::askNewFolderName(const QString& title, const QString& prompt,
+                                                const QString& inUse)
+{
+    QString initial;
+    for (;;) {
+        const std::optional<QString> answer = Prompter::instance().askText(this, title, prompt, initial);
+        if (!answer || answer->isEmpty())
+            return std::nullopt;
+        if (m_tree.nameInUse(*answer)) {
+            Prompter::instance().error(this, inUse);
+            initial = *answer;
+            continue;
+        }
+        const FolderNames::Problem problem = FolderNames::check(*answer);
+        if (problem != FolderNames::Problem::None) {
+            Prompter::instance().information(this, FolderNames::message(problem, *answer));
+            return std::nullopt;
+        }
+        return answer;
+    }
+}
+
+bool Tform1::removeLeftover(const QString& name)
+{
+    const QString path = CollectionPaths::folderItemFile(dataPath(), name);
+    if (!QFile::exists(path) || QFile::remove(path))
+        return true;
+    Prompter::instance().error(this, QStringLiteral("Impossible de supprimer l'ancien fichier \"%1\".")
+                                         .arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+void Tform1::DossierClick()
+{
+    const auto name = askNewFolderName(QStringLiteral("Créer un nouveau dossier"),
+                                       QStringLiteral("Nom du dossier :"), kNameInUse);
+    // A file left by an earlier deletion must not give the new folder its items.
+    if (!name || !removeLeftover(*name))
+        return;
+    const int index = m_tree.appendTopLevel(*name);
+    fillTreeView(selectedFolder());
+    selectFolder(index);
+    refillDirs();
+    saveTree();
+    if (m_tree.count() == 1)
+        selectFolder(0);
+}
+
+void Tform1::SousdossierClick()
+{
+    const int parent = selectedFolder();
+    if (parent < 0) {
+        Prompter::instance().information(
+            this, QStringLiteral("Veuillez sélectionner le dossier parent du nouveau sous-dossier."));
+        return;
+    }
+    const auto name = askNewFolderName(QStringLiteral("Créer un sous-dossier"),
+                                       QStringLiteral("Nom du sous-dossier :"), kSubNameInUse);
+    if (!name || !removeLeftover(*name))
+        return;
+    const int index = m_tree.appendChild(parent, *name);
+    fillTreeView(parent);
+    selectFolder(index);
+    refillDirs();
+    saveTree();
+    if (m_tree.count() == 1)
+        selectFolder(0);
+}
+
+bool Tform1::renameItemFile(const QString& from, const QString& to)
+{
+    const QString source = CollectionPaths::folderItemFile(dataPath(), from);
+    const QString target = CollectionPaths::folderItemFile(dataPath(), to);
+    auto fail = [this](const QString& path) {
+        Prompter::instance().error(
+            this,
+            QStringLiteral("Impossible de renommer le fichier \"%1\".").arg(QDir::toNativeSeparators(path)));
+        return false;
+    };
+    if (!QFile::exists(source))
+        return removeLeftover(to);
+    // Through a name of its own first, so that a leftover file of the new name
+    // is removed without ever touching the folder's own file, even where the
+    // two names differ only by case on a case-blind disk.
+    const QString aside = source + QStringLiteral(".renommage");
+    if (!QFile::rename(source, aside))
+        return fail(source);
+    if (!removeLeftover(to) || !QFile::rename(aside, target)) {
+        QFile::rename(aside, source);
+        return fail(source);
+    }
+    return true;
+}
+
+void Tform1::Renommer1Click()
+{
+    const int index = selectedFolder();
+    if (index < 0)
+        return;
+    const QString current = m_tree.at(index).name;
+    const QString name =
+        Prompter::instance()
+            .askText(this, QStringLiteral("Renommer le dossier"), QStringLiteral("Nom du dossier :"), current)
+            .value_or(current);
+    if (!m_tree.nameInUse(name)) {
+        if (name.isEmpty())
+            return;
+        const FolderNames::Problem problem = FolderNames::check(name);
+        if (problem != FolderNames::Problem::None) {
+            Prompter::instance().information(this, FolderNames::message(problem, name));
+            return;
+        }
+    } else if (TextFold::foldAscii(name) != TextFold::foldAscii(current)) {
+        Prompter::instance().error(this, kNameInUse);
+        return;
+    }
+    if (name != current && !renameItemFile(current, name))
+        return;
+    m_tree.rename(index, name);
+    m_treeView->currentItem()->setText(0, name);
+    refillDirs();
+    saveTree();
+    m_paneTitle->setText(kPaneTitlePrefix + name);
+}
+
+void Tform1::Supprimer1Click()
+{
+    const int index = selectedFolder();
+    if (index < 0)
+        return;
+    const QString name = m_tree.at(index).name;
+    if (m_form9->confirmFolderDeletion()) {
+        const QString question = QStringLiteral("Etes-vous sûr de vouloir supprimer le dossier \"") + name +
+                                 (m_tree.hasChildren(index) ? QStringLiteral("\" et tous ses sous-dossiers ?")
+                                                            : QStringLiteral("\" et tout son contenu ?"));
+        if (!Prompter::instance().confirm(this, question, Prompter::Kind::Warning))
+            return;
+    }
+    m_model->clear();
+    const QString file = CollectionPaths::folderItemFile(dataPath(), name);
+    if (QFile::exists(file) && !QFile::remove(file)) {
+        Prompter::instance().error(
+            this,
+            QStringLiteral("Impossible de supprimer le fichier \"%1\".").arg(QDir::toNativeSeparators(file)));
+        TreeViewChange();
+        return;
+    }
+    m_tree.removeSubtree(index);
+    // The folder that took its place, else the one just before it.
+    const int next = index < m_tree.count() ? index : m_tree.count() - 1;
+    fillTreeView(-1);
+    if (next >= 0)
+        selectFolder(next);
+    else
+        TreeViewChange();
+    refillDirs();
+    saveTree();
+}
+
+void Tform1::TreeViewEndDrag(int target)
+{
+    const int dragged = selectedFolder();
+    if (dragged < 0)
+        return;
+    const int moved = m_tree.moveBefore(dragged, target);
+    // The selection stays on the moved folder, whose items stay loaded.
+    fillTreeView(moved);
+    saveTree();
+    refillDirs();
+}
+
+bool Tform1::itemsEditable() const
+{
+    return selectedFolder() >= 0 && !m_folderDamaged;
+}
+
+QList<int> Tform1::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_listView->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void Tform1::ListViewChange()
+{
+    updateEditButtons();
+    UpdateStatus();
+}
+
+void Tform1::updateEditButtons()
+{
+    bool any = false;
+    switch (m_pane) {
+    case Pane::Folders:
+        any = !selectedRows().isEmpty() && itemsEditable();
+        break;
+    case Pane::ToBuy:
+        any = !selectedEntries(m_buyView).isEmpty();
+        break;
+    case Pane::Web:
+        any = !selectedEntries(m_webView).isEmpty();
+        break;
+    }
+    m_actions.deleteButton->setEnabled(any);
+    m_actions.modifyButton->setEnabled(any);
+}
+
+void Tform1::ElClick()
+{
+    const bool folders = m_pane == Pane::Folders;
+    bool any = !selectedRows().isEmpty() && itemsEditable();
+    if (m_pane == Pane::ToBuy)
+        any = !selectedEntries(m_buyView).isEmpty();
+    else if (m_pane == Pane::Web)
+        any = !selectedEntries(m_webView).isEmpty();
+    m_actions.createItem->setEnabled(!folders || !m_folderDamaged);
+    m_actions.modifyItem->setEnabled(any);
+    m_actions.deleteItems->setEnabled(any);
+    m_actions.copyItems->setEnabled(folders && !selectedRows().isEmpty() && selectedFolder() >= 0);
+    m_actions.moveItems->setEnabled(folders && !selectedRows().isEmpty() && itemsEditable() &&
+                                    m_tree.count() > 1);
+    m_actions.quickSearch->setEnabled(folders);
+    m_actions.referenceSearch->setEnabled(folders);
+}
+
+void Tform1::LstpopmnPopup()
+{
+    const bool any = !selectedRows().isEmpty() && itemsEditable();
+    m_actions.popupDelete->setEnabled(any);
+    m_actions.popupCopy->setEnabled(!selectedRows().isEmpty() && selectedFolder() >= 0);
+    m_actions.popupMove->setEnabled(any && m_tree.count() > 1);
+    m_actions.popupModify->setEnabled(any);
+}
+
+void Tform1::creerClick()
+{
+    if (m_pane == Pane::ToBuy) {
+        createBuy();
+        return;
+    }
+    if (m_pane == Pane::Web) {
+        createWeb();
+        return;
+    }
+    if (m_tree.isEmpty()) {
+        if (Prompter::instance().message(
+                this, Prompter::Kind::Information,
+                QStringLiteral("Vous ne pouvez pas créer des éléments. Aucun dossier n'est "
+                               "disponible.\r\rVoulez-vous créer un nouveau dossier maintenant ?"),
+                Prompter::Buttons::YesNo) == Prompter::Answer::Yes)
+            DossierClick();
+        return;
+    }
+    if (itemsEditable())
+        m_form2->openForCreate();
+}
+
+void Tform1::ModifierClick()
+{
+    if (m_pane == Pane::ToBuy) {
+        modifyBuy();
+        return;
+    }
+    if (m_pane == Pane::Web) {
+        modifyWeb();
+        return;
+    }
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty() || !itemsEditable())
+        return;
+    m_form2->openForModify(rows.first());
+}
+
+void Tform1::ListViewDblClick()
+{
+    if (m_options->options().doubleClic)
+        ModifierClick();
+}
+
+int Tform1::itemCount() const
+{
+    return m_model->rowCount();
+}
+
+ItemRecord Tform1::itemAt(int row) const
+{
+    return m_model->items().value(row);
+}
+
+void Tform1::appendItem(const ItemRecord& item)
+{
+    m_model->appendItem(item);
+}
+
+void Tform1::replaceItem(int row, const ItemRecord& item)
+{
+    m_model->replaceItem(row, item);
+}
+
+QString Tform1::columnCaption(int column) const
+{
+    return m_columns->caption(column);
+}
+
+FieldDefinitionList Tform1::customFields() const
+{
+    return m_columns->fields();
+}
+
+QString Tform1::currencySymbol() const
+{
+    return m_options->currencySymbol();
+}
+
+void Tform1::Barsup()
+{
+    if (m_pane == Pane::ToBuy)
+        deleteBuys();
+    else if (m_pane == Pane::Web)
+        deleteWeb();
+    else
+        supprimerClick();
+}
+
+void Tform1::supprimerClick()
+{
+    // Outside the folders pane the items are out of sight: the command then
+    // deletes what the collector sees, as the toolbar button does.
+    if (m_pane != Pane::Folders) {
+        Barsup();
+        return;
+    }
+    if (!itemsEditable())
+        return;
+    const QList<int> rows = selectedRows();
+    const QString question =
+        rows.size() < 2 ? QStringLiteral("Etes-vous sûr de vouloir supprimer cet élément de la liste ?")
+                        : QStringLiteral("Etes-vous sûr de vouloir supprimer ces éléments de la liste ?");
+    if (!m_form9->confirmItemDeletion() || Prompter::instance().confirm(this, question))
+        m_model->removeItems(rows);
+    saveCurrentFolder();
+}
+
+void Tform1::Slctionnertout1Click()
+{
+    m_listView->selectAll();
+}
+
+void Tform1::PropsClick()
+{
+    if (selectedFolder() >= 0)
+        m_form4->showFor(selectedFolderName(), m_model->rowCount(), dataPath());
+}
+
+void Tform1::reloadItems()
+{
+    // A damaged folder keeps what was read: reading it again would only repeat the error.
+    if (m_folderDamaged || selectedFolder() < 0)
+        return;
+    ItemList items;
+    QString error;
+    if (ListFile::LoadFromFile(items, CollectionPaths::folderItemFile(dataPath(), selectedFolderName()),
+                               &error) == ListFile::LoadStatus::Failed) {
+        m_folderDamaged = true;
+        Prompter::instance().error(this, error);
+    }
+    m_model->setItems(std::move(items));
+    m_model->setEditable(itemsEditable());
+    showDamageWarning();
+}
+
+bool Tform1::appendItemsToFolder(int folder, const QList<int>& rows)
+{
+    const QString path = CollectionPaths::folderItemFile(dataPath(), m_tree.at(folder).name);
+    QString error;
+    ItemList scratch;
+    if (path.isEmpty())
+        error = QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier.")
+                    .arg(m_tree.at(folder).name);
+    // A destination that cannot be read whole is never rewritten with part of it.
+    else if (ListFile::LoadFromFile(scratch, path, &error) != ListFile::LoadStatus::Failed) {
+        for (int row : rows)
+            scratch.append(m_model->items().at(row));
+        if (ListFile::SaveToFile(scratch, path, &error))
+            return true;
+    }
+    Prompter::instance().error(this, error);
+    return false;
+}
+
+void Tform1::copClick()
+{
+    if (m_pane != Pane::Folders || selectedRows().isEmpty() || selectedFolder() < 0 ||
+        (!m_folderDamaged && !saveCurrentFolder()))
+        return;
+    // Copying out of a damaged folder is allowed: it rescues what could be read.
+    const QList<int> rows = selectedRows();
+    const int folder = m_form3->choose(TForm3::Mode::Copy, m_tree);
+    if (folder >= 0)
+        appendItemsToFolder(folder, rows);
+    reloadItems();
+}
+
+void Tform1::depClick()
+{
+    if (m_pane != Pane::Folders || selectedRows().isEmpty() || !itemsEditable() || !saveCurrentFolder())
+        return;
+    const QList<int> rows = selectedRows();
+    const int folder = m_form3->choose(TForm3::Mode::Move, m_tree);
+    if (folder < 0) {
+        reloadItems();
+        return;
+    }
+    if (folder == selectedFolder())
+        return;
+    // The source is rewritten only once the destination holds the items.
+    if (appendItemsToFolder(folder, rows)) {
+        m_model->removeItems(rows);
+        saveCurrentFolder();
+    }
+    reloadItems();
+}
+
+bool Tform1::saveCurrentFolder()
+{
+    if (selectedFolder() < 0)
+        return false;
+    return saveSelectedFolder();
+}
+
+bool Tform1::saveTree()
+{
+    QString error;
+    if (m_tree.save(CollectionPaths::treeFile(dataPath()), &error))
+        return true;
+    Prompter::instance().error(this, error);
+    return false;
+}
+
+bool Tform1::saveSelectedFolder()
+{
+    const int index = selectedFolder();
+    // A damaged file is never replaced by the part of it that could be read.
+    if (index < 0 || m_folderDamaged)
+        return true;
+    QString error;
+    if (ListFile::SaveToFile(m_model->items(),
+                             CollectionPaths::folderItemFile(dataPath(), m_tree.at(index).name), &error))
+        return true;
+    Prompter::instance().error(this, error);
+    return false;
+}
+
+void Tform1::QuitterClick()
+{
+    saveTree();
+    if (!m_tree.isEmpty())
+        saveSelectedFolder();
+    close();
+}
+
+void Tform1::closeEvent(QCloseEvent* event)
+{
+    saveWebs();
+    saveBuys();
+    saveListColumns(m_buyView, Keys::LvsColumns);
+    saveListColumns(m_webView, Keys::LvwebColumns);
+    QString error;
+    if (!m_columns->saveDefinitions(&error))
+        Prompter::instance().error(this, error);
+    if (m_form9->confirmQuit() && !Prompter::instance().confirm(this, QStringLiteral("Fermer Pelmora ?"))) {
+        event->ignore();
+        return;
+    }
+    regsave();
+    saveSelectedFolder();
+    saveTree();
+    event->accept();
+}
+
+void Tform1::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tform1::showTips()
+{
+    m_tips->show();
+    m_tips->raise();
+}
+
+void Tform1::showAbout()
+{
+    m_about->open();
+}
+
+bool Tform1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Inside the item list Ctrl+A keeps selecting every item.
+    if (watched == m_listView && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tform1::tookItemClick(const QString& pane)
+{
+    if (pane == kBuyPane)
+        showPane(Pane::ToBuy);
+    else if (pane == kWebPane)
+        showPane(Pane::Web);
+    else
+        showPane(Pane::Folders);
+    switch (m_pane) {
+    case Pane::Folders:
+        setWindowTitle(collectionName() + kPaneTitleSuffix);
+        break;
+    case Pane::ToBuy:
+        setWindowTitle(QStringLiteral("Liste À acheter") + kPaneTitleSuffix);
+        break;
+    case Pane::Web:
+        setWindowTitle(QStringLiteral("Navigation") + kPaneTitleSuffix);
+        break;
+    }
+}
+
+void Tform1::showPane(Pane pane)
+{
+    m_pane = pane;
+    switch (pane) {
+    case Pane::Folders: {
+        const QString name = selectedFolderName();
+        m_paneTitle->setText(selectedFolder() >= 0 ? kPaneTitlePrefix + name
+                                                   : QStringLiteral("      Mes dossiers"));
+        m_folderPane->setVisible(m_actions.foldersPane->isChecked());
+        m_panes->setCurrentWidget(m_splitter);
+        break;
+    }
+    case Pane::ToBuy:
+        m_paneTitle->setText(QStringLiteral("      ") + kBuyPane);
+        m_panes->setCurrentWidget(m_buyView);
+        break;
+    case Pane::Web:
+        m_paneTitle->setText(QStringLiteral("      ") + kWebPane);
+        m_panes->setCurrentWidget(m_webView);
+        break;
+    }
+    AfClick();
+    Nouveau1Click();
+    updateEditButtons();
+    UpdateStatus();
+}
+
+void Tform1::Dossiers1Click()
+{
+    m_settings.setFlag(Keys::Dossiers, m_actions.foldersPane->isChecked());
+    m_folderPane->setVisible(m_actions.foldersPane->isChecked());
+}
+
+QList<int> Tform1::selectedEntries(const QTableView* view) const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool Tform1::keepDamagedList(const QString& path)
+{
+    QFile original(path);
+    QString error;
+    if (original.open(QIODevice::ReadOnly) &&
+        SafeFile::writeWhole(path + QStringLiteral(".bak"), original.readAll(), &error))
+        return true;
+    Prompter::instance().error(
+        this, QStringLiteral("Impossible de garder une copie de \"%1\" : ce fichier ne sera pas remplacé.")
+                  .arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+void Tform1::DoBuys(int mode)
+{
+    const QString path = CollectionPaths::file(dataPath(), kBuysFile);
+    if (mode == 0) {
+        saveBuys();
+        return;
+    }
+    ItemList entries;
+    QString error;
+    m_buysFileLocked = false;
+    if (ListFile::LoadFromFile(entries, path, &error) == ListFile::LoadStatus::Failed) {
+        Prompter::instance().error(this, error);
+        m_buysFileLocked = !keepDamagedList(path);
+    }
+    m_buys->setEntries(std::move(entries));
+    UpdateStatus();
+}
+
+bool Tform1::saveBuys()
+{
+    if (m_buysFileLocked)
+        return false;
+    QString error;
+    if (ListFile::SaveToFile(m_buys->entries(), CollectionPaths::file(dataPath(), kBuysFile), &error))
+        return true;
+    Prompter::instance().error(this, error);
+    return false;
+}
+
+void Tform1::loadWebs()
+{
+    const QString path = QDir(m_dataRoot).filePath(kWebsFile);
+    ItemList entries;
+    QString error;
+    if (ListFile::LoadFromFile(entries, path, &error) == ListFile::LoadStatus::Failed) {
+        Prompter::instance().error(this, error);
+        m_websFileLocked = !keepDamagedList(path);
+    }
+    m_webs->setEntries(std::move(entries));
+    UpdateStatus();
+}
+
+bool Tform1::saveWebs()
+{
+    if (m_websFileLocked)
+        return false;
+    QString error;
+    if (ListFile::SaveToFile(m_webs->entries(), QDir(m_dataRoot).filePath(kWebsFile), &error))
+        return true;
+    Prompter::instance().error(this, error);
+    return false;
+}
+
+void Tform1::createBuy()
+{
+    if (const auto entry = m_newbuy->create(currencySymbol())) {
+        m_buys->appendEntry(*entry);
+        DoBuys(0);
+        UpdateStatus();
+    }
+}
+
+void Tform1::modifyBuy()
+{
+    const QList<int> rows = selectedEntries(m_buyView);
+    if (rows.isEmpty())
+        return;
+    const int current = m_buyView->currentIndex().row();
+    const int row = rows.contains(current) ? current : rows.first();
+    if (const auto entry = m_newbuy->modify(m_buys->entries().at(row), currencySymbol())) {
+        m_buys->replaceEntry(row, *entry);
+        DoBuys(0);
+    }
+}
+
+void Tform1::deleteBuys()
+{
+    const QList<int> rows = selectedEntries(m_buyView);
+    if (rows.isEmpty())
+        return;
+    const QString question =
+        rows.size() < 2 ? QStringLiteral("Êtes-vous sûr de vouloir supprimer l'élément sélectionné ?")
+                        : QStringLiteral("Êtes-vous sûr de vouloir supprimer les éléments sélectionnés ?");
+    if (!Prompter::instance().confirm(this, question))
+        return;
+    m_buys->removeEntries(rows);
+    DoBuys(0);
+    UpdateStatus();
+}
+
+void Tform1::createWeb()
+{
+    if (const auto address = m_urlfrm->create()) {
+        m_webs->appendEntry(*address);
+        UpdateStatus();
+    }
+}
+
+void Tform1::modifyWeb()
+{
+    const QList<int> rows = selectedEntries(m_webView);
+    if (rows.isEmpty())
+        return;
+    if (const auto address = m_urlfrm->modify(m_webs->entries().at(rows.first())))
+        m_webs->replaceEntry(rows.first(), *address);
+}
+
+void Tform1::deleteWeb()
+{
+    const QList<int> rows = selectedEntries(m_webView);
+    if (rows.isEmpty() ||
+        !Prompter::instance().confirm(
+            this, QStringLiteral("Êtes-vous sûr de vouloir supprimer l'adresse web sélectionnée ?")))
+        return;
+    m_webs->removeEntries({rows.first()});
+    UpdateStatus();
+}
+
+void Tform1::VisiterClick()
+{
+    const QList<int> rows = selectedEntries(m_webView);
+    if (!rows.isEmpty())
+        Shell::instance().open(addressUrl(m_webs->entries().at(rows.first()).valueText(0)));
+}
+
+void Tform1::lvwebClick(const QModelIndex& index)
+{
+    const QString text = index.data().toString();
+    if (isLink(text))
+        Shell::instance().open(addressUrl(text));
+}
+
+void Tform1::LvsColumnClick(int column)
+{
+    bool ascending = m_buys->sortAscending();
+    if (column == m_buys->sortColumn())
+        ascending = !ascending;
+    m_buys->sortByColumn(column, ascending);
+}
+
+void Tform1::restoreListColumns(QTableView* view, const SettingKey& key)
+{
+    QStringList widths = m_settings.text(key).split(u',');
+    const QStringList fallback = key.fallback.split(u',');
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        bool ok = false;
+        const int width = widths.value(c).trimmed().toInt(&ok);
+        view->setColumnWidth(c, ok && width >= 0 ? width : fallback.value(c).toInt());
+    }
+}
+
+void Tform1::saveListColumns(QTableView* view, const SettingKey& key)
+{
+    QStringList widths;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        widths << QString::number(view->isColumnHidden(c) ? 0 : view->columnWidth(c));
+    m_settings.setText(key, widths.join(u','));
+}
+
+void Tform1::selectOnly(int row)
+{
+    const int column = qMax(0, m_listView->columnAt(0));
+    const QModelIndex index = m_model->index(row, column);
+    m_listView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+    m_listView->scrollTo(index);
+}
+
+void Tform1::RechercheRapideClick()
+{
+    if (m_pane != Pane::Folders)
+        return;
+    m_quickSearch.restart();
+    m_findBox->show();
+    m_findBox->raise();
+    m_findBox->activateWindow();
+}
+
+void Tform1::FindDialogFind(const QString& text)
+{
+    // The find box searches the item list only, which the list panes hide.
+    if (m_pane != Pane::Folders)
+        return;
+    m_listView->clearSelection();
+    const int row = m_quickSearch.findNext(m_model->items(), text);
+    if (row >= 0)
+        selectOnly(row);
+    else
+        Prompter::instance().information(m_findBox, QuickSearch::notFoundMessage(text));
+}
+
+void Tform1::RechercheParReferenceClick()
+{
+    if (m_pane != Pane::Folders)
+        return;
+    const auto prefix =
+        Prompter::instance().askText(this, QStringLiteral("Chercher un élément"),
+                                     QStringLiteral("Référence de l'élément recherché :"), QString());
+    if (!prefix)
+        return;
+    m_listView->clearSelection();
+    const int row = QuickSearch::findReference(m_model->items(), *prefix);
+    if (row >= 0)
+        selectOnly(row);
+    else
+        Prompter::instance().information(this, QuickSearch::referenceNotFoundMessage(*prefix));
+}
+
+void Tform1::Rglesdafichage1Click()
+{
+    m_laws->run();
+}
+
+CellLook Tform1::look(const CellStyle& style) const
+{
+    CellLook look;
+    look.fontStyle = style.fontStyle;
+    // Most cells get no colour: the palette lookup is kept off that path.
+    if (!style.textColor && !style.background)
+        return look;
+    const QPalette palette = QApplication::palette(m_listView);
+    if (style.textColor)
+        look.text = ColorText::toColor(*style.textColor, palette);
+    if (style.background)
+        look.background = ColorText::toColor(*style.background, palette);
+    return look;
+}

@@ -1,0 +1,358 @@
+#pragma once
+
+#include "itemdialogs/itemeditorhost.h"
+#include "mainwindow/quicksearch.h"
+#include "store/foldertree.h"
+#include "store/installation.h"
+#include "store/itemsorter.h"
+#include "store/settings.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+
+class AboutWindow;
+class Collections;
+class ColumnManager;
+class TGest;
+class TInfoform;
+class Tcolchange;
+class Toptions;
+class DisplayRules;
+class EntryListModel;
+class FindBox;
+class TLaws;
+class TNewbuy;
+class TUrlfrm;
+class QStackedWidget;
+struct CellLook;
+struct CellStyle;
+class FolderTreeWidget;
+class ListPresentation;
+class TCol;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm9;
+class TReorder;
+class Tlvparams;
+class ItemListModel;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class QTreeWidgetItem;
+class TipWindow;
+
+// The main window: the folder tree on the left, the items of the selected
+// folder on the right, and everything that is kept while Pelmora runs.
+class Tform1 : public QMainWindow, public ItemEditorHost
+{
+    Q_OBJECT
+
+public:
+    static const QString kStartTitle;
+    static const QString kTitleSuffix;
+    static const QString kPaneTitlePrefix;
+    // The three panes by the names their switch takes.
+    static const QString kFoldersPane;
+    static const QString kBuyPane;
+    static const QString kWebPane;
+    enum class Pane
+    {
+        Folders,
+        ToBuy,
+        Web
+    };
+
+    explicit Tform1(const Installation& installation, QWidget* parent = nullptr);
+    ~Tform1() override;
+
+    // The start-up after the window is created: opens the collection, shows
+    // the window and, when asked for, the tip of the day. Does not block.
+    void start();
+
+    // The window size for a screen of this size.
+    static QSize startupSize(const QSize& screen);
+
+    QString dataPath() const override;
+    QString collectionName() const;
+    const FolderTree& tree() const { return m_tree; }
+    int selectedFolder() const;
+    QString selectedFolderName() const override;
+    bool folderDamaged() const { return m_folderDamaged; }
+    const ItemListModel* itemModel() const { return m_model; }
+    Settings& settings() override { return m_settings; }
+    TForm2* itemEditor() const { return m_form2; }
+
+    // What the item editor works on.
+    int itemCount() const override;
+    ItemRecord itemAt(int row) const override;
+    void appendItem(const ItemRecord& item) override;
+    void replaceItem(int row, const ItemRecord& item) override;
+    QString columnCaption(int column) const override;
+    FieldDefinitionList customFields() const override;
+    QString currencySymbol() const override;
+    TipWindow* tipWindow() const { return m_tips; }
+    TForm3* destinationChooser() const { return m_form3; }
+    TForm4* propertiesWindow() const { return m_form4; }
+    TForm9* confirmationSettings() const { return m_form9; }
+    FolderTreeWidget* treeView() const { return m_treeView; }
+    QTableView* listView() const { return m_listView; }
+    QComboBox* folderDropDown() const { return m_dirs; }
+    QLabel* statusPanel(int index) const;
+    QLabel* paneTitle() const { return m_paneTitle; }
+    bool columnOrderApplied() const;
+    ColumnManager* columns() const { return m_columns; }
+    // Once columns were reordered, switching collections waits for a restart.
+    bool collectionSwitchAllowed() const { return m_collectionSwitchAllowed; }
+    SortKey sortKey() const;
+    bool sortAscending() const;
+
+    void selectFolder(int index);
+
+    Pane activePane() const { return m_pane; }
+    QTableView* buyView() const { return m_buyView; }
+    QTableView* webView() const { return m_webView; }
+    const EntryListModel* buyModel() const { return m_buys; }
+    const EntryListModel* webModel() const { return m_webs; }
+    QWidget* folderPane() const { return m_folderPane; }
+    TNewbuy* buyDialog() const { return m_newbuy; }
+    TUrlfrm* webDialog() const { return m_urlfrm; }
+    FindBox* findBox() const { return m_findBox; }
+    TLaws* rulesDialog() const { return m_laws; }
+    Collections* collections() const { return m_collectionList; }
+    TGest* collectionManager() const { return m_gest; }
+    Tcolchange* collectionSwitch() const { return m_colchange; }
+    Toptions* optionsDialog() const { return m_options; }
+    TInfoform* personalInfo() const { return m_infos; }
+    const QuickSearch& quickSearch() const { return m_quickSearch; }
+
+public slots:
+    void QuitterClick();
+    void TreeViewChange();
+    void UpdateStatus();
+    void readreg();
+    void regsave();
+    void Trier() override;
+    void DossierClick();
+    void SousdossierClick();
+    void Renommer1Click();
+    void Supprimer1Click();
+    // The end of a folder drag: the selected folder goes before target (-1: before the first).
+    void TreeViewEndDrag(int target);
+    void DirsChange(int index);
+    void creerClick();
+    void Barsup();
+    void supprimerClick();
+    void Slctionnertout1Click();
+    void copClick();
+    void depClick();
+    void PropsClick();
+    void ListViewChange();
+    // Writes the list to the selected folder's file; false (error shown) when it could not.
+    bool saveCurrentFolder() override;
+    void ModifierClick();
+    void ListViewDblClick();
+    void bringToFront();
+    void showTips();
+    void showAbout();
+    // Shows the pane of that name: kFoldersPane, kBuyPane or kWebPane.
+    void tookItemClick(const QString& pane);
+    // 0 writes the to-buy list of the collection, 1 reads it.
+    void DoBuys(int mode);
+    void Dossiers1Click();
+    void RechercheRapideClick();
+    void FindDialogFind(const QString& text);
+    void RechercheParReferenceClick();
+    void Rglesdafichage1Click();
+    void VisiterClick();
+    void Changerdecollection1Click();
+    void Grerlescollections1Click();
+    void applyOptions();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void Timer1Timer();
+    void Timer2Timer();
+    void AfClick();
+    void FiClick();
+    void TreepopmnPopup();
+    void ElClick();
+    void LstpopmnPopup();
+    bool itemsEditable() const;
+    QList<int> selectedRows() const;
+    // Appends copies of rows to the file of folder; false (error shown) when it failed.
+    bool appendItemsToFolder(int folder, const QList<int>& rows);
+    void reloadItems();
+    void buildActions();
+    void buildMenus();
+    void buildToolBars();
+    void buildCentralArea();
+    void buildStatusBar();
+    void loadTree();
+    void fillTreeView(int current);
+    void refillDirs();
+    void chooseSortKey(SortKey key);
+    void chooseDirection(bool ascending);
+    void sortList();
+    // Shows the collection that Collections now names as current.
+    void openCollection();
+    void toggleBar(QWidget* bar, QAction* tick, const SettingKey& key);
+    std::optional<QString> askNewFolderName(const QString& title, const QString& prompt,
+                                            const QString& inUse);
+    bool removeLeftover(const QString& name);
+    bool renameItemFile(const QString& from, const QString& to);
+    bool saveTree();
+    bool saveSelectedFolder();
+    void showDamageWarning();
+    void buildListPanes();
+    void showPane(Pane pane);
+    void Nouveau1Click();
+    void updateEditButtons();
+    QList<int> selectedEntries(const QTableView* view) const;
+    void selectOnly(int row);
+    void createBuy();
+    void modifyBuy();
+    void deleteBuys();
+    void createWeb();
+    void modifyWeb();
+    void deleteWeb();
+    void LvsColumnClick(int column);
+    void lvwebClick(const QModelIndex& index);
+    bool saveBuys();
+    bool saveWebs();
+    void loadWebs();
+    // Keeps an unreadable list file beside itself before it can be overwritten.
+    // False (error shown) when no copy could be made.
+    bool keepDamagedList(const QString& path);
+    CellLook look(const CellStyle& style) const;
+    void restoreListColumns(QTableView* view, const SettingKey& key);
+    void saveListColumns(QTableView* view, const SettingKey& key);
+
+    Installation m_installation;
+    Settings m_settings;
+    QString m_dataRoot;
+    Collections* m_collectionList = nullptr;
+
+    FolderTree m_tree;
+    bool m_treeDamaged = false;
+    bool m_folderDamaged = false;
+    bool m_collectionSwitchAllowed = true;
+    Pane m_pane = Pane::Folders;
+    QuickSearch m_quickSearch;
+    std::unique_ptr<DisplayRules> m_rules;
+
+    ItemListModel* m_model = nullptr;
+    FolderTreeWidget* m_treeView = nullptr;
+    QTableView* m_listView = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QStackedWidget* m_panes = nullptr;
+    QWidget* m_folderPane = nullptr;
+    QTableView* m_buyView = nullptr;
+    QTableView* m_webView = nullptr;
+    EntryListModel* m_buys = nullptr;
+    EntryListModel* m_webs = nullptr;
+    QMenu* m_buyPopup = nullptr;
+    QMenu* m_webPopup = nullptr;
+    QLabel* m_paneTitle = nullptr;
+    QLabel* m_panels[2] = {nullptr, nullptr};
+    QLabel* m_damageLabel = nullptr;
+    QToolBar* m_standardBar = nullptr;
+    QToolBar* m_advancedBar = nullptr;
+    QComboBox* m_dirs = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_folderMenu = nullptr;
+    QMenu* m_newMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_treePopup = nullptr;
+    QMenu* m_listPopup = nullptr;
+    QMenu* m_sortPopup = nullptr;
+    QMenu* m_createMenu = nullptr;
+    QMenu* m_itemMenu = nullptr;
+
+    struct Actions
+    {
+        QAction* newFolder = nullptr;    // Fichier > Nouveau > Dossier
+        QAction* newSubFolder = nullptr; // Fichier > Nouveau > Sous-dossier
+        QAction* folderNew = nullptr;    // Fichier > Dossier > Nouveau
+        QAction* folderRename = nullptr;
+        QAction* folderDelete = nullptr;
+        QAction* quit = nullptr;
+        QAction* createItem = nullptr;  // Elément > Créer... (F2)
+        QAction* modifyItem = nullptr;  // Elément > Modifier
+        QAction* deleteItems = nullptr; // Elément > Supprimer (Shift+Del)
+        QAction* copyItems = nullptr;   // Elément > Copier vers...
+        QAction* moveItems = nullptr;   // Elément > Déplacer vers...
+        QAction* popupDelete = nullptr;
+        QAction* popupCopy = nullptr;
+        QAction* popupMove = nullptr;
+        QAction* popupModify = nullptr;
+        QAction* selectAll = nullptr;
+        QAction* properties = nullptr;     // Fichier > Propriétés...
+        QAction* treeProperties = nullptr; // tree pop-up
+        QAction* modifyButton = nullptr;   // toolbar
+        QAction* deleteButton = nullptr;   // toolbar
+        QAction* standardBar = nullptr;
+        QAction* advancedBar = nullptr;
+        QAction* statusBar = nullptr;
+        QAction* sortKeys[6] = {};
+        QAction* ascending = nullptr;
+        QAction* descending = nullptr;
+        QAction* popupSortKeys[6] = {};
+        QAction* popupAscending = nullptr;
+        QAction* popupDescending = nullptr;
+        QAction* newItem = nullptr;       // Fichier > Nouveau > Elément
+        QAction* newWeb = nullptr;        // Fichier > Nouveau > Adresse Web (Ctrl+W)
+        QAction* createElement = nullptr; // the Créer... drop-down's copies
+        QAction* createFolder = nullptr;
+        QAction* createSub = nullptr;
+        QAction* createWeb = nullptr;
+        QAction* paneFolders = nullptr;
+        QAction* paneBuy = nullptr;
+        QAction* paneWeb = nullptr;
+        QAction* foldersPane = nullptr; // Volet d'exploration > Dossiers
+        QAction* quickSearch = nullptr;
+        QAction* referenceSearch = nullptr;
+        QAction* buyModify = nullptr;
+        QAction* buyDelete = nullptr;
+        QAction* webModify = nullptr;
+        QAction* webDelete = nullptr;
+        QAction* webVisit = nullptr;
+    } m_actions;
+
+    ColumnManager* m_columns = nullptr;
+    ListPresentation* m_presentation = nullptr;
+    TReorder* m_reorder = nullptr;
+    TCol* m_col = nullptr;
+    Tlvparams* m_lvparams = nullptr;
+    TForm2* m_form2 = nullptr;
+    TForm3* m_form3 = nullptr;
+    TForm4* m_form4 = nullptr;
+    TForm9* m_form9 = nullptr;
+    TipWindow* m_tips = nullptr;
+    AboutWindow* m_about = nullptr;
+    TNewbuy* m_newbuy = nullptr;
+    TUrlfrm* m_urlfrm = nullptr;
+    FindBox* m_findBox = nullptr;
+    TLaws* m_laws = nullptr;
+    TGest* m_gest = nullptr;
+    Tcolchange* m_colchange = nullptr;
+    Toptions* m_options = nullptr;
+    TInfoform* m_infos = nullptr;
+    QAction* m_switchCollection = nullptr;
+    // A damaged list file that could not be kept aside is never replaced.
+    bool m_buysFileLocked = false;
+    bool m_websFileLocked = false;
+};
