@@ -8,6 +8,7 @@
 #include "options/currencyupdate.h"
 #include "options/optionsvalues.h"
 #include "store/codec.h"
+#include "store/collectionfiles.h"
 #include "store/collections.h"
 #include "store/fielddefinitions.h"
 #include "store/foldernames.h"
@@ -166,7 +167,7 @@ LoadStatus readTree(const QString& path, FolderTree& tree, QString* error)
 // the reason in error.
 int findFolder(const QString& dir, const QString& folder, FolderTree& tree, QString* error)
 {
-    const LoadStatus treeStatus = readTree(CollectionPaths::treeFile(dir), tree, error);
+    const LoadStatus treeStatus = readTree(CollectionFiles::treeFile(dir), tree, error);
     const int index = tree.indexOfName(folder);
     // The folder may lie after the line the tree reading stopped at.
     if (index < 0 && treeStatus != LoadStatus::Failed)
@@ -272,7 +273,7 @@ std::optional<QString> collectionListDamage(const Installation& installation)
         if (!Collections::isSafeName(list.name(k)))
             return QStringLiteral("Le fichier \"%1\" est endommagé : la ligne %2 ne peut pas être un nom de "
                                   "collection.")
-                .arg(shown(CollectionPaths::file(installation.dataRoot(), Collections::kFileName)))
+                .arg(shown(CollectionFiles::collectionListFile(installation.dataRoot())))
                 .arg(k + 1);
     return std::nullopt;
 }
@@ -284,10 +285,10 @@ namespace CliCommands {
 QString Target::directory(bool create) const
 {
     if (create)
-        return CollectionPaths::dataPath(installation.dataRoot(), collection, collections);
+        return CollectionFiles::dataPath(installation.dataRoot(), collection, collections);
     return collection == 0
                ? installation.dataRoot()
-               : CollectionPaths::file(installation.dataRoot(), collections.at(collection)) + u'/';
+               : CollectionFiles::file(installation.dataRoot(), collections.at(collection)) + u'/';
 }
 
 // The currency the options dialog has chosen for the installation.
@@ -334,7 +335,7 @@ int folders(const Target& target, QTextStream& out, QTextStream& err)
 {
     FolderTree tree;
     QString error;
-    const LoadStatus status = readTree(CollectionPaths::treeFile(target.directory(false)), tree, &error);
+    const LoadStatus status = readTree(CollectionFiles::treeFile(target.directory(false)), tree, &error);
     for (const FolderTree::Folder& f : tree.folders())
         out << QString(2 * f.depth, u' ') << f.name << '\n';
     if (status == LoadStatus::Failed)
@@ -354,7 +355,7 @@ int items(const Target& target, const QString& folder, const SortChoice& sort, Q
     // The tree's spelling names the file: the argument may differ in case.
     ItemList list;
     const LoadStatus status =
-        ListFile::LoadFromFile(list, CollectionPaths::folderItemFile(dir, tree.at(index).name), &error);
+        ListFile::LoadFromFile(list, CollectionFiles::folderItemFile(dir, tree.at(index).name), &error);
     const SortChoice order = storedSort(target.installation, sort);
     ItemSorter::sort(list, *order.key, *order.ascending);
     for (const ItemRecord& r : std::as_const(list))
@@ -368,7 +369,7 @@ int fields(const Target& target, QTextStream& out, QTextStream& err)
 {
     // Not FieldDefinitions::load: it copies a damaged file aside, and reading
     // commands write nothing.
-    const QString path = CollectionPaths::file(target.directory(false), FieldDefinitions::kFileName);
+    const QString path = CollectionFiles::fieldsFile(target.directory(false));
     ItemList records;
     QString error;
     QStringList faults;
@@ -392,7 +393,7 @@ int makeFolder(const Target& target, const QString& name, const QString& parent,
                QTextStream& err)
 {
     QString dir = target.directory(false);
-    const QString treePath = CollectionPaths::treeFile(dir);
+    const QString treePath = CollectionFiles::treeFile(dir);
     FolderTree tree;
     QString error;
     if (readTree(treePath, tree, &error) == LoadStatus::Failed) {
@@ -414,7 +415,7 @@ int makeFolder(const Target& target, const QString& name, const QString& parent,
     dir = target.directory(true);
     // A file left by a deleted parent folder would otherwise give the new
     // folder its old items.
-    QFile leftover(CollectionPaths::folderItemFile(dir, name));
+    QFile leftover(CollectionFiles::folderItemFile(dir, name));
     if (leftover.exists() && !leftover.remove())
         return fail(out, err,
                     QStringLiteral("Impossible de supprimer l'ancien fichier \"%1\" : %2.")
@@ -438,18 +439,17 @@ int check(const Target& target, QTextStream& out, QTextStream& err)
 
     FolderTree tree;
     QString error;
-    if (readTree(CollectionPaths::treeFile(dir), tree, &error) == LoadStatus::Failed)
+    if (readTree(CollectionFiles::treeFile(dir), tree, &error) == LoadStatus::Failed)
         damaged << error;
 
     // Hidden too: a folder may be named ".x".
     QStringList lists;
     const QStringList itemFiles =
-        QDir(dir).entryList({QStringLiteral("*.pmf")}, QDir::Files | QDir::Hidden, QDir::Name);
+        QDir(dir).entryList({u'*' + CollectionFiles::kFolderExtension}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : itemFiles)
-        lists << CollectionPaths::file(dir, name);
-    for (const char* name : {"Columns.pmm", "Order.pmo", "Rules.pmr", "Achats.pmb"})
-        lists << CollectionPaths::file(dir, QString::fromLatin1(name));
-    lists << CollectionPaths::file(root, QStringLiteral("Urls.pml"));
+        lists << CollectionFiles::file(dir, name);
+    lists << CollectionFiles::fieldsFile(dir) << CollectionFiles::orderFile(dir) << CollectionFiles::rulesFile(dir)
+          << CollectionFiles::buysFile(dir) << CollectionFiles::websFile(root);
 
     for (const QString& path : std::as_const(lists)) {
         ItemList list;
@@ -479,7 +479,7 @@ int add(const Target& target, const QString& folder, const ItemOptions& options,
     if (index < 0)
         return fail(out, err, error);
     const QString name = tree.at(index).name;
-    const QString path = CollectionPaths::folderItemFile(dir, name);
+    const QString path = CollectionFiles::folderItemFile(dir, name);
     if (path.isEmpty())
         return fail(out, err,
                     QStringLiteral("Le dossier \"%1\" ne peut pas avoir de fichier d'éléments.").arg(name));
@@ -490,7 +490,7 @@ int add(const Target& target, const QString& folder, const ItemOptions& options,
         return fail(out, err, error + u'\n' + kNothingAdded);
     // Without every field the kinds, and so the slot values, would be guessed.
     ItemList records;
-    if (ListFile::LoadFromFile(records, CollectionPaths::file(dir, FieldDefinitions::kFileName), &error) ==
+    if (ListFile::LoadFromFile(records, CollectionFiles::fieldsFile(dir), &error) ==
         LoadStatus::Failed)
         return fail(out, err, error + u'\n' + kNothingAdded);
     FieldDefinitionList fields;
@@ -578,7 +578,7 @@ int currencyUpdate(const Target& target, const QString& name, QTextStream& out, 
     const QString dir = target.directory(false);
     FolderTree tree;
     QString error;
-    if (readTree(CollectionPaths::treeFile(dir), tree, &error) == LoadStatus::Failed)
+    if (readTree(CollectionFiles::treeFile(dir), tree, &error) == LoadStatus::Failed)
         return fail(out, err, error);
     const CurrencyUpdate::Result result = CurrencyUpdate::run(dir, tree, currencySymbol(chosen));
     for (const QString& folder : result.skipped)

@@ -2,6 +2,7 @@
 
 #include "itemdialogs/prefixcompletion.h"
 #include "store/codec.h"
+#include "store/collectionfiles.h"
 #include "store/installation.h"
 #include "store/safefile.h"
 #include "store/textfold.h"
@@ -12,7 +13,7 @@
 bool TypeHistory::load(const QString& dataPath, QString* error)
 {
     QByteArray bytes;
-    switch (SafeFile::readWhole(CollectionPaths::file(dataPath, kFileName), bytes, error)) {
+    switch (SafeFile::readWhole(CollectionFiles::historyFile(dataPath), bytes, error)) {
     case SafeFile::ReadResult::Missing:
         return true;
     case SafeFile::ReadResult::Failed:
@@ -26,7 +27,7 @@ bool TypeHistory::load(const QString& dataPath, QString* error)
 
 bool TypeHistory::save(const QString& dataPath, QString* error) const
 {
-    return SafeFile::writeWhole(CollectionPaths::file(dataPath, kFileName), serialize(m_entries), error);
+    return SafeFile::writeWhole(CollectionFiles::historyFile(dataPath), serialize(m_entries), error);
 }
 
 bool TypeHistory::contains(const QString& type) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/collectionfiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,7 @@
 class TypeHistory
 {
 public:
-    static inline const QString kFileName = QStringLiteral("history.txt");
+    static inline const QString& kFileName = CollectionFiles::kHistory;
 
     const QStringList& entries() const { return m_entries; }
     bool isEmpty() const { return m_entries.isEmpty(); }

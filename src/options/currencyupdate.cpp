@@ -1,6 +1,7 @@
 #include "options/currencyupdate.h"
 
 #include "itemdialogs/amounttext.h"
+#include "store/collectionfiles.h"
 #include "store/cotereader.h"
 #include "store/foldertree.h"
 #include "store/installation.h"
@@ -34,7 +35,7 @@ Result run(const QString& dataPath, const FolderTree& tree, const QString& symbo
     };
     for (int folder = 0; folder < tree.count(); ++folder) {
         const QString& name = tree.at(folder).name;
-        const QString path = CollectionPaths::folderItemFile(dataPath, name);
+        const QString path = CollectionFiles::folderItemFile(dataPath, name);
         if (path.isEmpty()) {
             result.skipped.append(name);
             continue;

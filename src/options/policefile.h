@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/displayfont.h"
+#include "store/collectionfiles.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,7 +11,7 @@
 // "TFONTDIALOG", flags 0x1030, the stream's length) followed by its component stream.
 namespace PoliceFile {
 
-inline constexpr char kFileName[] = "Police.pm";
+inline const QString& kFileName = CollectionFiles::kFont;
 
 enum class LoadStatus
 {

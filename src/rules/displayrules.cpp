@@ -1,6 +1,7 @@
 #include "rules/displayrules.h"
 
 #include "store/codec.h"
+#include "store/collectionfiles.h"
 #include "store/colortext.h"
 #include "store/cotereader.h"
 #include "store/installation.h"
@@ -220,7 +221,7 @@ DisplayRules::~DisplayRules() = default;
 
 QString DisplayRules::fileName()
 {
-    return QStringLiteral("Rules.pmr");
+    return CollectionFiles::kRules;
 }
 
 ListFile::LoadStatus DisplayRules::load(const QString& dataPath, QString* error)
@@ -228,7 +229,7 @@ ListFile::LoadStatus DisplayRules::load(const QString& dataPath, QString* error)
     clear();
     ItemList records;
     const ListFile::LoadStatus status =
-        ListFile::LoadFromFile(records, CollectionPaths::file(dataPath, fileName()), error);
+        ListFile::LoadFromFile(records, CollectionFiles::rulesFile(dataPath), error);
     // Rules read before a fault are dropped: half a rule list would draw the
     // list differently from what the collector set.
     if (status != ListFile::LoadStatus::Loaded)
@@ -240,7 +241,7 @@ ListFile::LoadStatus DisplayRules::load(const QString& dataPath, QString* error)
 
 bool DisplayRules::save(const QString& dataPath, QString* error) const
 {
-    return ListFile::SaveToFile(toRecords(), CollectionPaths::file(dataPath, fileName()), error);
+    return ListFile::SaveToFile(toRecords(), CollectionFiles::rulesFile(dataPath), error);
 }
 
 QStringList DisplayRules::names() const

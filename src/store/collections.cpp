@@ -1,6 +1,7 @@
 #include "store/collections.h"
 
 #include "store/codec.h"
+#include "store/collectionfiles.h"
 #include "store/foldernames.h"
 #include "store/foldertree.h"
 #include "store/installation.h"
@@ -11,7 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-const QString Collections::kFileName = QStringLiteral("Collections.pml");
+const QString Collections::kFileName = CollectionFiles::kCollections;
 const QString Collections::kDefaultName = QStringLiteral("Ma collection");
 
 const QString Collections::kNameInUse =
@@ -32,7 +33,7 @@ const QString Collections::kConfirmRemoval =
 namespace {
 
 // The files a collection's removal deletes; anything else keeps its directory.
-const char* const kRemovedFiles[] = {"Dossiers.pmd", "Achats.pmb", "Columns.pmm"};
+const QString* const kRemovedFiles[] = {&CollectionFiles::kTree, &CollectionFiles::kBuys, &CollectionFiles::kFields};
 
 using Outcome = Collections::Outcome;
 
@@ -88,7 +89,7 @@ QString Collections::dataPath() const
 {
     // Every change of the list or of the current number keeps this name usable.
     Q_ASSERT(m_current == 0 || isSafeName(currentName()));
-    return CollectionPaths::dataPath(m_root, m_current, m_names);
+    return CollectionFiles::dataPath(m_root, m_current, m_names);
 }
 
 std::optional<QString> Collections::directory(int k) const
@@ -99,8 +100,8 @@ std::optional<QString> Collections::directory(int k) const
         return m_root;
     if (!isSafeName(m_names[k]))
         return std::nullopt;
-    // The path CollectionPaths::dataPath gives, without creating it.
-    return CollectionPaths::file(m_root, m_names[k]) + u'/';
+    // The path CollectionFiles::dataPath gives, without creating it.
+    return CollectionFiles::file(m_root, m_names[k]) + u'/';
 }
 
 bool Collections::isSafeName(QStringView name)
@@ -110,7 +111,7 @@ bool Collections::isSafeName(QStringView name)
 
 QString Collections::listFile() const
 {
-    return CollectionPaths::file(m_root, kFileName);
+    return CollectionFiles::collectionListFile(m_root);
 }
 
 bool Collections::load(QString* error)
@@ -259,7 +260,7 @@ Collections::Outcome Collections::rename(int k, const QString& typed)
         return shown(Outcome::Kind::Information, *problem);
     if (indexOfName(name) >= 0)
         return shown(Outcome::Kind::Information, kNameTaken);
-    if (QFileInfo(CollectionPaths::file(m_root, name)).isDir())
+    if (QFileInfo(CollectionFiles::file(m_root, name)).isDir())
         return shown(Outcome::Kind::Warning, kDirectoryExists);
     if (k > 0) {
         // An old name that cannot be a directory here has none to rename.
@@ -288,7 +289,7 @@ Collections::Outcome Collections::checkRemoval(int k) const
         return done();
     FolderTree tree;
     QString error;
-    const ListFile::LoadStatus status = tree.load(CollectionPaths::treeFile(*dir), &error);
+    const ListFile::LoadStatus status = tree.load(CollectionFiles::treeFile(*dir), &error);
     // A tree that stops at a bad line still had folders before it.
     if (!tree.isEmpty())
         return shown(Outcome::Kind::Information, kHoldsData);
@@ -303,8 +304,8 @@ Collections::Outcome Collections::remove(int k)
     if (!allowed.done)
         return allowed;
     if (const std::optional<QString> dir = directory(k); dir && QFileInfo(*dir).isDir()) {
-        for (const char* file : kRemovedFiles)
-            QFile::remove(CollectionPaths::file(*dir, QString::fromLatin1(file)));
+        for (const QString* file : kRemovedFiles)
+            QFile::remove(CollectionFiles::file(*dir, *file));
         // Fails, without a word, while other files are left in it.
         QDir(m_root).rmdir(m_names[k]);
     }

@@ -1,5 +1,6 @@
 #include "store/columnorder.h"
 
+#include "store/collectionfiles.h"
 #include "store/installation.h"
 #include "store/itemrecord.h"
 #include "store/listfile.h"
@@ -52,14 +53,14 @@ bool isComplete(const QList<int>& order, int columnCount)
 
 bool save(const QList<int>& order, const QString& dataPath, QString* error)
 {
-    return ListFile::SaveToFile(toList(order), CollectionPaths::file(dataPath, kFileName), error);
+    return ListFile::SaveToFile(toList(order), CollectionFiles::orderFile(dataPath), error);
 }
 
 bool loadOrRebuild(QList<int>& order, int columnCount, const QString& dataPath, QString* error)
 {
     QList<ItemRecord> records;
     QString ignored;
-    if (ListFile::LoadFromFile(records, CollectionPaths::file(dataPath, kFileName), &ignored) ==
+    if (ListFile::LoadFromFile(records, CollectionFiles::orderFile(dataPath), &ignored) ==
         ListFile::LoadStatus::Loaded) {
         order = fromList(records);
         if (isComplete(order, columnCount))

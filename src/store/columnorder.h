@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/collectionfiles.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,7 +11,7 @@ class ItemRecord;
 // record per column, from left to right, whose caption is the column index.
 namespace ColumnOrder {
 
-inline const QString kFileName = QStringLiteral("Order.pmo");
+inline const QString& kFileName = CollectionFiles::kOrder;
 
 // 0, 1, ..., columnCount - 1.
 QList<int> natural(int columnCount);

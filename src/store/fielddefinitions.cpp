@@ -1,5 +1,6 @@
 #include "store/fielddefinitions.h"
 
+#include "store/collectionfiles.h"
 #include "store/installation.h"
 #include "store/itemrecord.h"
 #include "store/listfile.h"
@@ -71,7 +72,7 @@ bool fromList(const QList<ItemRecord>& records, FieldDefinitionList& fields, QSt
 bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error)
 {
     fields.clear();
-    const QString path = CollectionPaths::file(dataPath, kFileName);
+    const QString path = CollectionFiles::fieldsFile(dataPath);
     QList<ItemRecord> records;
     QString readError;
     const ListFile::LoadStatus status = ListFile::LoadFromFile(records, path, &readError);
@@ -82,7 +83,7 @@ bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error)
         QFile original(path);
         QString copyError;
         if (original.open(QIODevice::ReadOnly) &&
-            SafeFile::writeWhole(CollectionPaths::file(dataPath, kDamagedCopyName), original.readAll(),
+            SafeFile::writeWhole(CollectionFiles::backupOf(CollectionFiles::fieldsFile(dataPath)), original.readAll(),
                                  &copyError))
             faults << readError + QStringLiteral("\nL'original est gardé dans \"%1\".").arg(kDamagedCopyName);
         else
@@ -101,7 +102,7 @@ bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error)
 
 bool save(const FieldDefinitionList& fields, const QString& dataPath, QString* error)
 {
-    return ListFile::SaveToFile(toList(fields), CollectionPaths::file(dataPath, kFileName), error);
+    return ListFile::SaveToFile(toList(fields), CollectionFiles::fieldsFile(dataPath), error);
 }
 
 } // namespace FieldDefinitions

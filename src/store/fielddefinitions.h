@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/collectionfiles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,10 +35,10 @@ namespace FieldDefinitions {
 
 constexpr int kMaxFields = 11;
 constexpr int kDefaultWidth = 50;
-inline const QString kFileName = QStringLiteral("Columns.pmm");
+inline const QString& kFileName = CollectionFiles::kFields;
 // Where a Columns.pmm that could not be read whole is kept, since the next
 // save would replace it with the fields read before the fault.
-inline const QString kDamagedCopyName = QStringLiteral("Columns.pmm.bak");
+inline const QString kDamagedCopyName = CollectionFiles::kFields + CollectionFiles::kBackupSuffix;
 
 // "Texte", "Numérique", "Date", "Monétaire", by kind.
 QStringList kindNames();

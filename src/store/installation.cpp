@@ -1,6 +1,6 @@
 #include "store/installation.h"
 
-#include "store/foldernames.h"
+#include "store/collectionfiles.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -16,32 +16,22 @@ Installation Installation::fromEnvironment()
                         QStringLiteral("/Pelmora"));
 }
 
-namespace CollectionPaths {
-
-QString dataPath(const QString& dataRoot, int current, const QStringList& collections)
+QString Installation::dataRoot() const
 {
-    QString dir = dataRoot;
-    if (current > 0 && current < collections.size())
-        dir += collections[current] + u'/';
-    QDir().mkpath(dir);
-    return dir;
+    return m_dir + u'/' + CollectionFiles::kDataDir + u'/';
 }
 
-QString folderItemFile(const QString& dataPath, const QString& folder)
+QString Installation::settingsFile() const
 {
-    if (!FolderNames::isSafeFileName(folder))
-        return {};
-    return dataPath + folder + QStringLiteral(".pmf");
+    return m_dir + u'/' + CollectionFiles::kSettings;
 }
 
-QString treeFile(const QString& dataPath)
+QString Installation::lockFile() const
 {
-    return dataPath + QStringLiteral("Dossiers.pmd");
+    return m_dir + u'/' + CollectionFiles::kLock;
 }
 
-QString file(const QString& dataPath, const QString& name)
+QString Installation::fontFile() const
 {
-    return dataPath + name;
+    return m_dir + u'/' + CollectionFiles::kFont;
 }
-
-} // namespace CollectionPaths

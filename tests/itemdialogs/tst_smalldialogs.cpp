@@ -3,6 +3,7 @@
 #include "itemdialogs/ui/tform4.h"
 #include "itemdialogs/ui/tform9.h"
 #include "scriptedprompter.h"
+#include "store/collectionfiles.h"
 #include "store/foldertree.h"
 #include "store/installation.h"
 #include "store/settings.h"
@@ -261,7 +262,7 @@ void TestSmallDialogs::propertiesShowFolder()
     QFETCH(QString, countText);
 
     // The first collection lies in the data root itself.
-    const QString dataPath = CollectionPaths::dataPath(Installation(m_dir->path()).dataRoot(), 0, {});
+    const QString dataPath = CollectionFiles::dataPath(Installation(m_dir->path()).dataRoot(), 0, {});
     QMainWindow main;
     TForm4 properties(&main);
     properties.showFor(QStringLiteral("Ancien"), 99, dataPath);

@@ -42,6 +42,7 @@ private slots:
     void captionsFromSettings();
     void damagedFolderIsNeverOverwritten();
     void badTreeLevelKeepsTheOriginal();
+    void damagedTreeWithoutCopyIsNeverWritten();
     void failedSaveShowsTheError();
     void treeNamesNeverReachOutside();
     void columnsSurviveRestart();
@@ -284,6 +285,46 @@ void TestMainWindow::badTreeLevelKeepsTheOriginal()
     }
     QCOMPARE(readAll(c.data() + "Dossiers.pmd"), QByteArray("France\r\n"));
     QCOMPARE(readAll(c.data() + "Dossiers.pmd.bak"), bad);
+}
+
+// When the original cannot be kept aside, writing the folders read before the
+// faulty line would lose the others for good.
+void TestMainWindow::damagedTreeWithoutCopyIsNeverWritten()
+{
+    Collection c;
+    const QByteArray bad = "France\r\n\t\tFrancs\r\nBillets\r\n";
+    writeFile(c.data() + "Dossiers.pmd", bad);
+    QVERIFY(QDir().mkpath(c.data() + "Dossiers.pmd.bak/dedans"));
+    ScriptedPrompter prompter;
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QCOMPARE(
+            prompter.shownTexts(),
+            (QStringList{"Niveau incorrect (2) pour l'élément \"Francs\"",
+                         QStringLiteral("Impossible de garder une copie de \"%1\" : ce fichier ne sera pas "
+                                        "remplacé.")
+                             .arg(QDir::toNativeSeparators(c.data() + "Dossiers.pmd"))}));
+        QCOMPARE(treeLines(w.treeView()), QStringList{"France"});
+        QVERIFY(w.findChild<QLabel*>("DamageWarning")->text().contains("ne sera pas enregistrée"));
+
+        // Every folder command is refused with the reason, before any question.
+        prompter.shown.clear();
+        for (const char* command : {"DossierClick", "SousdossierClick", "Renommer1Click", "Supprimer1Click"})
+            QMetaObject::invokeMethod(&w, command);
+        QCOMPARE(prompter.shown.size(), 4);
+        for (const auto& box : std::as_const(prompter.shown)) {
+            QCOMPARE(box.kind, Prompter::Kind::Error);
+            QVERIFY2(box.text.contains("ni créés, ni renommés"), qPrintable(box.text));
+        }
+        w.TreeViewEndDrag(-1);
+        QCOMPARE(treeLines(w.treeView()), QStringList{"France"});
+        // Items of the folders that could be read stay editable.
+        QVERIFY(w.itemModel()->rowCount() > 0);
+        QVERIFY(!w.folderDamaged());
+        QVERIFY(w.close());
+    }
+    QCOMPARE(readAll(c.data() + "Dossiers.pmd"), bad);
 }
 
 void TestMainWindow::failedSaveShowsTheError()

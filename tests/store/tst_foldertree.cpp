@@ -1,3 +1,4 @@
+#include "store/collectionfiles.h"
 #include "store/foldernames.h"
 #include "store/foldertree.h"
 #include "store/installation.h"
@@ -222,16 +223,16 @@ void TestFolderTree::collectionPaths()
     const Installation inst(dir.path());
     QCOMPARE(inst.dataRoot(), dir.path() + "/Data/");
     const QStringList collections{"Ma collection", "Cartes", "Timbres"};
-    const QString root = CollectionPaths::dataPath(inst.dataRoot(), 0, collections);
+    const QString root = CollectionFiles::dataPath(inst.dataRoot(), 0, collections);
     QCOMPARE(root, inst.dataRoot());
-    QCOMPARE(CollectionPaths::folderItemFile(root, "Pièces"), inst.dataRoot() + "Pièces.pmf");
+    QCOMPARE(CollectionFiles::folderItemFile(root, "Pièces"), inst.dataRoot() + "Pièces.pmf");
     QVERIFY(!QDir(inst.dataRoot() + "Timbres").exists());
-    const QString second = CollectionPaths::dataPath(inst.dataRoot(), 2, collections);
-    QCOMPARE(CollectionPaths::folderItemFile(second, "Pièces"), inst.dataRoot() + "Timbres/Pièces.pmf");
+    const QString second = CollectionFiles::dataPath(inst.dataRoot(), 2, collections);
+    QCOMPARE(CollectionFiles::folderItemFile(second, "Pièces"), inst.dataRoot() + "Timbres/Pièces.pmf");
     QVERIFY(QDir(inst.dataRoot() + "Timbres").exists());
-    QCOMPARE(CollectionPaths::treeFile(second), inst.dataRoot() + "Timbres/Dossiers.pmd");
+    QCOMPARE(CollectionFiles::treeFile(second), inst.dataRoot() + "Timbres/Dossiers.pmd");
     for (const char* outside : {"..", ".", "../Pièces", "a/b", "a\\b", "", "x\ny"})
-        QCOMPARE(CollectionPaths::folderItemFile(root, QString::fromUtf8(outside)), QString());
+        QCOMPARE(CollectionFiles::folderItemFile(root, QString::fromUtf8(outside)), QString());
 
     qputenv("PELMORA_HOME", dir.path().toUtf8());
     QCOMPARE(Installation::fromEnvironment().dir(), dir.path());

@@ -1,5 +1,6 @@
 #include "itemdialogs/ui/tform4.h"
 
+#include "store/collectionfiles.h"
 #include "store/installation.h"
 #include "ui_tform4.h"
 
@@ -29,7 +30,7 @@ void TForm4::showFor(const QString& folder, int itemCount, const QString& dataPa
     ui->Nom->setText(folder);
     ui->Nom->setCursorPosition(0);
     ui->Contient->setText(QString::number(itemCount) + QStringLiteral(" Elément(s)"));
-    const QString file = CollectionPaths::folderItemFile(dataPath, folder);
+    const QString file = CollectionFiles::folderItemFile(dataPath, folder);
     ui->Fichier->setPlainText(QDir::toNativeSeparators(file) + QStringLiteral("     "));
     ui->Fichier->horizontalScrollBar()->setValue(0);
     show();

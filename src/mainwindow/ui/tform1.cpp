@@ -27,6 +27,7 @@
 #include "options/ui/toptions.h"
 #include "rules/displayrules.h"
 #include "rules/ui/tlaws.h"
+#include "store/collectionfiles.h"
 #include "store/collections.h"
 #include "store/colortext.h"
 #include "store/foldernames.h"
@@ -65,16 +66,9 @@ const QString Tform1::kWebPane = QStringLiteral("Navigation");
 namespace {
 
 constexpr int kStandardWidthColumns = 7;
-const QString kTreeBackupName = QStringLiteral("Dossiers.pmd.bak");
-const QString kBuysFile = QStringLiteral("Achats.pmb");
-const QString kWebsFile = QStringLiteral("Urls.pml");
 const QString kPaneTitleSuffix = QStringLiteral(" - Pelmora 6");
 const QColor kLinkColor(22, 121, 169);
 constexpr int kSmallListRowHeight = 20;
-const QString kNameInUse =
-    QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
-const QString kSubNameInUse = QStringLiteral(
-    "Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.");
 
 constexpr SortKey kSortKeys[6] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
                                   SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
@@ -159,11 +153,10 @@ void Tform1::FormCreate()
     m_form3 = new TForm3(this);
     m_form4 = new TForm4(this);
     m_form9 = new TForm9(m_settings, this);
-    m_options = new Toptions(m_settings, m_form9,
-                             CollectionPaths::file(m_installation.dir() + u'/', PoliceFile::kFileName), this);
+    m_options = new Toptions(m_settings, m_form9, m_installation.fontFile(), this);
     connect(m_options, &Toptions::applyOptions, this, &Tform1::applyOptions);
     m_options->setCurrencyUpdater([this](const QString& symbol) {
-        const CurrencyUpdate::Result result = CurrencyUpdate::run(dataPath(), m_tree, symbol);
+        const CurrencyUpdate::Result result = CurrencyUpdate::run(dataPath(), m_session.tree(), symbol);
         // The selected folder may have been rewritten even when the update stopped.
         reloadItems();
         return result;
@@ -883,8 +876,7 @@ void Tform1::start()
 
 void Tform1::openCollection()
 {
-    m_tree = FolderTree();
-    m_treeDamaged = false;
+    m_session.open(dataPath());
     fillTreeView(-1);
     m_model->clear();
     m_buys->setEntries({});
@@ -901,7 +893,7 @@ void Tform1::openCollection()
     loadTree();
     // Each folder's file is read when it is selected, not all of them at
     // opening: a large collection opens at once.
-    if (!m_tree.isEmpty())
+    if (!m_session.tree().isEmpty())
         selectFolder(0);
     else
         TreeViewChange();
@@ -940,7 +932,7 @@ void Tform1::FormShow()
 {
     for (int c = 0; c < kStandardWidthColumns; ++c)
         m_listView->setColumnWidth(c, m_settings.number(Keys::coloun(c)));
-    if (!m_tree.isEmpty())
+    if (!m_session.tree().isEmpty())
         selectFolder(0);
     else
         TreeViewChange();
@@ -1044,7 +1036,7 @@ void Tform1::AfClick()
 void Tform1::FiClick()
 {
     m_switchCollection->setEnabled(m_collectionSwitchAllowed);
-    const bool folders = !m_tree.isEmpty() && m_pane == Pane::Folders;
+    const bool folders = !m_session.tree().isEmpty() && m_pane == Pane::Folders;
     m_folderMenu->setEnabled(folders);
     m_actions.properties->setEnabled(folders);
 }
@@ -1063,7 +1055,7 @@ void Tform1::Nouveau1Click()
 
 void Tform1::TreepopmnPopup()
 {
-    const bool any = !m_tree.isEmpty();
+    const bool any = !m_session.tree().isEmpty();
     m_actions.folderRename->setEnabled(any);
     m_actions.folderDelete->setEnabled(any);
     m_actions.treeProperties->setEnabled(any);
@@ -1085,21 +1077,26 @@ bool Tform1::event(QEvent* event)
 
 void Tform1::loadTree()
 {
-    const QString path = CollectionPaths::treeFile(dataPath());
-    QString error;
-    m_treeDamaged = m_tree.load(path, &error) == ListFile::LoadStatus::Failed;
+    const QStringList errors = m_session.readTree();
     fillTreeView(-1);
-    if (!m_treeDamaged)
-        return;
-    // What follows the faulty line would vanish at the next save: keep the
-    // file as it was beside the collection before anything is written.
-    QFile original(path);
-    QString backupError;
-    if (original.open(QIODevice::ReadOnly))
-        SafeFile::writeWhole(CollectionPaths::file(dataPath(), kTreeBackupName), original.readAll(),
-                             &backupError);
-    Prompter::instance().error(this, error);
+    showErrors(errors);
     showDamageWarning();
+}
+
+bool Tform1::tell(const CollectionSession::Outcome& outcome, QWidget* parent)
+{
+    using Kind = CollectionSession::Outcome::Kind;
+    if (outcome.kind == Kind::Error)
+        Prompter::instance().error(parent ? parent : this, outcome.text);
+    else if (outcome.kind == Kind::Information)
+        Prompter::instance().information(parent ? parent : this, outcome.text);
+    return outcome.done;
+}
+
+void Tform1::showErrors(const QStringList& errors)
+{
+    for (const QString& error : errors)
+        Prompter::instance().error(this, error);
 }
 
 void Tform1::fillTreeView(int current)
@@ -1108,7 +1105,7 @@ void Tform1::fillTreeView(int current)
     m_treeView->clear();
     QList<QTreeWidgetItem*> parents;
     const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
-    for (const FolderTree::Folder& f : m_tree.folders()) {
+    for (const FolderTree::Folder& f : m_session.tree().folders()) {
         parents.resize(f.depth);
         auto* item = f.depth == 0 ? new QTreeWidgetItem(m_treeView) : new QTreeWidgetItem(parents.last());
         item->setText(0, f.name);
@@ -1124,7 +1121,7 @@ void Tform1::refillDirs()
 {
     const QSignalBlocker blocker(m_dirs);
     m_dirs->clear();
-    m_dirs->addItems(m_tree.names());
+    m_dirs->addItems(m_session.tree().names());
     m_dirs->setCurrentIndex(selectedFolder());
 }
 
@@ -1136,7 +1133,7 @@ int Tform1::selectedFolder() const
 QString Tform1::selectedFolderName() const
 {
     const int index = selectedFolder();
-    return index < 0 ? QString() : m_tree.at(index).name;
+    return index < 0 ? QString() : m_session.tree().at(index).name;
 }
 
 void Tform1::selectFolder(int index)
@@ -1154,7 +1151,7 @@ void Tform1::TreeViewChange()
 {
     const int index = selectedFolder();
     if (m_pane == Pane::Folders)
-        m_paneTitle->setText(index >= 0 ? kPaneTitlePrefix + m_tree.at(index).name
+        m_paneTitle->setText(index >= 0 ? kPaneTitlePrefix + m_session.tree().at(index).name
                                         : QStringLiteral("      Mes dossiers"));
     m_model->clear();
     {
@@ -1163,22 +1160,11 @@ void Tform1::TreeViewChange()
     }
     m_folderDamaged = false;
     if (index >= 0) {
-        const QString name = m_tree.at(index).name;
-        const QString path = CollectionPaths::folderItemFile(dataPath(), name);
-        ItemList items;
-        QString error;
-        if (path.isEmpty()) {
-            m_folderDamaged = true;
-            Prompter::instance().error(
-                this, QStringLiteral(
-                          "Le nom du dossier \"%1\" ne peut pas être un nom de fichier : ses éléments ne "
-                          "peuvent être ni lus ni enregistrés. Renommez-le.")
-                          .arg(name));
-        } else if (ListFile::LoadFromFile(items, path, &error) == ListFile::LoadStatus::Failed) {
-            m_folderDamaged = true;
-            Prompter::instance().error(this, error);
-        }
-        m_model->setItems(std::move(items));
+        CollectionSession::FolderItems folder = m_session.readFolder(index);
+        m_folderDamaged = folder.damaged;
+        if (!folder.error.isEmpty())
+            Prompter::instance().error(this, folder.error);
+        m_model->setItems(std::move(folder.items));
     }
     m_model->setEditable(itemsEditable());
     showDamageWarning();
@@ -1191,9 +1177,8 @@ void Tform1::showDamageWarning()
     QStringList warnings;
     if (m_folderDamaged)
         warnings << QStringLiteral("Dossier endommagé : lecture seule");
-    if (m_treeDamaged)
-        warnings
-            << QStringLiteral("Arborescence incomplète : l'original est gardé dans %1").arg(kTreeBackupName);
+    if (m_session.treeDamaged())
+        warnings << m_session.treeWarning();
     m_damageLabel->setText(warnings.join(QStringLiteral(" — ")));
     m_damageLabel->setVisible(!warnings.isEmpty());
 }
@@ -1208,10 +1193,10 @@ void Tform1::UpdateStatus()
         m_panels[1]->setFrameShape(QFrame::NoFrame);
         return;
     }
-    m_panels[0]->setText(QStringLiteral("%1 Dossier(s)").arg(m_tree.count()));
+    m_panels[0]->setText(QStringLiteral("%1 Dossier(s)").arg(m_session.tree().count()));
     m_panels[1]->setFrameShape(QFrame::Panel);
     m_panels[1]->setFrameShadow(QFrame::Sunken);
-    if (m_tree.isEmpty()) {
+    if (m_session.tree().isEmpty()) {
         m_panels[1]->setText(QStringLiteral(
             "Allez dans le menu Fichier/Nouveau puis cliquez sur Dossier pour créer un nouveau dossier"));
         return;
@@ -1267,51 +1252,44 @@ void Tform1::chooseDirection(bool ascending)
     sortList();
 }
 
-std::optional<QString> Tform1::askNewFolderName(const QString& title, const QString& prompt,
-                                                const QString& inUse)
+std::optional<QString> Tform1::askNewFolderName(const QString& title, const QString& prompt, int parent)
 {
     QString initial;
     for (;;) {
         const std::optional<QString> answer = Prompter::instance().askText(this, title, prompt, initial);
-        if (!answer || answer->isEmpty())
+        if (!answer)
             return std::nullopt;
-        if (m_tree.nameInUse(*answer)) {
-            Prompter::instance().error(this, inUse);
-            initial = *answer;
-            continue;
-        }
-        const FolderNames::Problem problem = FolderNames::check(*answer);
-        if (problem != FolderNames::Problem::None) {
-            Prompter::instance().information(this, FolderNames::message(problem, *answer));
+        const CollectionSession::Outcome check = m_session.checkNewFolderName(*answer, parent);
+        tell(check);
+        if (check.done)
+            return answer;
+        if (!check.askAgain)
             return std::nullopt;
-        }
-        return answer;
+        initial = *answer;
     }
-}
-
-bool Tform1::removeLeftover(const QString& name)
-{
-    const QString path = CollectionPaths::folderItemFile(dataPath(), name);
-    if (!QFile::exists(path) || QFile::remove(path))
-        return true;
-    Prompter::instance().error(this, QStringLiteral("Impossible de supprimer l'ancien fichier \"%1\".")
-                                         .arg(QDir::toNativeSeparators(path)));
-    return false;
 }
 
 void Tform1::DossierClick()
 {
-    const auto name = askNewFolderName(QStringLiteral("Créer un nouveau dossier"),
-                                       QStringLiteral("Nom du dossier :"), kNameInUse);
-    // A file left by an earlier deletion must not give the new folder its items.
-    if (!name || !removeLeftover(*name))
+    if (m_session.treeLocked()) {
+        tell(m_session.createFolder(QString(), -1));
         return;
-    const int index = m_tree.appendTopLevel(*name);
+    }
+    const auto name =
+        askNewFolderName(QStringLiteral("Créer un nouveau dossier"), QStringLiteral("Nom du dossier :"), -1);
+    if (!name)
+        return;
+    int index = -1;
+    const CollectionSession::Outcome created = m_session.createFolder(*name, -1, &index);
+    if (index < 0) {
+        tell(created);
+        return;
+    }
     fillTreeView(selectedFolder());
     selectFolder(index);
     refillDirs();
-    saveTree();
-    if (m_tree.count() == 1)
+    tell(created);
+    if (m_session.tree().count() == 1)
         selectFolder(0);
 }
 
@@ -1319,46 +1297,29 @@ void Tform1::SousdossierClick()
 {
     const int parent = selectedFolder();
     if (parent < 0) {
-        Prompter::instance().information(
-            this, QStringLiteral("Veuillez sélectionner le dossier parent du nouveau sous-dossier."));
+        Prompter::instance().information(this, CollectionSession::kNoParent);
+        return;
+    }
+    if (m_session.treeLocked()) {
+        tell(m_session.createFolder(QString(), parent));
         return;
     }
     const auto name = askNewFolderName(QStringLiteral("Créer un sous-dossier"),
-                                       QStringLiteral("Nom du sous-dossier :"), kSubNameInUse);
-    if (!name || !removeLeftover(*name))
+                                       QStringLiteral("Nom du sous-dossier :"), parent);
+    if (!name)
         return;
-    const int index = m_tree.appendChild(parent, *name);
+    int index = -1;
+    const CollectionSession::Outcome created = m_session.createFolder(*name, parent, &index);
+    if (index < 0) {
+        tell(created);
+        return;
+    }
     fillTreeView(parent);
     selectFolder(index);
     refillDirs();
-    saveTree();
-    if (m_tree.count() == 1)
+    tell(created);
+    if (m_session.tree().count() == 1)
         selectFolder(0);
-}
-
-bool Tform1::renameItemFile(const QString& from, const QString& to)
-{
-    const QString source = CollectionPaths::folderItemFile(dataPath(), from);
-    const QString target = CollectionPaths::folderItemFile(dataPath(), to);
-    auto fail = [this](const QString& path) {
-        Prompter::instance().error(
-            this,
-            QStringLiteral("Impossible de renommer le fichier \"%1\".").arg(QDir::toNativeSeparators(path)));
-        return false;
-    };
-    if (!QFile::exists(source))
-        return removeLeftover(to);
-    // Through a name of its own first, so that a leftover file of the new name
-    // is removed without ever touching the folder's own file, even where the
-    // two names differ only by case on a case-blind disk.
-    const QString aside = source + QStringLiteral(".renommage");
-    if (!QFile::rename(source, aside))
-        return fail(source);
-    if (!removeLeftover(to) || !QFile::rename(aside, target)) {
-        QFile::rename(aside, source);
-        return fail(source);
-    }
-    return true;
 }
 
 void Tform1::Renommer1Click()
@@ -1366,29 +1327,24 @@ void Tform1::Renommer1Click()
     const int index = selectedFolder();
     if (index < 0)
         return;
-    const QString current = m_tree.at(index).name;
+    if (m_session.treeLocked()) {
+        tell(m_session.renameFolder(index, QString()));
+        return;
+    }
+    const QString current = m_session.tree().at(index).name;
     const QString name =
         Prompter::instance()
             .askText(this, QStringLiteral("Renommer le dossier"), QStringLiteral("Nom du dossier :"), current)
             .value_or(current);
-    if (!m_tree.nameInUse(name)) {
-        if (name.isEmpty())
-            return;
-        const FolderNames::Problem problem = FolderNames::check(name);
-        if (problem != FolderNames::Problem::None) {
-            Prompter::instance().information(this, FolderNames::message(problem, name));
-            return;
-        }
-    } else if (TextFold::foldAscii(name) != TextFold::foldAscii(current)) {
-        Prompter::instance().error(this, kNameInUse);
+    const CollectionSession::Outcome renamed = m_session.renameFolder(index, name);
+    // The tree is renamed even when only its file could not be written.
+    if (m_session.tree().at(index).name != name) {
+        tell(renamed);
         return;
     }
-    if (name != current && !renameItemFile(current, name))
-        return;
-    m_tree.rename(index, name);
     m_treeView->currentItem()->setText(0, name);
     refillDirs();
-    saveTree();
+    tell(renamed);
     m_paneTitle->setText(kPaneTitlePrefix + name);
 }
 
@@ -1397,33 +1353,36 @@ void Tform1::Supprimer1Click()
     const int index = selectedFolder();
     if (index < 0)
         return;
-    const QString name = m_tree.at(index).name;
+    if (m_session.treeLocked()) {
+        tell(m_session.deleteFolder(index));
+        return;
+    }
+    const QString name = m_session.tree().at(index).name;
     if (m_form9->confirmFolderDeletion()) {
-        const QString question = QStringLiteral("Etes-vous sûr de vouloir supprimer le dossier \"") + name +
-                                 (m_tree.hasChildren(index) ? QStringLiteral("\" et tous ses sous-dossiers ?")
-                                                            : QStringLiteral("\" et tout son contenu ?"));
+        const QString question =
+            QStringLiteral("Etes-vous sûr de vouloir supprimer le dossier \"") + name +
+            (m_session.tree().hasChildren(index) ? QStringLiteral("\" et tous ses sous-dossiers ?")
+                                                 : QStringLiteral("\" et tout son contenu ?"));
         if (!Prompter::instance().confirm(this, question, Prompter::Kind::Warning))
             return;
     }
     m_model->clear();
-    const QString file = CollectionPaths::folderItemFile(dataPath(), name);
-    if (QFile::exists(file) && !QFile::remove(file)) {
-        Prompter::instance().error(
-            this,
-            QStringLiteral("Impossible de supprimer le fichier \"%1\".").arg(QDir::toNativeSeparators(file)));
+    const int before = m_session.tree().count();
+    const CollectionSession::Outcome deleted = m_session.deleteFolder(index);
+    if (m_session.tree().count() == before) {
+        tell(deleted);
         TreeViewChange();
         return;
     }
-    m_tree.removeSubtree(index);
     // The folder that took its place, else the one just before it.
-    const int next = index < m_tree.count() ? index : m_tree.count() - 1;
+    const int next = index < m_session.tree().count() ? index : m_session.tree().count() - 1;
     fillTreeView(-1);
     if (next >= 0)
         selectFolder(next);
     else
         TreeViewChange();
     refillDirs();
-    saveTree();
+    tell(deleted);
 }
 
 void Tform1::TreeViewEndDrag(int target)
@@ -1431,10 +1390,17 @@ void Tform1::TreeViewEndDrag(int target)
     const int dragged = selectedFolder();
     if (dragged < 0)
         return;
-    const int moved = m_tree.moveBefore(dragged, target);
+    if (m_session.treeLocked()) {
+        // The view may already show the drop: put it back as the tree is.
+        fillTreeView(dragged);
+        tell(m_session.moveFolder(dragged, target, nullptr));
+        return;
+    }
+    int moved = dragged;
+    const CollectionSession::Outcome outcome = m_session.moveFolder(dragged, target, &moved);
     // The selection stays on the moved folder, whose items stay loaded.
     fillTreeView(moved);
-    saveTree();
+    tell(outcome);
     refillDirs();
 }
 
@@ -1489,7 +1455,7 @@ void Tform1::ElClick()
     m_actions.deleteItems->setEnabled(any);
     m_actions.copyItems->setEnabled(folders && !selectedRows().isEmpty() && selectedFolder() >= 0);
     m_actions.moveItems->setEnabled(folders && !selectedRows().isEmpty() && itemsEditable() &&
-                                    m_tree.count() > 1);
+                                    m_session.tree().count() > 1);
     m_actions.quickSearch->setEnabled(folders);
     m_actions.referenceSearch->setEnabled(folders);
 }
@@ -1499,7 +1465,7 @@ void Tform1::LstpopmnPopup()
     const bool any = !selectedRows().isEmpty() && itemsEditable();
     m_actions.popupDelete->setEnabled(any);
     m_actions.popupCopy->setEnabled(!selectedRows().isEmpty() && selectedFolder() >= 0);
-    m_actions.popupMove->setEnabled(any && m_tree.count() > 1);
+    m_actions.popupMove->setEnabled(any && m_session.tree().count() > 1);
     m_actions.popupModify->setEnabled(any);
 }
 
@@ -1513,7 +1479,7 @@ void Tform1::creerClick()
         createWeb();
         return;
     }
-    if (m_tree.isEmpty()) {
+    if (m_session.tree().isEmpty()) {
         if (Prompter::instance().message(
                 this, Prompter::Kind::Information,
                 QStringLiteral("Vous ne pouvez pas créer des éléments. Aucun dossier n'est "
@@ -1630,7 +1596,7 @@ void Tform1::reloadItems()
         return;
     ItemList items;
     QString error;
-    if (ListFile::LoadFromFile(items, CollectionPaths::folderItemFile(dataPath(), selectedFolderName()),
+    if (ListFile::LoadFromFile(items, CollectionFiles::folderItemFile(dataPath(), selectedFolderName()),
                                &error) == ListFile::LoadStatus::Failed) {
         m_folderDamaged = true;
         Prompter::instance().error(this, error);
@@ -1642,21 +1608,10 @@ void Tform1::reloadItems()
 
 bool Tform1::appendItemsToFolder(int folder, const QList<int>& rows)
 {
-    const QString path = CollectionPaths::folderItemFile(dataPath(), m_tree.at(folder).name);
-    QString error;
-    ItemList scratch;
-    if (path.isEmpty())
-        error = QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier.")
-                    .arg(m_tree.at(folder).name);
-    // A destination that cannot be read whole is never rewritten with part of it.
-    else if (ListFile::LoadFromFile(scratch, path, &error) != ListFile::LoadStatus::Failed) {
-        for (int row : rows)
-            scratch.append(m_model->items().at(row));
-        if (ListFile::SaveToFile(scratch, path, &error))
-            return true;
-    }
-    Prompter::instance().error(this, error);
-    return false;
+    ItemList copies;
+    for (int row : rows)
+        copies.append(m_model->items().at(row));
+    return tell(m_session.appendToFolder(folder, copies));
 }
 
 void Tform1::copClick()
@@ -1666,7 +1621,7 @@ void Tform1::copClick()
         return;
     // Copying out of a damaged folder is allowed: it rescues what could be read.
     const QList<int> rows = selectedRows();
-    const int folder = m_form3->choose(TForm3::Mode::Copy, m_tree);
+    const int folder = m_form3->choose(TForm3::Mode::Copy, m_session.tree());
     if (folder >= 0)
         appendItemsToFolder(folder, rows);
     reloadItems();
@@ -1677,7 +1632,7 @@ void Tform1::depClick()
     if (m_pane != Pane::Folders || selectedRows().isEmpty() || !itemsEditable() || !saveCurrentFolder())
         return;
     const QList<int> rows = selectedRows();
-    const int folder = m_form3->choose(TForm3::Mode::Move, m_tree);
+    const int folder = m_form3->choose(TForm3::Mode::Move, m_session.tree());
     if (folder < 0) {
         reloadItems();
         return;
@@ -1701,11 +1656,7 @@ bool Tform1::saveCurrentFolder()
 
 bool Tform1::saveTree()
 {
-    QString error;
-    if (m_tree.save(CollectionPaths::treeFile(dataPath()), &error))
-        return true;
-    Prompter::instance().error(this, error);
-    return false;
+    return tell(m_session.saveTree()) || m_session.treeLocked();
 }
 
 bool Tform1::saveSelectedFolder()
@@ -1714,18 +1665,13 @@ bool Tform1::saveSelectedFolder()
     // A damaged file is never replaced by the part of it that could be read.
     if (index < 0 || m_folderDamaged)
         return true;
-    QString error;
-    if (ListFile::SaveToFile(m_model->items(),
-                             CollectionPaths::folderItemFile(dataPath(), m_tree.at(index).name), &error))
-        return true;
-    Prompter::instance().error(this, error);
-    return false;
+    return tell(m_session.writeFolder(index, m_model->items()));
 }
 
 void Tform1::QuitterClick()
 {
     saveTree();
-    if (!m_tree.isEmpty())
+    if (!m_session.tree().isEmpty())
         saveSelectedFolder();
     close();
 }
@@ -1843,56 +1789,32 @@ QList<int> Tform1::selectedEntries(const QTableView* view) const
     return rows;
 }
 
-bool Tform1::keepDamagedList(const QString& path)
-{
-    QFile original(path);
-    QString error;
-    if (original.open(QIODevice::ReadOnly) &&
-        SafeFile::writeWhole(path + QStringLiteral(".bak"), original.readAll(), &error))
-        return true;
-    Prompter::instance().error(
-        this, QStringLiteral("Impossible de garder une copie de \"%1\" : ce fichier ne sera pas remplacé.")
-                  .arg(QDir::toNativeSeparators(path)));
-    return false;
-}
-
 void Tform1::DoBuys(int mode)
 {
-    const QString path = CollectionPaths::file(dataPath(), kBuysFile);
     if (mode == 0) {
         saveBuys();
         return;
     }
     ItemList entries;
-    QString error;
-    m_buysFileLocked = false;
-    if (ListFile::LoadFromFile(entries, path, &error) == ListFile::LoadStatus::Failed) {
-        Prompter::instance().error(this, error);
-        m_buysFileLocked = !keepDamagedList(path);
-    }
+    showErrors(m_session.readBuys(entries));
     m_buys->setEntries(std::move(entries));
     UpdateStatus();
 }
 
 bool Tform1::saveBuys()
 {
-    if (m_buysFileLocked)
-        return false;
-    QString error;
-    if (ListFile::SaveToFile(m_buys->entries(), CollectionPaths::file(dataPath(), kBuysFile), &error))
-        return true;
-    Prompter::instance().error(this, error);
-    return false;
+    return tell(m_session.saveBuys(m_buys->entries()));
 }
 
 void Tform1::loadWebs()
 {
-    const QString path = QDir(m_dataRoot).filePath(kWebsFile);
+    m_websFile = GuardedFile(CollectionFiles::websFile(m_dataRoot));
     ItemList entries;
     QString error;
-    if (ListFile::LoadFromFile(entries, path, &error) == ListFile::LoadStatus::Failed) {
+    if (ListFile::LoadFromFile(entries, m_websFile.path(), &error) == ListFile::LoadStatus::Failed) {
         Prompter::instance().error(this, error);
-        m_websFileLocked = !keepDamagedList(path);
+        if (!m_websFile.keepAside())
+            Prompter::instance().error(this, GuardedFile::lockedMessage(m_websFile.path()));
     }
     m_webs->setEntries(std::move(entries));
     UpdateStatus();
@@ -1900,10 +1822,11 @@ void Tform1::loadWebs()
 
 bool Tform1::saveWebs()
 {
-    if (m_websFileLocked)
+    // Not read yet (closed during start-up), or damaged with no copy kept.
+    if (m_websFile.path().isEmpty() || m_websFile.locked())
         return false;
     QString error;
-    if (ListFile::SaveToFile(m_webs->entries(), QDir(m_dataRoot).filePath(kWebsFile), &error))
+    if (ListFile::SaveToFile(m_webs->entries(), m_websFile.path(), &error))
         return true;
     Prompter::instance().error(this, error);
     return false;

@@ -2,7 +2,9 @@
 
 #include "itemdialogs/itemeditorhost.h"
 #include "mainwindow/quicksearch.h"
+#include "store/collectionsession.h"
 #include "store/foldertree.h"
+#include "store/guardedfile.h"
 #include "store/installation.h"
 #include "store/itemsorter.h"
 #include "store/settings.h"
@@ -82,7 +84,8 @@ public:
 
     QString dataPath() const override;
     QString collectionName() const;
-    const FolderTree& tree() const { return m_tree; }
+    const FolderTree& tree() const { return m_session.tree(); }
+    const CollectionSession& session() const { return m_session; }
     int selectedFolder() const;
     QString selectedFolderName() const override;
     bool folderDamaged() const { return m_folderDamaged; }
@@ -210,10 +213,10 @@ private:
     // Shows the collection that Collections now names as current.
     void openCollection();
     void toggleBar(QWidget* bar, QAction* tick, const SettingKey& key);
-    std::optional<QString> askNewFolderName(const QString& title, const QString& prompt,
-                                            const QString& inUse);
-    bool removeLeftover(const QString& name);
-    bool renameItemFile(const QString& from, const QString& to);
+    std::optional<QString> askNewFolderName(const QString& title, const QString& prompt, int parent);
+    // Shows what a command of the session has to say; true when it was done.
+    bool tell(const CollectionSession::Outcome& outcome, QWidget* parent = nullptr);
+    void showErrors(const QStringList& errors);
     bool saveTree();
     bool saveSelectedFolder();
     void showDamageWarning();
@@ -234,9 +237,6 @@ private:
     bool saveBuys();
     bool saveWebs();
     void loadWebs();
-    // Keeps an unreadable list file beside itself before it can be overwritten.
-    // False (error shown) when no copy could be made.
-    bool keepDamagedList(const QString& path);
     CellLook look(const CellStyle& style) const;
     void restoreListColumns(QTableView* view, const SettingKey& key);
     void saveListColumns(QTableView* view, const SettingKey& key);
@@ -246,8 +246,7 @@ private:
     QString m_dataRoot;
     Collections* m_collectionList = nullptr;
 
-    FolderTree m_tree;
-    bool m_treeDamaged = false;
+    CollectionSession m_session;
     bool m_folderDamaged = false;
     bool m_collectionSwitchAllowed = true;
     Pane m_pane = Pane::Folders;
@@ -352,7 +351,5 @@ private:
     Toptions* m_options = nullptr;
     TInfoform* m_infos = nullptr;
     QAction* m_switchCollection = nullptr;
-    // A damaged list file that could not be kept aside is never replaced.
-    bool m_buysFileLocked = false;
-    bool m_websFileLocked = false;
+    GuardedFile m_websFile;
 };

@@ -1,0 +1,281 @@
+#include "store/collectionsession.h"
+
+#include "store/collectionfiles.h"
+#include "store/foldernames.h"
+#include "store/listfile.h"
+#include "store/safefile.h"
+#include "store/textfold.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+const QString CollectionSession::kNameInUse =
+    QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
+const QString CollectionSession::kSubNameInUse = QStringLiteral(
+    "Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.");
+const QString CollectionSession::kNoParent =
+    QStringLiteral("Veuillez sélectionner le dossier parent du nouveau sous-dossier.");
+
+namespace {
+
+using Outcome = CollectionSession::Outcome;
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString unnamedFileMessage(const QString& folder)
+{
+    return QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier : ses éléments ne "
+                          "peuvent être ni lus ni enregistrés. Renommez-le.")
+        .arg(folder);
+}
+
+} // namespace
+
+void CollectionSession::open(const QString& dataPath, Damage damage)
+{
+    m_dataPath = dataPath;
+    m_damage = damage;
+    m_tree = FolderTree();
+    m_treeFile = GuardedFile(CollectionFiles::treeFile(dataPath));
+    m_buysFile = GuardedFile(CollectionFiles::buysFile(dataPath));
+}
+
+QStringList CollectionSession::readTree()
+{
+    m_treeFile = GuardedFile(m_treeFile.path());
+    QString error;
+    if (m_tree.load(m_treeFile.path(), &error) != ListFile::LoadStatus::Failed)
+        return {};
+    // What follows the faulty line would vanish at the next save: keep the
+    // file as it was beside the collection before anything is written.
+    QStringList errors{error};
+    if (m_damage == Damage::KeepAside && !m_treeFile.keepAside())
+        errors << GuardedFile::lockedMessage(m_treeFile.path());
+    return errors;
+}
+
+QString CollectionSession::treeWarning() const
+{
+    if (treeLocked())
+        return QStringLiteral("Arborescence incomplète : l'original n'a pas pu être gardé, elle ne sera pas "
+                              "enregistrée");
+    if (treeDamaged())
+        return QStringLiteral("Arborescence incomplète : l'original est gardé dans %1")
+            .arg(QFileInfo(m_treeFile.backupPath()).fileName());
+    return {};
+}
+
+Outcome CollectionSession::refusedWhileLocked() const
+{
+    return Outcome::error(QStringLiteral("Le fichier \"%1\" n'a pu être lu qu'en partie et n'a pas pu être "
+                                         "copié : les dossiers ne peuvent être ni créés, ni renommés, ni "
+                                         "déplacés, ni supprimés.")
+                              .arg(shown(m_treeFile.path())));
+}
+
+Outcome CollectionSession::checkNewFolderName(const QString& name, int parent) const
+{
+    if (name.isEmpty())
+        return Outcome::cancelled();
+    if (m_tree.nameInUse(name)) {
+        Outcome refused = Outcome::error(parent < 0 ? kNameInUse : kSubNameInUse);
+        refused.askAgain = true;
+        return refused;
+    }
+    const FolderNames::Problem problem = FolderNames::check(name);
+    if (problem != FolderNames::Problem::None)
+        return Outcome::information(FolderNames::message(problem, name));
+    return Outcome::success();
+}
+
+Outcome CollectionSession::removeLeftover(const QString& name) const
+{
+    QFile leftover(CollectionFiles::folderItemFile(m_dataPath, name));
+    if (!leftover.exists() || leftover.remove())
+        return Outcome::success();
+    return Outcome::error(QStringLiteral("Impossible de supprimer l'ancien fichier \"%1\" : %2.")
+                              .arg(shown(leftover.fileName()), SafeFile::reason(leftover)));
+}
+
+Outcome CollectionSession::createFolder(const QString& name, int parent, int* index)
+{
+    if (treeLocked())
+        return refusedWhileLocked();
+    if (parent >= m_tree.count())
+        return Outcome::information(kNoParent);
+    const Outcome check = checkNewFolderName(name, parent);
+    if (!check.done)
+        return check;
+    // A file left by an earlier deletion must not give the new folder its items.
+    QDir().mkpath(m_dataPath);
+    const Outcome leftover = removeLeftover(name);
+    if (!leftover.done)
+        return leftover;
+    const int created = parent < 0 ? m_tree.appendTopLevel(name) : m_tree.appendChild(parent, name);
+    if (index)
+        *index = created;
+    return saveTree();
+}
+
+Outcome CollectionSession::renameItemFile(const QString& from, const QString& to) const
+{
+    const QString source = CollectionFiles::folderItemFile(m_dataPath, from);
+    const QString target = CollectionFiles::folderItemFile(m_dataPath, to);
+    auto failed = [](const QString& path) {
+        return Outcome::error(QStringLiteral("Impossible de renommer le fichier \"%1\".").arg(shown(path)));
+    };
+    if (!QFile::exists(source))
+        return removeLeftover(to);
+    // Through a name of its own first, so that a leftover file of the new name
+    // is removed without ever touching the folder's own file, even where the
+    // two names differ only by case on a case-blind disk.
+    const QString aside = source + QStringLiteral(".renommage");
+    if (!QFile::rename(source, aside))
+        return failed(source);
+    const Outcome leftover = removeLeftover(to);
+    if (!leftover.done) {
+        QFile::rename(aside, source);
+        return leftover;
+    }
+    if (!QFile::rename(aside, target)) {
+        QFile::rename(aside, source);
+        return failed(source);
+    }
+    return Outcome::success();
+}
+
+Outcome CollectionSession::renameFolder(int index, const QString& name)
+{
+    if (index < 0 || index >= m_tree.count())
+        return Outcome::cancelled();
+    if (treeLocked())
+        return refusedWhileLocked();
+    const QString current = m_tree.at(index).name;
+    if (!m_tree.nameInUse(name)) {
+        if (name.isEmpty())
+            return Outcome::cancelled();
+        const FolderNames::Problem problem = FolderNames::check(name);
+        if (problem != FolderNames::Problem::None)
+            return Outcome::information(FolderNames::message(problem, name));
+    } else if (TextFold::foldAscii(name) != TextFold::foldAscii(current)) {
+        return Outcome::error(kNameInUse);
+    }
+    if (name != current) {
+        const Outcome moved = renameItemFile(current, name);
+        if (!moved.done)
+            return moved;
+    }
+    m_tree.rename(index, name);
+    return saveTree();
+}
+
+Outcome CollectionSession::deleteFolder(int index)
+{
+    if (index < 0 || index >= m_tree.count())
+        return Outcome::cancelled();
+    if (treeLocked())
+        return refusedWhileLocked();
+    QFile file(CollectionFiles::folderItemFile(m_dataPath, m_tree.at(index).name));
+    if (file.exists() && !file.remove())
+        return Outcome::error(QStringLiteral("Impossible de supprimer le fichier \"%1\" : %2.")
+                                  .arg(shown(file.fileName()), SafeFile::reason(file)));
+    m_tree.removeSubtree(index);
+    return saveTree();
+}
+
+Outcome CollectionSession::moveFolder(int index, int target, int* moved)
+{
+    if (index < 0 || index >= m_tree.count())
+        return Outcome::cancelled();
+    if (treeLocked())
+        return refusedWhileLocked();
+    const int now = m_tree.moveBefore(index, target);
+    if (moved)
+        *moved = now;
+    return saveTree();
+}
+
+Outcome CollectionSession::saveTree()
+{
+    // Writing would replace the unread part of the file for good.
+    if (treeLocked())
+        return Outcome::cancelled();
+    QString error;
+    if (!m_tree.save(m_treeFile.path(), &error))
+        return Outcome::error(error);
+    return Outcome::success();
+}
+
+CollectionSession::FolderItems CollectionSession::readFolder(int index) const
+{
+    FolderItems result;
+    if (index < 0 || index >= m_tree.count())
+        return result;
+    const QString name = m_tree.at(index).name;
+    const QString path = CollectionFiles::folderItemFile(m_dataPath, name);
+    if (path.isEmpty()) {
+        result.damaged = true;
+        result.error = unnamedFileMessage(name);
+    } else if (ListFile::LoadFromFile(result.items, path, &result.error) == ListFile::LoadStatus::Failed) {
+        result.damaged = true;
+    }
+    return result;
+}
+
+Outcome CollectionSession::writeFolder(int index, const ItemList& items) const
+{
+    if (index < 0 || index >= m_tree.count())
+        return Outcome::cancelled();
+    const QString path = CollectionFiles::folderItemFile(m_dataPath, m_tree.at(index).name);
+    if (path.isEmpty())
+        return Outcome::error(unnamedFileMessage(m_tree.at(index).name));
+    QString error;
+    if (!ListFile::SaveToFile(items, path, &error))
+        return Outcome::error(error);
+    return Outcome::success();
+}
+
+Outcome CollectionSession::appendToFolder(int index, const ItemList& items) const
+{
+    if (index < 0 || index >= m_tree.count())
+        return Outcome::cancelled();
+    const QString path = CollectionFiles::folderItemFile(m_dataPath, m_tree.at(index).name);
+    if (path.isEmpty())
+        return Outcome::error(QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier.")
+                                  .arg(m_tree.at(index).name));
+    ItemList scratch;
+    QString error;
+    // A destination that cannot be read whole is never rewritten with part of it.
+    if (ListFile::LoadFromFile(scratch, path, &error) == ListFile::LoadStatus::Failed)
+        return Outcome::error(error);
+    scratch.append(items);
+    if (!ListFile::SaveToFile(scratch, path, &error))
+        return Outcome::error(error);
+    return Outcome::success();
+}
+
+QStringList CollectionSession::readBuys(ItemList& entries)
+{
+    m_buysFile = GuardedFile(CollectionFiles::buysFile(m_dataPath));
+    QString error;
+    if (ListFile::LoadFromFile(entries, m_buysFile.path(), &error) != ListFile::LoadStatus::Failed)
+        return {};
+    QStringList errors{error};
+    if (m_damage == Damage::KeepAside && !m_buysFile.keepAside())
+        errors << GuardedFile::lockedMessage(m_buysFile.path());
+    return errors;
+}
+
+Outcome CollectionSession::saveBuys(const ItemList& entries) const
+{
+    if (m_buysFile.locked() || m_buysFile.path().isEmpty())
+        return Outcome::cancelled();
+    QString error;
+    if (!ListFile::SaveToFile(entries, m_buysFile.path(), &error))
+        return Outcome::error(error);
+    return Outcome::success();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "store/foldertree.h"
+#include "store/guardedfile.h"
+#include "store/itemrecord.h"
+
+#include <QString>
+#include <QStringList>
+
+// The open collection: its directory, its folder tree and its to-buy list,
+// and every command that changes their files. The main window and
+// pelmora-cli both work through it, so each rule and message exists once.
+// Commands return what to show; they never show anything themselves.
+class CollectionSession
+{
+public:
+    static const QString kNameInUse;
+    static const QString kSubNameInUse;
+    static const QString kNoParent;
+
+    struct Outcome
+    {
+        enum class Kind
+        {
+            None, // nothing to show
+            Information,
+            Error
+        };
+        Kind kind = Kind::None;
+        QString text;
+        // The command did what it was asked; a text may still follow.
+        bool done = false;
+        // The name was refused as already in use: ask for another one.
+        bool askAgain = false;
+
+        static Outcome success() { return {Kind::None, {}, true, false}; }
+        static Outcome error(const QString& text) { return {Kind::Error, text, false, false}; }
+        static Outcome information(const QString& text) { return {Kind::Information, text, false, false}; }
+        static Outcome cancelled() { return {}; }
+    };
+
+    // What opening reads: a file that cannot be read whole is kept aside by
+    // the window, while reading commands of the command line write nothing.
+    enum class Damage
+    {
+        KeepAside,
+        LeaveAlone
+    };
+
+    // Opens the collection whose directory is dataPath (ending with '/'),
+    // with an empty tree until readTree.
+    void open(const QString& dataPath, Damage damage = Damage::KeepAside);
+    // Reads the tree file; the errors to show, in order.
+    QStringList readTree();
+
+    const QString& dataPath() const { return m_dataPath; }
+    const FolderTree& tree() const { return m_tree; }
+    // The tree file could not be read whole: only the folders before the
+    // faulty line are shown.
+    bool treeDamaged() const { return m_treeFile.damaged(); }
+    // ...and its original could not be kept aside: the tree is never written
+    // again, so every folder command is refused.
+    bool treeLocked() const { return m_treeFile.locked(); }
+    // The status bar's word on the tree, empty when it was read whole.
+    QString treeWarning() const;
+
+    // Folder commands. parent -1 creates a top-level folder.
+    Outcome checkNewFolderName(const QString& name, int parent) const;
+    Outcome createFolder(const QString& name, int parent, int* index = nullptr);
+    // The name as typed, the current one when the collector cancelled.
+    Outcome renameFolder(int index, const QString& name);
+    // Removes the folder's file and the folder with its sub-folders.
+    Outcome deleteFolder(int index);
+    // Moves index with its sub-folders before target (-1: before the first).
+    Outcome moveFolder(int index, int target, int* moved);
+    Outcome saveTree();
+
+    // Folder item files.
+    struct FolderItems
+    {
+        ItemList items;
+        // Not read whole (or no file can bear its name): shown read-only and never written.
+        bool damaged = false;
+        QString error;
+    };
+    FolderItems readFolder(int index) const;
+    Outcome writeFolder(int index, const ItemList& items) const;
+    // Appends copies to another folder's file, which must be read whole first.
+    Outcome appendToFolder(int index, const ItemList& items) const;
+
+    // The to-buy list of the collection; the errors to show, in order.
+    QStringList readBuys(ItemList& entries);
+    // Nothing is written, without a word, over a damaged list that could not be kept aside.
+    Outcome saveBuys(const ItemList& entries) const;
+
+private:
+    Outcome refusedWhileLocked() const;
+    Outcome removeLeftover(const QString& name) const;
+    Outcome renameItemFile(const QString& from, const QString& to) const;
+
+    QString m_dataPath;
+    Damage m_damage = Damage::KeepAside;
+    FolderTree m_tree;
+    GuardedFile m_treeFile;
+    GuardedFile m_buysFile;
+};

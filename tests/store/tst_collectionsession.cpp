@@ -1,0 +1,253 @@
+#include "store/collectionsession.h"
+#include "store/listfile.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Outcome = CollectionSession::Outcome;
+using Kind = Outcome::Kind;
+
+namespace {
+
+const QByteArray kTree = "France\r\n\tFrancs\r\nBillets\r\n";
+
+ItemList items(const QList<QByteArray>& references)
+{
+    ItemList list;
+    for (const QByteArray& r : references)
+        list.append(ItemRecord(r, {"Type"}));
+    return list;
+}
+
+QList<QByteArray> references(const QString& path)
+{
+    ItemList list;
+    ListFile::LoadFromFile(list, path, nullptr);
+    QList<QByteArray> out;
+    for (const ItemRecord& r : std::as_const(list))
+        out << r.caption().toByteArray();
+    return out;
+}
+
+// A collection directory with the tree above, opened.
+struct Fixture
+{
+    QTemporaryDir dir;
+    CollectionSession session;
+
+    explicit Fixture(const QByteArray& tree = kTree)
+    {
+        if (!tree.isNull())
+            writeFile(path("Dossiers.pmd"), tree);
+        session.open(dir.path() + u'/');
+    }
+    QString path(const QString& name) const { return dir.path() + u'/' + name; }
+    QByteArray tree() const { return readAll(path("Dossiers.pmd")); }
+};
+
+} // namespace
+
+class TestCollectionSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newFolderNames_data();
+    void newFolderNames();
+    void leftoverFileIsRemovedBeforeCreation();
+    void rename_data();
+    void rename();
+    void renameKeepsItemsAndDropsLeftover();
+    void deleteRemovesFileAndSubFolders();
+    void damagedTree_data();
+    void damagedTree();
+    void copyNeverRewritesDamagedDestination();
+    void unsafeFolderNameHasNoFile();
+    void damagedBuysWithoutCopyAreNeverWritten();
+};
+
+void TestCollectionSession::newFolderNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("parent");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("askAgain");
+    QTest::addColumn<QByteArray>("tree");
+    QTest::newRow("top level") << "Timbres" << -1 << int(Kind::None) << QString() << false
+                               << QByteArray(kTree + "Timbres\r\n");
+    QTest::newRow("sub-folder") << "Centimes" << 0 << int(Kind::None) << QString() << false
+                                << QByteArray("France\r\n\tFrancs\r\n\tCentimes\r\nBillets\r\n");
+    QTest::newRow("in use, other case")
+        << "billets" << -1 << int(Kind::Error) << CollectionSession::kNameInUse << true << kTree;
+    QTest::newRow("sub-folder in use")
+        << "FRANCS" << 0 << int(Kind::Error) << CollectionSession::kSubNameInUse << true << kTree;
+    QTest::newRow("accent is not folded")
+        << "Billéts" << -1 << int(Kind::None) << QString() << false << QByteArray(kTree + "Bill\xE9ts\r\n");
+    QTest::newRow("forbidden character") << "a/b" << -1 << int(Kind::Information)
+                                         << QString("Un nom de dossier ne peut pas contenir l'un des "
+                                                    "caractères :  \\ / : * ? \" < > |")
+                                         << false << kTree;
+    QTest::newRow("empty: cancelled") << "" << -1 << int(Kind::None) << QString() << false << kTree;
+}
+
+void TestCollectionSession::newFolderNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, parent);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, askAgain);
+    QFETCH(QByteArray, tree);
+    Fixture f;
+    QVERIFY(f.session.readTree().isEmpty());
+    const Outcome outcome = f.session.createFolder(name, parent);
+    QCOMPARE(int(outcome.kind), kind);
+    if (!text.isNull())
+        QCOMPARE(outcome.text, text);
+    QCOMPARE(outcome.askAgain, askAgain);
+    QCOMPARE(outcome.done, kind == int(Kind::None) && !name.isEmpty());
+    QCOMPARE(f.tree(), tree);
+}
+
+void TestCollectionSession::leftoverFileIsRemovedBeforeCreation()
+{
+    Fixture f;
+    f.session.readTree();
+    writeFile(f.path("Timbres.pmf"), ListFile::serialize(items({"001"})));
+    int index = -1;
+    QVERIFY(f.session.createFolder("Timbres", -1, &index).done);
+    QCOMPARE(index, 3);
+    QVERIFY(!QFile::exists(f.path("Timbres.pmf")));
+    QVERIFY(f.session.readFolder(index).items.isEmpty());
+}
+
+void TestCollectionSession::rename_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("tree");
+    QTest::newRow("new name") << "Bons" << int(Kind::None) << QByteArray("France\r\n\tFrancs\r\nBons\r\n");
+    QTest::newRow("case only") << "BILLETS" << int(Kind::None)
+                               << QByteArray("France\r\n\tFrancs\r\nBILLETS\r\n");
+    QTest::newRow("name of another folder") << "france" << int(Kind::Error) << kTree;
+    QTest::newRow("forbidden") << "a:b" << int(Kind::Information) << kTree;
+    QTest::newRow("emptied") << "" << int(Kind::None) << kTree;
+}
+
+void TestCollectionSession::rename()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, tree);
+    Fixture f;
+    f.session.readTree();
+    const Outcome outcome = f.session.renameFolder(2, name);
+    QCOMPARE(int(outcome.kind), kind);
+    QCOMPARE(f.tree(), tree);
+    if (kind == int(Kind::Error))
+        QCOMPARE(outcome.text, CollectionSession::kNameInUse);
+}
+
+void TestCollectionSession::renameKeepsItemsAndDropsLeftover()
+{
+    Fixture f;
+    f.session.readTree();
+    writeFile(f.path("Billets.pmf"), ListFile::serialize(items({"001", "002"})));
+    writeFile(f.path("Bons.pmf"), ListFile::serialize(items({"999"})));
+    QVERIFY(f.session.renameFolder(2, "Bons").done);
+    QCOMPARE(references(f.path("Bons.pmf")), (QList<QByteArray>{"001", "002"}));
+    QVERIFY(!QFile::exists(f.path("Billets.pmf")));
+}
+
+void TestCollectionSession::deleteRemovesFileAndSubFolders()
+{
+    Fixture f;
+    f.session.readTree();
+    writeFile(f.path("France.pmf"), ListFile::serialize(items({"001"})));
+    QVERIFY(f.session.deleteFolder(0).done);
+    QCOMPARE(f.tree(), QByteArray("Billets\r\n"));
+    QVERIFY(!QFile::exists(f.path("France.pmf")));
+}
+
+void TestCollectionSession::damagedTree_data()
+{
+    QTest::addColumn<bool>("copyBlocked");
+    QTest::newRow("original kept aside") << false;
+    QTest::newRow("no copy possible") << true;
+}
+
+void TestCollectionSession::damagedTree()
+{
+    QFETCH(bool, copyBlocked);
+    const QByteArray bad = "France\r\n\t\tFrancs\r\nBillets\r\n";
+    Fixture f(bad);
+    if (copyBlocked)
+        QVERIFY(QDir().mkpath(f.path("Dossiers.pmd.bak/x")));
+    const QStringList errors = f.session.readTree();
+    QCOMPARE(errors.size(), copyBlocked ? 2 : 1);
+    QCOMPARE(errors[0], QStringLiteral("Niveau incorrect (2) pour l'élément \"Francs\""));
+    QVERIFY(f.session.treeDamaged());
+    QCOMPARE(f.session.treeLocked(), copyBlocked);
+    QCOMPARE(f.session.tree().names(), QStringList{"France"});
+    if (!copyBlocked)
+        QCOMPARE(readAll(f.path("Dossiers.pmd.bak")), bad);
+
+    int moved = -1;
+    const Outcome outcomes[] = {f.session.createFolder("Timbres", -1), f.session.createFolder("Sous", 0),
+                                f.session.renameFolder(0, "Pays"), f.session.moveFolder(0, -1, &moved),
+                                f.session.deleteFolder(0)};
+    for (const Outcome& o : outcomes) {
+        QCOMPARE(o.done, !copyBlocked);
+        QCOMPARE(o.kind, copyBlocked ? Kind::Error : Kind::None);
+    }
+    QVERIFY(!f.session.saveTree().done || !copyBlocked);
+    QCOMPARE(readAll(f.path("Dossiers.pmd")) == bad, copyBlocked);
+}
+
+void TestCollectionSession::copyNeverRewritesDamagedDestination()
+{
+    Fixture f;
+    f.session.readTree();
+    QByteArray damaged = ListFile::serialize(items({"001", "002"}));
+    damaged.chop(5);
+    writeFile(f.path("Billets.pmf"), damaged);
+    const Outcome outcome = f.session.appendToFolder(2, items({"003"}));
+    QCOMPARE(outcome.kind, Kind::Error);
+    QCOMPARE(readAll(f.path("Billets.pmf")), damaged);
+
+    QVERIFY(f.session.appendToFolder(1, items({"003"})).done);
+    QVERIFY(f.session.appendToFolder(1, items({"004"})).done);
+    QCOMPARE(references(f.path("Francs.pmf")), (QList<QByteArray>{"003", "004"}));
+}
+
+void TestCollectionSession::unsafeFolderNameHasNoFile()
+{
+    Fixture f("../dehors\r\n");
+    f.session.readTree();
+    const CollectionSession::FolderItems folder = f.session.readFolder(0);
+    QVERIFY(folder.damaged);
+    QVERIFY(folder.error.contains("ne peut pas être un nom de fichier"));
+    QCOMPARE(f.session.writeFolder(0, items({"001"})).kind, Kind::Error);
+    QVERIFY(!QFile::exists(f.dir.path() + "/../dehors.pmf"));
+}
+
+void TestCollectionSession::damagedBuysWithoutCopyAreNeverWritten()
+{
+    Fixture f;
+    QByteArray damaged = ListFile::serialize(items({"A", "B"}));
+    damaged.chop(3);
+    writeFile(f.path("Achats.pmb"), damaged);
+    QVERIFY(QDir().mkpath(f.path("Achats.pmb.bak/x")));
+    ItemList entries;
+    QCOMPARE(f.session.readBuys(entries).size(), 2);
+    const Outcome saved = f.session.saveBuys(items({"C"}));
+    QVERIFY(!saved.done);
+    QCOMPARE(saved.kind, Kind::None);
+    QCOMPARE(readAll(f.path("Achats.pmb")), damaged);
+}
+
+QTEST_GUILESS_MAIN(TestCollectionSession)
+#include "tst_collectionsession.moc"
