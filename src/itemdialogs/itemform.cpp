@@ -5,6 +5,7 @@
 #include "itemdialogs/itemchoices.h"
 #include "itemdialogs/photopaths.h"
 #include "store/cotereader.h"
+#include "store/itemvalues.h"
 #include "store/photovalue.h"
 #include "store/wholenumber.h"
 
@@ -82,18 +83,19 @@ ItemRecord build(const ItemFormValues& values, const QString& currency)
 {
     ItemRecord record;
     record.setCaptionText(referenceText(values.reference));
-    const QString standard[8] = {values.type,
-                                 values.annee,
-                                 values.etat,
-                                 values.pays,
-                                 AmountText::cote(values.cote, currency),
-                                 values.quant,
-                                 PhotoPaths::value(values.image, values.image2),
-                                 values.remarques};
-    for (int i = 0; i < 8; ++i)
+    // In value order, Type to Remarques.
+    const QString standard[ItemValue::kStandardCount] = {values.type,
+                                                         values.annee,
+                                                         values.etat,
+                                                         values.pays,
+                                                         AmountText::cote(values.cote, currency),
+                                                         values.quant,
+                                                         PhotoPaths::value(values.image, values.image2),
+                                                         values.remarques};
+    for (int i = 0; i < ItemValue::kStandardCount; ++i)
         record.setValueText(i, standard[i]);
     for (int n = 0; n < kSlots; ++n)
-        record.setValueText(8 + n, values.custom.value(n));
+        record.setValueText(ItemValue::custom(n), values.custom.value(n));
     return record;
 }
 
@@ -184,23 +186,24 @@ bool load(const ItemRecord& item, const FieldDefinitionList& fields, const QStri
         return fail(QStringLiteral("L'élément \"%1\" est incomplet : il a %2 valeur(s) au lieu d'au moins 8.")
                         .arg(item.captionText())
                         .arg(item.valueCount()));
-    const std::optional<double> cote = CoteReader::read(item.valueText(4), locale);
+    const std::optional<double> cote = CoteReader::read(item.valueText(ItemValue::Cote), locale);
     if (!cote)
-        return fail(QStringLiteral("\"%1\" n'est pas une valeur monétaire valable.").arg(item.valueText(4)));
+        return fail(QStringLiteral("\"%1\" n'est pas une valeur monétaire valable.")
+                        .arg(item.valueText(ItemValue::Cote)));
 
     Loaded loaded;
     ItemFormValues& v = loaded.values;
     v.reference = *reference;
-    v.type = item.valueText(0);
-    v.annee = item.valueText(1);
-    v.etat = item.valueText(2);
-    v.pays = item.valueText(3);
+    v.type = item.valueText(ItemValue::Type);
+    v.annee = item.valueText(ItemValue::Annee);
+    v.etat = item.valueText(ItemValue::Etat);
+    v.pays = item.valueText(ItemValue::Pays);
     v.cote = *cote == 0 ? QString() : AmountText::general(*cote, locale);
-    v.quant = item.valueText(5);
-    const PhotoValue photo = PhotoValue::split(item.valueText(6));
+    v.quant = item.valueText(ItemValue::Quantite);
+    const PhotoValue photo = PhotoValue::split(item.valueText(ItemValue::Photo));
     v.image = photo.first;
     v.image2 = photo.second;
-    v.remarques = item.valueText(7);
+    v.remarques = item.valueText(ItemValue::Remarques);
 
     const DatePattern pattern(locale);
     for (int n = 0; n < kSlots; ++n) {
@@ -211,7 +214,7 @@ bool load(const ItemRecord& item, const FieldDefinitionList& fields, const QStri
             continue;
         }
         const int kind = slotKind(fields.at(n).kind);
-        const QString stored = item.valueText(8 + n);
+        const QString stored = item.valueText(ItemValue::custom(n));
         if (!stored.trimmed().isEmpty()) {
             switch (kind) {
             case FieldDefinition::Numeric: {

@@ -2,6 +2,7 @@
 
 #include "store/fielddefinitions.h"
 #include "store/itemrecord.h"
+#include "store/itemvalues.h"
 
 #include <QLocale>
 #include <QString>
@@ -32,8 +33,8 @@ struct ItemFormValues
 
 namespace ItemForm {
 
-constexpr int kSlots = 11;
-constexpr int kValueCount = 8 + kSlots;
+constexpr int kSlots = ItemValue::kCustomCount;
+constexpr int kValueCount = ItemValue::kCount;
 constexpr int kMinReference = 1;
 constexpr int kMaxRemarks = 255;
 

@@ -76,7 +76,7 @@ ItemRecord rewrite(const ItemRecord& entry, const Fields& fields, const QString&
 
 std::optional<Fields> read(const ItemRecord& entry, QString* error, const QLocale& locale)
 {
-    const QString prix = entry.valueText(2);
+    const QString prix = entry.valueText(BuyValue::Prix);
     const std::optional<double> amount = CoteReader::read(prix, locale);
     if (!amount) {
         // The item editor's words for an unreadable Cote.
@@ -86,11 +86,11 @@ std::optional<Fields> read(const ItemRecord& entry, QString* error, const QLocal
     }
     Fields f;
     f.type = entry.captionText();
-    f.annee = entry.valueText(0);
-    f.pays = entry.valueText(1);
+    f.annee = entry.valueText(BuyValue::Annee);
+    f.pays = entry.valueText(BuyValue::Pays);
     f.prix = *amount;
-    f.quantite = quantity(entry.valueText(3));
-    f.remarques = entry.valueText(4);
+    f.quantite = quantity(entry.valueText(BuyValue::Quantite));
+    f.remarques = entry.valueText(BuyValue::Remarques);
     return f;
 }
 

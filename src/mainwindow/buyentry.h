@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/itemrecord.h"
+#include "store/itemvalues.h"
 
 #include <QLocale>
 #include <QString>
@@ -13,7 +14,7 @@
 // country, price, quantity and remarks. Its Type is the record's caption.
 namespace BuyEntry {
 
-constexpr int kValueCount = 5;
+constexpr int kValueCount = BuyValue::kCount;
 constexpr int kDefaultAnnee = 2003;
 constexpr int kMaxAnnee = 9999;
 constexpr qint64 kMaxQuantite = 100'000'000'000'000'000LL;

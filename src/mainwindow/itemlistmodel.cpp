@@ -1,4 +1,5 @@
 #include "mainwindow/itemlistmodel.h"
+#include "store/itemvalues.h"
 
 #include <algorithm>
 
@@ -92,14 +93,17 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return index.column() == 0 ? r.captionText() : r.valueText(index.column() - 1);
+        return index.column() == ItemValue::kReferenceColumn
+                   ? r.captionText()
+                   : r.valueText(ItemValue::fromColumn(index.column()));
     case Qt::FontRole:
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
         return styleRole(index.row(), index.column(), role);
     case Qt::TextAlignmentRole:
         // Cote and Quantité are amounts.
-        if (index.column() == 5 || index.column() == 6)
+        if (index.column() == ItemValue::column(ItemValue::Cote) ||
+            index.column() == ItemValue::column(ItemValue::Quantite))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:

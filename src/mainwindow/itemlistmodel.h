@@ -3,6 +3,7 @@
 #include "mainwindow/celllook.h"
 #include "store/itemrecord.h"
 #include "store/itemsorter.h"
+#include "store/itemvalues.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -15,9 +16,9 @@ class ItemListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int kStandardColumns = 9;
-    static constexpr int kPhotoColumn = 7;
-    static constexpr int kRemarksColumn = 8;
+    static constexpr int kStandardColumns = ItemValue::kFirstCustomColumn;
+    static constexpr int kPhotoColumn = ItemValue::kPhotoColumn;
+    static constexpr int kRemarksColumn = ItemValue::kRemarksColumn;
 
     explicit ItemListModel(QObject* parent = nullptr);
 

@@ -5,11 +5,12 @@
 #include "store/cotereader.h"
 #include "store/foldertree.h"
 #include "store/installation.h"
+#include "store/itemvalues.h"
 #include "store/listfile.h"
 
 namespace {
 
-constexpr int kCote = 4;
+constexpr int kCote = ItemValue::Cote;
 
 // The stored texts were trimmed of every control character and blank.
 bool isBlank(QStringView text)

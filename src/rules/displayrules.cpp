@@ -5,6 +5,7 @@
 #include "store/colortext.h"
 #include "store/cotereader.h"
 #include "store/installation.h"
+#include "store/itemvalues.h"
 #include "store/photovalue.h"
 #include "store/textfold.h"
 #include "store/wholenumber.h"
@@ -15,14 +16,14 @@
 namespace {
 
 // Value indexes of an item record, and of a to-buy entry's price.
-constexpr int kType = 0;
-constexpr int kYear = 1;
-constexpr int kState = 2;
-constexpr int kCountry = 3;
-constexpr int kCote = 4;
-constexpr int kQuantity = 5;
-constexpr int kPhoto = 6;
-constexpr int kBuyPrice = 2;
+constexpr int kType = ItemValue::Type;
+constexpr int kYear = ItemValue::Annee;
+constexpr int kState = ItemValue::Etat;
+constexpr int kCountry = ItemValue::Pays;
+constexpr int kCote = ItemValue::Cote;
+constexpr int kQuantity = ItemValue::Quantite;
+constexpr int kPhoto = ItemValue::Photo;
+constexpr int kBuyPrice = BuyValue::Prix;
 
 // Values of rule records: condition, action, value, colour.
 constexpr int kRuleValues = 4;

@@ -1,4 +1,5 @@
 #include "store/itemsorter.h"
+#include "store/itemvalues.h"
 
 #include <QtEndian>
 
@@ -106,15 +107,15 @@ int valueIndex(SortKey key)
     case SortKey::Reference:
         break;
     case SortKey::Type:
-        return 0;
+        return ItemValue::Type;
     case SortKey::Annee:
-        return 1;
+        return ItemValue::Annee;
     case SortKey::Quantite:
-        return 5;
+        return ItemValue::Quantite;
     case SortKey::Cote:
-        return 4;
+        return ItemValue::Cote;
     case SortKey::Pays:
-        return 3;
+        return ItemValue::Pays;
     }
     return -1;
 }

@@ -45,3 +45,19 @@ constexpr int kFirstCustomColumn = column(FirstCustom);
 constexpr int kColumnCount = column(kCount);
 
 } // namespace ItemValue
+
+// The values of a to-buy entry, whose Type is the record's caption.
+namespace BuyValue {
+
+enum Index : int
+{
+    Annee = 0,
+    Pays = 1,
+    Prix = 2,
+    Quantite = 3,
+    Remarques = 4,
+};
+
+constexpr int kCount = 5;
+
+} // namespace BuyValue

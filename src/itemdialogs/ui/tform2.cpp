@@ -12,6 +12,7 @@
 #include "itemdialogs/ui/numberspinbox.h"
 #include "itemdialogs/ui/remarksedit.h"
 #include "itemdialogs/ui/wholespinbox.h"
+#include "store/itemvalues.h"
 #include "store/settings.h"
 #include "ui_tform2.h"
 
@@ -184,7 +185,7 @@ void TForm2::FormShow()
         const bool used = n < fields.size();
         const int kind = used ? ItemForm::slotKind(fields.at(n).kind) : -1;
         if (used)
-            slot.label->setText(labelText(m_host->columnCaption(9 + n)));
+            slot.label->setText(labelText(m_host->columnCaption(ItemValue::column(ItemValue::custom(n)))));
         slot.label->setVisible(used);
         slot.text->setVisible(kind == FieldDefinition::Text);
         slot.number->setVisible(kind == FieldDefinition::Numeric);
