@@ -521,10 +521,18 @@ void TestFolderCommands::menuStates()
     auto* file = w->findChild<QMenu*>("Fi");
     emit file->aboutToShow();
     QVERIFY(!w->findChild<QMenu*>("Dossier1")->isEnabled());
+    // The tree's pop-up over an empty tree turns off the commands it shares
+    // with "&Fichier" > "&Dossier"...
+    emit w->treeView()->customContextMenuRequested(QPoint(5, 5));
+    w->findChild<QMenu*>("Treepopmn")->close();
+    QVERIFY(!w->findChild<QAction*>("Renommer1")->isEnabled());
     prompter->texts.enqueue(QStringLiteral("Jetons"));
     w->findChild<QAction*>("Dossier")->trigger();
     emit file->aboutToShow();
+    // ...which the menu turns on again once there is a folder.
     QVERIFY(w->findChild<QMenu*>("Dossier1")->isEnabled());
+    QVERIFY(w->findChild<QAction*>("Renommer1")->isEnabled());
+    QVERIFY(w->findChild<QAction*>("Supprimer1")->isEnabled());
 }
 
 QTEST_MAIN(TestFolderCommands)

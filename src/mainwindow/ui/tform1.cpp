@@ -1035,30 +1035,98 @@ void Tform1::AfClick()
 
 void Tform1::FiClick()
 {
-    m_switchCollection->setEnabled(m_collectionSwitchAllowed);
-    const bool folders = !m_session.tree().isEmpty() && m_pane == Pane::Folders;
-    m_folderMenu->setEnabled(folders);
-    m_actions.properties->setEnabled(folders);
+    applyStates(CommandStates::Menu::File);
 }
 
 void Tform1::Nouveau1Click()
 {
-    const bool folders = m_pane == Pane::Folders;
-    for (QAction* a : {m_actions.newItem, m_actions.createElement})
-        a->setEnabled(m_pane != Pane::Web);
-    for (QAction* a :
-         {m_actions.newFolder, m_actions.newSubFolder, m_actions.createFolder, m_actions.createSub})
-        a->setEnabled(folders);
-    for (QAction* a : {m_actions.newWeb, m_actions.createWeb})
-        a->setEnabled(m_pane == Pane::Web);
+    applyStates(CommandStates::Menu::New);
 }
 
 void Tform1::TreepopmnPopup()
 {
-    const bool any = !m_session.tree().isEmpty();
-    m_actions.folderRename->setEnabled(any);
-    m_actions.folderDelete->setEnabled(any);
-    m_actions.treeProperties->setEnabled(any);
+    applyStates(CommandStates::Menu::TreePopup);
+}
+
+CommandStates::Window Tform1::windowState() const
+{
+    CommandStates::Window w;
+    w.pane = m_pane;
+    w.folderCount = m_session.tree().count();
+    w.folderSelected = selectedFolder() >= 0;
+    w.folderDamaged = m_folderDamaged;
+    w.itemsSelected = !selectedRows().isEmpty();
+    if (m_pane != Pane::Folders)
+        w.entriesSelected = !selectedEntries(m_pane == Pane::ToBuy ? m_buyView : m_webView).isEmpty();
+    w.collectionSwitchAllowed = m_collectionSwitchAllowed;
+    return w;
+}
+
+void Tform1::applyStates(CommandStates::Menu menu)
+{
+    using CommandStates::Command;
+    using CommandStates::Menu;
+    for (const auto& [command, enabled] : CommandStates::enabledIn(menu, windowState())) {
+        QList<QAction*> actions;
+        switch (command) {
+        case Command::SwitchCollection:
+            actions = {m_switchCollection};
+            break;
+        case Command::FolderMenu:
+            m_folderMenu->setEnabled(enabled);
+            break;
+        case Command::Properties:
+            actions = {menu == Menu::TreePopup ? m_actions.treeProperties : m_actions.properties};
+            break;
+        case Command::FolderRename:
+            actions = {m_actions.folderRename};
+            break;
+        case Command::FolderDelete:
+            actions = {m_actions.folderDelete};
+            break;
+        case Command::NewItem:
+            actions = {m_actions.newItem, m_actions.createElement};
+            break;
+        case Command::NewFolder:
+            actions = {m_actions.newFolder, m_actions.createFolder};
+            break;
+        case Command::NewSubFolder:
+            actions = {m_actions.newSubFolder, m_actions.createSub};
+            break;
+        case Command::NewWeb:
+            actions = {m_actions.newWeb, m_actions.createWeb};
+            break;
+        case Command::CreateItem:
+            actions = {m_actions.createItem};
+            break;
+        case Command::ModifyItem:
+            actions = {menu == Menu::ListPopup ? m_actions.popupModify : m_actions.modifyItem};
+            break;
+        case Command::DeleteItems:
+            actions = {menu == Menu::ListPopup ? m_actions.popupDelete : m_actions.deleteItems};
+            break;
+        case Command::CopyItems:
+            actions = {menu == Menu::ListPopup ? m_actions.popupCopy : m_actions.copyItems};
+            break;
+        case Command::MoveItems:
+            actions = {menu == Menu::ListPopup ? m_actions.popupMove : m_actions.moveItems};
+            break;
+        case Command::QuickSearch:
+            actions = {m_actions.quickSearch};
+            break;
+        case Command::ReferenceSearch:
+            actions = {m_actions.referenceSearch};
+            break;
+        case Command::ModifyButton:
+            actions = {m_actions.modifyButton};
+            break;
+        case Command::DeleteButton:
+            actions = {m_actions.deleteButton};
+            break;
+        }
+        for (QAction* action : std::as_const(actions))
+            action->setEnabled(enabled);
+    }
 }
 
 bool Tform1::event(QEvent* event)
@@ -1426,47 +1494,17 @@ void Tform1::ListViewChange()
 
 void Tform1::updateEditButtons()
 {
-    bool any = false;
-    switch (m_pane) {
-    case Pane::Folders:
-        any = !selectedRows().isEmpty() && itemsEditable();
-        break;
-    case Pane::ToBuy:
-        any = !selectedEntries(m_buyView).isEmpty();
-        break;
-    case Pane::Web:
-        any = !selectedEntries(m_webView).isEmpty();
-        break;
-    }
-    m_actions.deleteButton->setEnabled(any);
-    m_actions.modifyButton->setEnabled(any);
+    applyStates(CommandStates::Menu::EditButtons);
 }
 
 void Tform1::ElClick()
 {
-    const bool folders = m_pane == Pane::Folders;
-    bool any = !selectedRows().isEmpty() && itemsEditable();
-    if (m_pane == Pane::ToBuy)
-        any = !selectedEntries(m_buyView).isEmpty();
-    else if (m_pane == Pane::Web)
-        any = !selectedEntries(m_webView).isEmpty();
-    m_actions.createItem->setEnabled(!folders || !m_folderDamaged);
-    m_actions.modifyItem->setEnabled(any);
-    m_actions.deleteItems->setEnabled(any);
-    m_actions.copyItems->setEnabled(folders && !selectedRows().isEmpty() && selectedFolder() >= 0);
-    m_actions.moveItems->setEnabled(folders && !selectedRows().isEmpty() && itemsEditable() &&
-                                    m_session.tree().count() > 1);
-    m_actions.quickSearch->setEnabled(folders);
-    m_actions.referenceSearch->setEnabled(folders);
+    applyStates(CommandStates::Menu::Item);
 }
 
 void Tform1::LstpopmnPopup()
 {
-    const bool any = !selectedRows().isEmpty() && itemsEditable();
-    m_actions.popupDelete->setEnabled(any);
-    m_actions.popupCopy->setEnabled(!selectedRows().isEmpty() && selectedFolder() >= 0);
-    m_actions.popupMove->setEnabled(any && m_session.tree().count() > 1);
-    m_actions.popupModify->setEnabled(any);
+    applyStates(CommandStates::Menu::ListPopup);
 }
 
 void Tform1::creerClick()

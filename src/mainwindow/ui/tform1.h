@@ -1,6 +1,7 @@
 #pragma once
 
 #include "itemdialogs/itemeditorhost.h"
+#include "mainwindow/commandstates.h"
 #include "mainwindow/quicksearch.h"
 #include "store/collectionsession.h"
 #include "store/foldertree.h"
@@ -65,12 +66,7 @@ public:
     static const QString kFoldersPane;
     static const QString kBuyPane;
     static const QString kWebPane;
-    enum class Pane
-    {
-        Folders,
-        ToBuy,
-        Web
-    };
+    using Pane = CommandStates::Pane;
 
     explicit Tform1(const Installation& installation, QWidget* parent = nullptr);
     ~Tform1() override;
@@ -194,6 +190,10 @@ private:
     void TreepopmnPopup();
     void ElClick();
     void LstpopmnPopup();
+    // What the enabling rules of the menus look at.
+    CommandStates::Window windowState() const;
+    // Enables the commands of menu by its rule.
+    void applyStates(CommandStates::Menu menu);
     bool itemsEditable() const;
     QList<int> selectedRows() const;
     // Appends copies of rows to the file of folder; false (error shown) when it failed.
