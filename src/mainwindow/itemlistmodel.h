@@ -3,6 +3,7 @@
 #include "mainwindow/celllook.h"
 #include "store/itemrecord.h"
 #include "store/itemsorter.h"
+#include "store/listcolumns.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -15,13 +16,13 @@ class ItemListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int kStandardColumns = 9;
-    static constexpr int kPhotoColumn = 7;
-    static constexpr int kRemarksColumn = 8;
+    static constexpr int kStandardColumns = ListColumns::kStandard;
+    static constexpr int kPhotoColumn = ListColumns::kPhoto;
+    static constexpr int kRemarksColumn = ListColumns::kRemarks;
 
     explicit ItemListModel(QObject* parent = nullptr);
 
-    static QStringList defaultCaptions();
+    static QStringList defaultCaptions() { return ListColumns::defaultCaptions(); }
 
     const ItemList& items() const { return m_items; }
     ItemList& items() { return m_items; }
