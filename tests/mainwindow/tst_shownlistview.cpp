@@ -2,6 +2,7 @@
 #include "mainwindow/ui/shownlistview.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindowfixture.h"
+#include "store/columnorder.h"
 #include "store/itemsorter.h"
 #include "store/shownlist.h"
 
@@ -14,12 +15,14 @@ namespace {
 // Group, name and value of stored settings.
 using StoredSettings = QList<QStringList>;
 
-QByteArray orderFile(const QList<QByteArray>& captions)
+QByteArray orderFile(const QList<int>& order)
 {
-    ItemList records;
-    for (const QByteArray& c : captions)
-        records.append(ItemRecord(c, {}));
-    return ListFile::serialize(records);
+    return ListFile::serialize(ColumnOrder::toList(order));
+}
+
+QByteArray twoFields()
+{
+    return ListFile::serialize({ItemRecord("Atelier", {"0", "80"}), ItemRecord("Graveur", {"1", "45"})});
 }
 
 // Items of France in file order; some stop before the custom fields.
@@ -70,8 +73,7 @@ private:
     void startWithItems()
     {
         writeFile(c->data() + "France.pmf", franceItems());
-        writeFile(c->data() + "Columns.pmm", ListFile::serialize({ItemRecord("Atelier", {"0", "80"}),
-                                                                  ItemRecord("Graveur", {"1", "45"})}));
+        writeFile(c->data() + "Columns.pmm", twoFields());
         startWindow();
         QTRY_VERIFY(w->columnOrderApplied());
     }
@@ -80,21 +82,18 @@ private:
 void TestShownListView::viewEqualsStoredList_data()
 {
     QTest::addColumn<QByteArray>("columnsFile");
-    QTest::addColumn<QByteArray>("orderFile");
+    QTest::addColumn<QByteArray>("order");
     QTest::addColumn<StoredSettings>("settings");
 
-    const QByteArray twoFields =
-        ListFile::serialize({ItemRecord("Atelier", {"0", "80"}), ItemRecord("Graveur", {"1", "45"})});
     QTest::newRow("nothing stored") << QByteArray() << QByteArray() << StoredSettings{};
     QTest::newRow("stored order, captions, widths and sort")
-        << twoFields << orderFile({"0", "9", "2", "1", "7", "3", "4", "10", "5", "6", "8"})
+        << twoFields() << orderFile({0, 9, 2, 1, 7, 3, 4, 10, 5, 6, 8})
         << StoredSettings{{Keys::General, "Col1", "Nature"}, {Keys::General, "Col3", "État"},
                           {Keys::General, "Col7", "Image"},  {Keys::General, "Coloun0", "40"},
                           {Keys::General, "Coloun2", "90"},  {Keys::Tri, "Trier", "Type"},
                           {Keys::Tri, "Croissance", "1"},    {Keys::Tri, "Décroissance", "0"}};
-    QTest::newRow("an order that does not fit")
-        << twoFields << orderFile({"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"})
-        << StoredSettings{{Keys::Tri, "Trier", "Pays"}};
+    QTest::newRow("an order that does not fit") << twoFields() << orderFile({10, 9, 8, 7, 6, 5, 4, 3, 2, 1})
+                                                << StoredSettings{{Keys::Tri, "Trier", "Pays"}};
     QTest::newRow("odd widths") << ListFile::serialize({ItemRecord("Atelier", {"0", "-7"}),
                                                         ItemRecord("Graveur", {"1", "large"})})
                                 << QByteArray()
@@ -105,13 +104,13 @@ void TestShownListView::viewEqualsStoredList_data()
 void TestShownListView::viewEqualsStoredList()
 {
     QFETCH(QByteArray, columnsFile);
-    QFETCH(QByteArray, orderFile);
+    QFETCH(QByteArray, order);
     QFETCH(StoredSettings, settings);
     writeFile(c->data() + "France.pmf", franceItems());
     if (!columnsFile.isEmpty())
         writeFile(c->data() + "Columns.pmm", columnsFile);
-    if (!orderFile.isEmpty())
-        writeFile(c->data() + "Order.pmo", orderFile);
+    if (!order.isEmpty())
+        writeFile(c->data() + "Order.pmo", order);
     for (const QStringList& s : settings)
         c->setSetting(s[1], s[2], s[0]);
     // Taken before the window rewrites an order that does not fit.
