@@ -36,8 +36,8 @@ public:
     // The list the main window shows for a collection, from its files and the
     // settings alone, over items already sorted as the window sorts them.
     // Nothing is written: an Order.pmo that does not hold one record per
-    // column gives the natural order. When Columns.pmm cannot be read whole,
-    // list holds the columns that could be read and error says why.
+    // column gives the natural order. When Columns.pmm is damaged or holds
+    // unreadable values, list holds what could be read and error says why.
     static bool fromStored(const QString& dataPath, const Settings& settings, ItemList items, ShownList& list,
                            QString* error);
 
