@@ -5,13 +5,6 @@
 
 ItemListModel::ItemListModel(QObject* parent) : QAbstractTableModel(parent), m_captions(defaultCaptions()) {}
 
-QStringList ItemListModel::defaultCaptions()
-{
-    return {QStringLiteral("Réf."),     QStringLiteral("Type"),  QStringLiteral("Année"),
-            QStringLiteral("Etat"),     QStringLiteral("Pays"),  QStringLiteral("Cote"),
-            QStringLiteral("Quantité"), QStringLiteral("Photo"), QStringLiteral("Remarques")};
-}
-
 void ItemListModel::setItems(ItemList items)
 {
     m_lastLook.row = -1;

@@ -4,6 +4,7 @@
 #include "store/itemrecord.h"
 #include "store/itemsorter.h"
 #include "store/itemvalues.h"
+#include "store/listcolumns.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -22,7 +23,7 @@ public:
 
     explicit ItemListModel(QObject* parent = nullptr);
 
-    static QStringList defaultCaptions();
+    static QStringList defaultCaptions() { return ListColumns::defaultCaptions(); }
 
     const ItemList& items() const { return m_items; }
     ItemList& items() { return m_items; }

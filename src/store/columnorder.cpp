@@ -1,7 +1,6 @@
 #include "store/columnorder.h"
 
 #include "store/collectionfiles.h"
-#include "store/installation.h"
 #include "store/itemrecord.h"
 #include "store/listfile.h"
 #include "store/wholenumber.h"
@@ -56,15 +55,24 @@ bool save(const QList<int>& order, const QString& dataPath, QString* error)
     return ListFile::SaveToFile(toList(order), CollectionFiles::orderFile(dataPath), error);
 }
 
-bool loadOrRebuild(QList<int>& order, int columnCount, const QString& dataPath, QString* error)
+std::optional<QList<int>> load(int columnCount, const QString& dataPath)
 {
     QList<ItemRecord> records;
     QString ignored;
-    if (ListFile::LoadFromFile(records, CollectionFiles::orderFile(dataPath), &ignored) ==
-        ListFile::LoadStatus::Loaded) {
-        order = fromList(records);
-        if (isComplete(order, columnCount))
-            return true;
+    if (ListFile::LoadFromFile(records, CollectionFiles::orderFile(dataPath), &ignored) !=
+        ListFile::LoadStatus::Loaded)
+        return std::nullopt;
+    QList<int> order = fromList(records);
+    if (!isComplete(order, columnCount))
+        return std::nullopt;
+    return order;
+}
+
+bool loadOrRebuild(QList<int>& order, int columnCount, const QString& dataPath, QString* error)
+{
+    if (std::optional<QList<int>> stored = load(columnCount, dataPath)) {
+        order = std::move(*stored);
+        return true;
     }
     order = natural(columnCount);
     return save(order, dataPath, error);

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class ItemRecord;
 
 // The order of the list columns on screen, kept in Order.pmo: one list file
@@ -26,6 +28,10 @@ QList<int> fromList(const QList<ItemRecord>& records);
 bool isComplete(const QList<int>& order, int columnCount);
 
 bool save(const QList<int>& order, const QString& dataPath, QString* error);
+
+// Order.pmo when it is complete for columnCount columns; nothing when it is
+// missing, unreadable or not complete. Writes nothing.
+std::optional<QList<int>> load(int columnCount, const QString& dataPath);
 
 // Reads Order.pmo into order. When it is missing, unreadable or not complete
 // for columnCount columns, order becomes the natural order and is written

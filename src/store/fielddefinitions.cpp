@@ -1,7 +1,6 @@
 #include "store/fielddefinitions.h"
 
 #include "store/collectionfiles.h"
-#include "store/installation.h"
 #include "store/itemrecord.h"
 #include "store/listfile.h"
 #include "store/safefile.h"
@@ -69,35 +68,68 @@ bool fromList(const QList<ItemRecord>& records, FieldDefinitionList& fields, QSt
     return false;
 }
 
-bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error)
+namespace {
+
+// What reading Columns.pmm found, each kind of fault apart: only a file that
+// could not be read whole is worth keeping aside.
+struct Reading
 {
-    fields.clear();
-    const QString path = CollectionFiles::fieldsFile(dataPath);
-    QList<ItemRecord> records;
+    ListFile::LoadStatus status = ListFile::LoadStatus::Missing;
     QString readError;
-    const ListFile::LoadStatus status = ListFile::LoadFromFile(records, path, &readError);
-    if (status == ListFile::LoadStatus::Missing)
-        return true;
-    QStringList faults;
-    if (status == ListFile::LoadStatus::Failed) {
-        QFile original(path);
-        QString copyError;
-        if (original.open(QIODevice::ReadOnly) &&
-            SafeFile::writeWhole(CollectionFiles::backupOf(CollectionFiles::fieldsFile(dataPath)), original.readAll(),
-                                 &copyError))
-            faults << readError + QStringLiteral("\nL'original est gardé dans \"%1\".").arg(kDamagedCopyName);
-        else
-            faults << readError + u'\n' + copyError;
-    }
+    QString conversionError;
+};
+
+Reading readFile(FieldDefinitionList& fields, const QString& path)
+{
+    Reading reading;
+    QList<ItemRecord> records;
+    reading.status = ListFile::LoadFromFile(records, path, &reading.readError);
     QString conversion;
     if (!fromList(records, fields, &conversion))
-        faults << QStringLiteral("Le fichier \"%1\" contient des valeurs illisibles :\n%2")
-                      .arg(QDir::toNativeSeparators(path), conversion);
+        reading.conversionError = QStringLiteral("Le fichier \"%1\" contient des valeurs illisibles :\n%2")
+                                      .arg(QDir::toNativeSeparators(path), conversion);
+    return reading;
+}
+
+bool report(QStringList faults, const QString& conversionError, QString* error)
+{
+    if (!conversionError.isEmpty())
+        faults << conversionError;
     if (faults.isEmpty())
         return true;
     if (error)
         *error = faults.join(u'\n');
     return false;
+}
+
+} // namespace
+
+bool read(FieldDefinitionList& fields, const QString& dataPath, QString* error)
+{
+    const Reading reading = readFile(fields, CollectionFiles::fieldsFile(dataPath));
+    QStringList faults;
+    if (reading.status == ListFile::LoadStatus::Failed)
+        faults << reading.readError;
+    return report(faults, reading.conversionError, error);
+}
+
+bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error)
+{
+    const QString path = CollectionFiles::fieldsFile(dataPath);
+    const Reading reading = readFile(fields, path);
+    QStringList faults;
+    if (reading.status == ListFile::LoadStatus::Failed) {
+        QFile original(path);
+        QString copyError;
+        if (original.open(QIODevice::ReadOnly) &&
+            SafeFile::writeWhole(CollectionFiles::backupOf(CollectionFiles::fieldsFile(dataPath)),
+                                 original.readAll(), &copyError))
+            faults << reading.readError +
+                          QStringLiteral("\nL'original est gardé dans \"%1\".").arg(kDamagedCopyName);
+        else
+            faults << reading.readError + u'\n' + copyError;
+    }
+    return report(faults, reading.conversionError, error);
 }
 
 bool save(const FieldDefinitionList& fields, const QString& dataPath, QString* error)

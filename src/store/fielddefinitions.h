@@ -56,6 +56,9 @@ bool fromList(const QList<ItemRecord>& records, FieldDefinitionList& fields, QSt
 // kept, and the damaged file is copied to kDamagedCopyName before anything can
 // overwrite it. Conversion errors keep every field as fromList does.
 bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error);
+// The same reading for those that only show a collection: writes nothing, a
+// damaged file is reported and left where it is.
+bool read(FieldDefinitionList& fields, const QString& dataPath, QString* error);
 bool save(const FieldDefinitionList& fields, const QString& dataPath, QString* error);
 
 } // namespace FieldDefinitions
