@@ -2,6 +2,7 @@
 #include "itemdialogs/ui/tform2.h"
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/itemlistmodel.h"
+#include "mainwindow/ui/buypane.h"
 #include "mainwindow/ui/columnmanager.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/tcolchange.h"

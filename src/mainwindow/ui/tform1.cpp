@@ -10,8 +10,10 @@
 #include "itemdialogs/ui/tform9.h"
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/itemlistmodel.h"
+#include "mainwindow/ui/buypane.h"
 #include "mainwindow/ui/columnmanager.h"
 #include "mainwindow/ui/findbox.h"
+#include "mainwindow/ui/folderpane.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/listpresentation.h"
 #include "mainwindow/ui/tcol.h"
@@ -21,6 +23,7 @@
 #include "mainwindow/ui/tnewbuy.h"
 #include "mainwindow/ui/treorder.h"
 #include "mainwindow/ui/turlfrm.h"
+#include "mainwindow/ui/webpane.h"
 #include "options/currencyupdate.h"
 #include "options/policefile.h"
 #include "options/ui/tinfoform.h"
@@ -67,39 +70,11 @@ namespace {
 
 constexpr int kStandardWidthColumns = 7;
 const QString kPaneTitleSuffix = QStringLiteral(" - Pelmora 6");
-const QColor kLinkColor(22, 121, 169);
-constexpr int kSmallListRowHeight = 20;
 
 constexpr SortKey kSortKeys[6] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
                                   SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
 
-bool isLink(const QString& text)
-{
-    return text.contains(QStringLiteral("://")) || text.contains(QStringLiteral("mailto:"));
-}
-
 // Addresses and local paths alike go to the desktop's own handler.
-QUrl addressUrl(const QString& text)
-{
-    return QUrl::fromUserInput(text.trimmed());
-}
-
-void keepSelectionVisibleWithoutFocus(QWidget* view)
-{
-    QPalette p = view->palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               p.color(QPalette::Active, QPalette::HighlightedText));
-    view->setPalette(p);
-}
-
-QAction* addMenuAction(QMenu* menu, const QString& objectName, const QString& text, const QString& hint = {})
-{
-    QAction* a = menu->addAction(text);
-    a->setObjectName(objectName);
-    a->setStatusTip(hint);
-    return a;
-}
 
 } // namespace
 
@@ -167,17 +142,15 @@ void Tform1::FormCreate()
         *m_rules, m_settings, [this] { return dataPath(); }, this);
     connect(m_laws, &TLaws::rulesSaved, this, [this] {
         m_model->restyle();
-        m_buys->restyle();
+        m_buyPane->model()->restyle();
     });
-    m_newbuy = new TNewbuy(this);
-    m_urlfrm = new TUrlfrm(this);
     m_findBox = new FindBox(this);
     connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
     m_model->setStyler([this](const ItemRecord& item, int column) {
         return look(
             m_rules->itemCell(item, column, m_presentation->boldType(), m_presentation->coteColumn()));
     });
-    m_buys->setStyler(
+    m_buyPane->model()->setStyler(
         [this](const ItemRecord& entry, int column) { return look(m_rules->buyCell(entry, column)); });
     connect(m_presentation, &ListPresentation::changed, m_model, &ItemListModel::restyle);
     buildActions();
@@ -208,33 +181,13 @@ void Tform1::buildCentralArea()
     m_splitter->setObjectName(QStringLiteral("Splitter2"));
     m_splitter->setChildrenCollapsible(false);
 
-    m_folderPane = new QWidget(m_splitter);
-    m_folderPane->setObjectName(QStringLiteral("PanelDossiers"));
-    auto* folderLayout = new QVBoxLayout(m_folderPane);
-    folderLayout->setContentsMargins(0, 0, 0, 0);
-    folderLayout->setSpacing(0);
-    auto* folderBar = new QWidget(m_folderPane);
-    auto* folderBarLayout = new QHBoxLayout(folderBar);
-    folderBarLayout->setContentsMargins(4, 1, 1, 1);
-    folderBarLayout->addWidget(new QLabel(QStringLiteral("Dossiers"), folderBar), 1);
-    auto* closeFolders = new QToolButton(folderBar);
-    closeFolders->setObjectName(QStringLiteral("FermerDossiers"));
-    closeFolders->setAutoRaise(true);
-    closeFolders->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    closeFolders->setIconSize(QSize(10, 10));
-    closeFolders->setStatusTip(QStringLiteral("Ferme le volet des dossiers"));
-    closeFolders->setToolTip(closeFolders->statusTip());
-    connect(closeFolders, &QToolButton::clicked, this, [this] {
+    m_folderPane = new FolderPane(m_splitter);
+    connect(m_folderPane, &FolderPane::closeRequested, this, [this] {
         m_actions.foldersPane->setChecked(false);
         m_settings.setFlag(Keys::Dossiers, false);
         m_folderPane->hide();
     });
-    folderBarLayout->addWidget(closeFolders);
-    folderLayout->addWidget(folderBar);
-    m_treeView = new FolderTreeWidget(m_folderPane);
-    folderLayout->addWidget(m_treeView, 1);
-    m_treeView->setObjectName(QStringLiteral("TreeView"));
-    keepSelectionVisibleWithoutFocus(m_treeView);
+    m_treeView = m_folderPane->treeView();
     connect(m_treeView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                 // Parent folders may open as they are selected, closing the one left.
@@ -301,82 +254,20 @@ void Tform1::buildCentralArea()
 
 void Tform1::buildListPanes()
 {
-    auto setUp = [this](QTableView* view, EntryListModel* model, const QString& name) {
-        view->setObjectName(name);
-        view->setModel(model);
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setShowGrid(true);
-        view->setWordWrap(false);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-        view->verticalHeader()->hide();
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->verticalHeader()->setMinimumSectionSize(kSmallListRowHeight);
-        view->verticalHeader()->setDefaultSectionSize(kSmallListRowHeight);
-        view->horizontalHeader()->setSectionsMovable(false);
-        view->horizontalHeader()->setHighlightSections(false);
-        view->horizontalHeader()->setStretchLastSection(false);
-        QFont font = view->font();
-        font.setPointSize(9);
-        view->setFont(font);
-        model->setBaseFont(font);
-        keepSelectionVisibleWithoutFocus(view);
-        m_panes->addWidget(view);
-    };
-
-    m_buys = new EntryListModel({QStringLiteral("Type"), QStringLiteral("Année"), QStringLiteral("Pays"),
-                                 QStringLiteral("Prix"), QStringLiteral("Quantité à acheter"),
-                                 QStringLiteral("Remarques")},
-                                this);
-    m_buys->setRightAligned(4);
-    m_buys->setSortIcons(style()->standardIcon(QStyle::SP_ArrowUp),
-                         style()->standardIcon(QStyle::SP_ArrowDown));
-    m_buyView = new QTableView(m_panes);
-    setUp(m_buyView, m_buys, QStringLiteral("Lvs"));
-    m_buyView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_buyView->horizontalHeader()->setSectionsClickable(true);
-    // Remarques is kept with the entry but never shown.
-    m_buyView->setColumnHidden(5, true);
-    connect(m_buyView->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tform1::LvsColumnClick);
-    connect(m_buyView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Tform1::updateEditButtons);
-    connect(m_buyView, &QAbstractItemView::doubleClicked, this, [this] { modifyBuy(); });
-    connect(m_buyView, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { m_buyPopup->popup(m_buyView->viewport()->mapToGlobal(pos)); });
-
-    m_webs = new EntryListModel({QStringLiteral("Nom du site"), QStringLiteral("Adresse URL"),
-                                 QStringLiteral("Thème"), QStringLiteral("Commenatire")},
-                                this);
-    m_webView = new QTableView(m_panes);
-    setUp(m_webView, m_webs, QStringLiteral("lvweb"));
-    m_webView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_webView->horizontalHeader()->setSectionsClickable(false);
-    m_webView->setStatusTip(QStringLiteral("Double-cliquez sur un élément pour visiter le site Web associé"));
-    m_webView->setMouseTracking(true);
-    m_webs->setStyler([](const ItemRecord& entry, int column) {
-        CellLook look;
-        int style = column < 0 ? CellLook::Bold : 0;
-        const QString text = column < 0 ? entry.captionText() : entry.valueText(column);
-        if (text.contains(QStringLiteral("://")) || text.contains(QStringLiteral("mailto:"))) {
-            style |= CellLook::Underline;
-            look.text = kLinkColor;
-        }
-        if (style)
-            look.fontStyle = style;
-        return look;
+    m_buyPane = new BuyPane([this] { return currencySymbol(); }, this, m_panes);
+    m_panes->addWidget(m_buyPane);
+    connect(m_buyPane, &EntryPane::entriesChanged, this, [this] {
+        DoBuys(0);
+        UpdateStatus();
     });
-    connect(m_webView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Tform1::updateEditButtons);
-    connect(m_webView, &QAbstractItemView::clicked, this, &Tform1::lvwebClick);
-    // A link cell opened its own text at the first click already.
-    connect(m_webView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (!isLink(index.data().toString()))
-            VisiterClick();
-    });
-    connect(m_webView, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { m_webPopup->popup(m_webView->viewport()->mapToGlobal(pos)); });
-    restoreListColumns(m_buyView, Keys::LvsColumns);
-    restoreListColumns(m_webView, Keys::LvwebColumns);
+    m_webPane = new WebPane(this, m_panes);
+    m_panes->addWidget(m_webPane);
+    connect(m_webPane, &EntryPane::entriesChanged, this, &Tform1::UpdateStatus);
+    for (EntryPane* pane : std::initializer_list<EntryPane*>{m_buyPane, m_webPane})
+        connect(pane->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &Tform1::updateEditButtons);
+    m_buyPane->restoreColumns(m_settings, Keys::LvsColumns);
+    m_webPane->restoreColumns(m_settings, Keys::LvwebColumns);
 }
 
 void Tform1::buildActions()
@@ -688,54 +579,6 @@ void Tform1::buildMenus()
                                          QStringLiteral("&Paramètres de la vue liste"), params->statusTip());
     connect(popupParams, &QAction::triggered, m_lvparams, &QDialog::open);
     connect(m_listPopup, &QMenu::aboutToShow, this, &Tform1::LstpopmnPopup);
-
-    m_buyPopup = new QMenu(this);
-    m_buyPopup->setObjectName(QStringLiteral("Lvspopmn"));
-    QAction* buyCreate = addMenuAction(m_buyPopup, QStringLiteral("Creer3"), QStringLiteral("&Créer..."),
-                                       QStringLiteral("Ajoute un élément à la liste À acheter"));
-    m_actions.buyModify =
-        addMenuAction(m_buyPopup, QStringLiteral("Modifier3"), QStringLiteral("&Modifier..."),
-                      QStringLiteral("Modifie l'élément sélectionné"));
-    m_actions.buyDelete =
-        addMenuAction(m_buyPopup, QStringLiteral("Supprimer3"), QStringLiteral("Su&pprimer..."),
-                      QStringLiteral("Supprime les éléments sélectionnés"));
-    m_buyPopup->addSeparator();
-    QAction* buyAll =
-        addMenuAction(m_buyPopup, QStringLiteral("Selectionnertout3"), QStringLiteral("&Séléctionner tout"),
-                      QStringLiteral("Sélectionne tous les éléments de la liste"));
-    connect(buyCreate, &QAction::triggered, this, &Tform1::creerClick);
-    connect(m_actions.buyModify, &QAction::triggered, this, &Tform1::ModifierClick);
-    connect(m_actions.buyDelete, &QAction::triggered, this, &Tform1::Barsup);
-    connect(buyAll, &QAction::triggered, m_buyView, &QAbstractItemView::selectAll);
-    connect(m_buyPopup, &QMenu::aboutToShow, this, [this] {
-        const bool any = !selectedEntries(m_buyView).isEmpty();
-        m_actions.buyModify->setEnabled(any);
-        m_actions.buyDelete->setEnabled(any);
-    });
-
-    m_webPopup = new QMenu(this);
-    m_webPopup->setObjectName(QStringLiteral("Webpopmn"));
-    QAction* webCreate = addMenuAction(m_webPopup, QStringLiteral("Creer4"), QStringLiteral("&Créer..."),
-                                       m_actions.newWeb->statusTip());
-    m_actions.webModify =
-        addMenuAction(m_webPopup, QStringLiteral("Modifier4"), QStringLiteral("&Modifier..."),
-                      QStringLiteral("Modifie l'adresse Web sélectionnée"));
-    m_actions.webDelete =
-        addMenuAction(m_webPopup, QStringLiteral("Supprimer4"), QStringLiteral("&Supprimer"),
-                      QStringLiteral("Supprime l'adresse Web sélectionnée"));
-    m_webPopup->addSeparator();
-    m_actions.webVisit = addMenuAction(m_webPopup, QStringLiteral("Visiter1"), QStringLiteral("Visiter..."),
-                                       QStringLiteral("Ouvre le site Web sélectionné"));
-    m_webPopup->setDefaultAction(m_actions.webVisit);
-    connect(webCreate, &QAction::triggered, this, &Tform1::creerClick);
-    connect(m_actions.webModify, &QAction::triggered, this, &Tform1::ModifierClick);
-    connect(m_actions.webDelete, &QAction::triggered, this, &Tform1::Barsup);
-    connect(m_actions.webVisit, &QAction::triggered, this, &Tform1::VisiterClick);
-    connect(m_webPopup, &QMenu::aboutToShow, this, [this] {
-        const bool any = !selectedEntries(m_webView).isEmpty();
-        m_actions.webModify->setEnabled(any);
-        m_actions.webDelete->setEnabled(any);
-    });
 }
 
 void Tform1::buildToolBars()
@@ -840,6 +683,26 @@ void Tform1::buildStatusBar()
     bar->addPermanentWidget(m_damageLabel);
 }
 
+const EntryListModel* Tform1::buyModel() const
+{
+    return m_buyPane->model();
+}
+
+const EntryListModel* Tform1::webModel() const
+{
+    return m_webPane->model();
+}
+
+TNewbuy* Tform1::buyDialog() const
+{
+    return m_buyPane->dialog();
+}
+
+TUrlfrm* Tform1::webDialog() const
+{
+    return m_webPane->dialog();
+}
+
 QLabel* Tform1::statusPanel(int index) const
 {
     return m_panels[index];
@@ -879,7 +742,7 @@ void Tform1::openCollection()
     m_session.open(dataPath());
     fillTreeView(-1);
     m_model->clear();
-    m_buys->setEntries({});
+    m_buyPane->model()->setEntries({});
     m_dirs->clear();
     m_rules->clear();
     setWindowTitle(collectionName() + kTitleSuffix);
@@ -900,7 +763,7 @@ void Tform1::openCollection()
     refillDirs();
     m_listView->setFocus();
     m_model->restyle();
-    m_buys->restyle();
+    m_buyPane->model()->restyle();
     UpdateStatus();
 }
 
@@ -948,7 +811,8 @@ void Tform1::Timer1Timer()
 {
     // The to-buy list was read a moment ago with the collection: reading it
     // again would only repeat any error.
-    loadWebs();
+    showErrors(m_webPane->load(m_dataRoot));
+    UpdateStatus();
 }
 
 void Tform1::Timer2Timer()
@@ -1057,7 +921,7 @@ CommandStates::Window Tform1::windowState() const
     w.folderDamaged = m_folderDamaged;
     w.itemsSelected = !selectedRows().isEmpty();
     if (m_pane != Pane::Folders)
-        w.entriesSelected = !selectedEntries(m_pane == Pane::ToBuy ? m_buyView : m_webView).isEmpty();
+        w.entriesSelected = !(m_pane == Pane::ToBuy ? static_cast<EntryPane*>(m_buyPane) : m_webPane)->selectedEntries().isEmpty();
     w.collectionSwitchAllowed = m_collectionSwitchAllowed;
     return w;
 }
@@ -1169,20 +1033,7 @@ void Tform1::showErrors(const QStringList& errors)
 
 void Tform1::fillTreeView(int current)
 {
-    const QSignalBlocker blocker(m_treeView);
-    m_treeView->clear();
-    QList<QTreeWidgetItem*> parents;
-    const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
-    for (const FolderTree::Folder& f : m_session.tree().folders()) {
-        parents.resize(f.depth);
-        auto* item = f.depth == 0 ? new QTreeWidgetItem(m_treeView) : new QTreeWidgetItem(parents.last());
-        item->setText(0, f.name);
-        item->setIcon(0, icon);
-        parents.append(item);
-    }
-    m_treeView->expandAll();
-    if (QTreeWidgetItem* item = m_treeView->folderAt(current))
-        m_treeView->setCurrentItem(item);
+    m_folderPane->fill(m_session.tree(), current);
 }
 
 void Tform1::refillDirs()
@@ -1195,7 +1046,7 @@ void Tform1::refillDirs()
 
 int Tform1::selectedFolder() const
 {
-    return m_treeView->indexOfFolder(m_treeView->currentItem());
+    return m_folderPane->selectedFolder();
 }
 
 QString Tform1::selectedFolderName() const
@@ -1206,8 +1057,7 @@ QString Tform1::selectedFolderName() const
 
 void Tform1::selectFolder(int index)
 {
-    if (QTreeWidgetItem* item = m_treeView->folderAt(index))
-        m_treeView->setCurrentItem(item);
+    m_folderPane->selectFolder(index);
 }
 
 void Tform1::DirsChange(int index)
@@ -1255,8 +1105,8 @@ void Tform1::UpdateStatus()
 {
     if (m_pane != Pane::Folders) {
         m_panels[0]->setText(m_pane == Pane::ToBuy
-                                 ? QStringLiteral("%1 Elément(s)").arg(m_buys->rowCount())
-                                 : QStringLiteral("%1 Adresse(s) Web").arg(m_webs->rowCount()));
+                                 ? QStringLiteral("%1 Elément(s)").arg(m_buyPane->model()->rowCount())
+                                 : QStringLiteral("%1 Adresse(s) Web").arg(m_webPane->model()->rowCount()));
         m_panels[1]->setText(QString());
         m_panels[1]->setFrameShape(QFrame::NoFrame);
         return;
@@ -1510,11 +1360,11 @@ void Tform1::LstpopmnPopup()
 void Tform1::creerClick()
 {
     if (m_pane == Pane::ToBuy) {
-        createBuy();
+        m_buyPane->create();
         return;
     }
     if (m_pane == Pane::Web) {
-        createWeb();
+        m_webPane->create();
         return;
     }
     if (m_session.tree().isEmpty()) {
@@ -1533,11 +1383,11 @@ void Tform1::creerClick()
 void Tform1::ModifierClick()
 {
     if (m_pane == Pane::ToBuy) {
-        modifyBuy();
+        m_buyPane->modify();
         return;
     }
     if (m_pane == Pane::Web) {
-        modifyWeb();
+        m_webPane->modify();
         return;
     }
     const QList<int> rows = selectedRows();
@@ -1590,9 +1440,9 @@ QString Tform1::currencySymbol() const
 void Tform1::Barsup()
 {
     if (m_pane == Pane::ToBuy)
-        deleteBuys();
+        m_buyPane->deleteSelected();
     else if (m_pane == Pane::Web)
-        deleteWeb();
+        m_webPane->deleteSelected();
     else
         supprimerClick();
 }
@@ -1716,10 +1566,12 @@ void Tform1::QuitterClick()
 
 void Tform1::closeEvent(QCloseEvent* event)
 {
-    saveWebs();
+    QString webError;
+    if (!m_webPane->save(&webError))
+        Prompter::instance().error(this, webError);
     saveBuys();
-    saveListColumns(m_buyView, Keys::LvsColumns);
-    saveListColumns(m_webView, Keys::LvwebColumns);
+    m_buyPane->saveColumns(m_settings, Keys::LvsColumns);
+    m_webPane->saveColumns(m_settings, Keys::LvwebColumns);
     QString error;
     if (!m_columns->saveDefinitions(&error))
         Prompter::instance().error(this, error);
@@ -1799,11 +1651,11 @@ void Tform1::showPane(Pane pane)
     }
     case Pane::ToBuy:
         m_paneTitle->setText(QStringLiteral("      ") + kBuyPane);
-        m_panes->setCurrentWidget(m_buyView);
+        m_panes->setCurrentWidget(m_buyPane);
         break;
     case Pane::Web:
         m_paneTitle->setText(QStringLiteral("      ") + kWebPane);
-        m_panes->setCurrentWidget(m_webView);
+        m_panes->setCurrentWidget(m_webPane);
         break;
     }
     AfClick();
@@ -1818,15 +1670,6 @@ void Tform1::Dossiers1Click()
     m_folderPane->setVisible(m_actions.foldersPane->isChecked());
 }
 
-QList<int> Tform1::selectedEntries(const QTableView* view) const
-{
-    QList<int> rows;
-    for (const QModelIndex& index : view->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 void Tform1::DoBuys(int mode)
 {
     if (mode == 0) {
@@ -1835,145 +1678,18 @@ void Tform1::DoBuys(int mode)
     }
     ItemList entries;
     showErrors(m_session.readBuys(entries));
-    m_buys->setEntries(std::move(entries));
+    m_buyPane->model()->setEntries(std::move(entries));
     UpdateStatus();
 }
 
 bool Tform1::saveBuys()
 {
-    return tell(m_session.saveBuys(m_buys->entries()));
-}
-
-void Tform1::loadWebs()
-{
-    m_websFile = GuardedFile(CollectionFiles::websFile(m_dataRoot));
-    ItemList entries;
-    QString error;
-    if (ListFile::LoadFromFile(entries, m_websFile.path(), &error) == ListFile::LoadStatus::Failed) {
-        Prompter::instance().error(this, error);
-        if (!m_websFile.keepAside())
-            Prompter::instance().error(this, GuardedFile::lockedMessage(m_websFile.path()));
-    }
-    m_webs->setEntries(std::move(entries));
-    UpdateStatus();
-}
-
-bool Tform1::saveWebs()
-{
-    // Not read yet (closed during start-up), or damaged with no copy kept.
-    if (m_websFile.path().isEmpty() || m_websFile.locked())
-        return false;
-    QString error;
-    if (ListFile::SaveToFile(m_webs->entries(), m_websFile.path(), &error))
-        return true;
-    Prompter::instance().error(this, error);
-    return false;
-}
-
-void Tform1::createBuy()
-{
-    if (const auto entry = m_newbuy->create(currencySymbol())) {
-        m_buys->appendEntry(*entry);
-        DoBuys(0);
-        UpdateStatus();
-    }
-}
-
-void Tform1::modifyBuy()
-{
-    const QList<int> rows = selectedEntries(m_buyView);
-    if (rows.isEmpty())
-        return;
-    const int current = m_buyView->currentIndex().row();
-    const int row = rows.contains(current) ? current : rows.first();
-    if (const auto entry = m_newbuy->modify(m_buys->entries().at(row), currencySymbol())) {
-        m_buys->replaceEntry(row, *entry);
-        DoBuys(0);
-    }
-}
-
-void Tform1::deleteBuys()
-{
-    const QList<int> rows = selectedEntries(m_buyView);
-    if (rows.isEmpty())
-        return;
-    const QString question =
-        rows.size() < 2 ? QStringLiteral("Êtes-vous sûr de vouloir supprimer l'élément sélectionné ?")
-                        : QStringLiteral("Êtes-vous sûr de vouloir supprimer les éléments sélectionnés ?");
-    if (!Prompter::instance().confirm(this, question))
-        return;
-    m_buys->removeEntries(rows);
-    DoBuys(0);
-    UpdateStatus();
-}
-
-void Tform1::createWeb()
-{
-    if (const auto address = m_urlfrm->create()) {
-        m_webs->appendEntry(*address);
-        UpdateStatus();
-    }
-}
-
-void Tform1::modifyWeb()
-{
-    const QList<int> rows = selectedEntries(m_webView);
-    if (rows.isEmpty())
-        return;
-    if (const auto address = m_urlfrm->modify(m_webs->entries().at(rows.first())))
-        m_webs->replaceEntry(rows.first(), *address);
-}
-
-void Tform1::deleteWeb()
-{
-    const QList<int> rows = selectedEntries(m_webView);
-    if (rows.isEmpty() ||
-        !Prompter::instance().confirm(
-            this, QStringLiteral("Êtes-vous sûr de vouloir supprimer l'adresse web sélectionnée ?")))
-        return;
-    m_webs->removeEntries({rows.first()});
-    UpdateStatus();
+    return tell(m_session.saveBuys(m_buyPane->model()->entries()));
 }
 
 void Tform1::VisiterClick()
 {
-    const QList<int> rows = selectedEntries(m_webView);
-    if (!rows.isEmpty())
-        Shell::instance().open(addressUrl(m_webs->entries().at(rows.first()).valueText(0)));
-}
-
-void Tform1::lvwebClick(const QModelIndex& index)
-{
-    const QString text = index.data().toString();
-    if (isLink(text))
-        Shell::instance().open(addressUrl(text));
-}
-
-void Tform1::LvsColumnClick(int column)
-{
-    bool ascending = m_buys->sortAscending();
-    if (column == m_buys->sortColumn())
-        ascending = !ascending;
-    m_buys->sortByColumn(column, ascending);
-}
-
-void Tform1::restoreListColumns(QTableView* view, const SettingKey& key)
-{
-    QStringList widths = m_settings.text(key).split(u',');
-    const QStringList fallback = key.fallback.split(u',');
-    for (int c = 0; c < view->model()->columnCount(); ++c) {
-        bool ok = false;
-        const int width = widths.value(c).trimmed().toInt(&ok);
-        view->setColumnWidth(c, ok && width >= 0 ? width : fallback.value(c).toInt());
-    }
-}
-
-void Tform1::saveListColumns(QTableView* view, const SettingKey& key)
-{
-    QStringList widths;
-    for (int c = 0; c < view->model()->columnCount(); ++c)
-        widths << QString::number(view->isColumnHidden(c) ? 0 : view->columnWidth(c));
-    m_settings.setText(key, widths.join(u','));
+    m_webPane->VisiterClick();
 }
 
 void Tform1::selectOnly(int row)

@@ -16,6 +16,9 @@
 #include <optional>
 
 class AboutWindow;
+class BuyPane;
+class FolderPane;
+class WebPane;
 class Collections;
 class ColumnManager;
 class TGest;
@@ -116,13 +119,13 @@ public:
     void selectFolder(int index);
 
     Pane activePane() const { return m_pane; }
-    QTableView* buyView() const { return m_buyView; }
-    QTableView* webView() const { return m_webView; }
-    const EntryListModel* buyModel() const { return m_buys; }
-    const EntryListModel* webModel() const { return m_webs; }
-    QWidget* folderPane() const { return m_folderPane; }
-    TNewbuy* buyDialog() const { return m_newbuy; }
-    TUrlfrm* webDialog() const { return m_urlfrm; }
+    BuyPane* buyView() const { return m_buyPane; }
+    WebPane* webView() const { return m_webPane; }
+    const EntryListModel* buyModel() const;
+    const EntryListModel* webModel() const;
+    FolderPane* folderPane() const { return m_folderPane; }
+    TNewbuy* buyDialog() const;
+    TUrlfrm* webDialog() const;
     FindBox* findBox() const { return m_findBox; }
     TLaws* rulesDialog() const { return m_laws; }
     Collections* collections() const { return m_collectionList; }
@@ -224,22 +227,9 @@ private:
     void showPane(Pane pane);
     void Nouveau1Click();
     void updateEditButtons();
-    QList<int> selectedEntries(const QTableView* view) const;
     void selectOnly(int row);
-    void createBuy();
-    void modifyBuy();
-    void deleteBuys();
-    void createWeb();
-    void modifyWeb();
-    void deleteWeb();
-    void LvsColumnClick(int column);
-    void lvwebClick(const QModelIndex& index);
     bool saveBuys();
-    bool saveWebs();
-    void loadWebs();
     CellLook look(const CellStyle& style) const;
-    void restoreListColumns(QTableView* view, const SettingKey& key);
-    void saveListColumns(QTableView* view, const SettingKey& key);
 
     Installation m_installation;
     Settings m_settings;
@@ -254,17 +244,13 @@ private:
     std::unique_ptr<DisplayRules> m_rules;
 
     ItemListModel* m_model = nullptr;
+    FolderPane* m_folderPane = nullptr;
+    BuyPane* m_buyPane = nullptr;
+    WebPane* m_webPane = nullptr;
     FolderTreeWidget* m_treeView = nullptr;
     QTableView* m_listView = nullptr;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_panes = nullptr;
-    QWidget* m_folderPane = nullptr;
-    QTableView* m_buyView = nullptr;
-    QTableView* m_webView = nullptr;
-    EntryListModel* m_buys = nullptr;
-    EntryListModel* m_webs = nullptr;
-    QMenu* m_buyPopup = nullptr;
-    QMenu* m_webPopup = nullptr;
     QLabel* m_paneTitle = nullptr;
     QLabel* m_panels[2] = {nullptr, nullptr};
     QLabel* m_damageLabel = nullptr;
@@ -324,11 +310,6 @@ private:
         QAction* foldersPane = nullptr; // Volet d'exploration > Dossiers
         QAction* quickSearch = nullptr;
         QAction* referenceSearch = nullptr;
-        QAction* buyModify = nullptr;
-        QAction* buyDelete = nullptr;
-        QAction* webModify = nullptr;
-        QAction* webDelete = nullptr;
-        QAction* webVisit = nullptr;
     } m_actions;
 
     ColumnManager* m_columns = nullptr;
@@ -342,8 +323,6 @@ private:
     TForm9* m_form9 = nullptr;
     TipWindow* m_tips = nullptr;
     AboutWindow* m_about = nullptr;
-    TNewbuy* m_newbuy = nullptr;
-    TUrlfrm* m_urlfrm = nullptr;
     FindBox* m_findBox = nullptr;
     TLaws* m_laws = nullptr;
     TGest* m_gest = nullptr;
@@ -351,5 +330,4 @@ private:
     Toptions* m_options = nullptr;
     TInfoform* m_infos = nullptr;
     QAction* m_switchCollection = nullptr;
-    GuardedFile m_websFile;
 };

@@ -1,0 +1,67 @@
+#include "mainwindow/ui/folderpane.h"
+
+#include "mainwindow/ui/entrypane.h"
+#include "mainwindow/ui/foldertreewidget.h"
+#include "store/foldertree.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+FolderPane::FolderPane(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PanelDossiers"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QWidget(this);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 1, 1, 1);
+    barLayout->addWidget(new QLabel(QStringLiteral("Dossiers"), bar), 1);
+    auto* close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("FermerDossiers"));
+    close->setAutoRaise(true);
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setIconSize(QSize(10, 10));
+    close->setStatusTip(QStringLiteral("Ferme le volet des dossiers"));
+    close->setToolTip(close->statusTip());
+    connect(close, &QToolButton::clicked, this, &FolderPane::closeRequested);
+    barLayout->addWidget(close);
+    layout->addWidget(bar);
+    m_tree = new FolderTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("TreeView"));
+    keepSelectionVisibleWithoutFocus(m_tree);
+    layout->addWidget(m_tree, 1);
+}
+
+void FolderPane::fill(const FolderTree& tree, int current)
+{
+    const QSignalBlocker blocker(m_tree);
+    m_tree->clear();
+    QList<QTreeWidgetItem*> parents;
+    const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
+    for (const FolderTree::Folder& f : tree.folders()) {
+        parents.resize(f.depth);
+        auto* item = f.depth == 0 ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parents.last());
+        item->setText(0, f.name);
+        item->setIcon(0, icon);
+        parents.append(item);
+    }
+    m_tree->expandAll();
+    if (QTreeWidgetItem* item = m_tree->folderAt(current))
+        m_tree->setCurrentItem(item);
+}
+
+int FolderPane::selectedFolder() const
+{
+    return m_tree->indexOfFolder(m_tree->currentItem());
+}
+
+void FolderPane::selectFolder(int index)
+{
+    if (QTreeWidgetItem* item = m_tree->folderAt(index))
+        m_tree->setCurrentItem(item);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class FolderTree;
+class FolderTreeWidget;
+
+// The folders pane ("PanelDossiers"): its title bar with a close button and
+// the folder tree of the collection.
+class FolderPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FolderPane(QWidget* parent);
+
+    FolderTreeWidget* treeView() const { return m_tree; }
+    // Shows the folders of tree, current selected (-1: none).
+    void fill(const FolderTree& tree, int current);
+    // -1 when no folder is selected.
+    int selectedFolder() const;
+    void selectFolder(int index);
+
+signals:
+    // The close button of the title bar.
+    void closeRequested();
+
+private:
+    FolderTreeWidget* m_tree = nullptr;
+};

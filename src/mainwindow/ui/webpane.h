@@ -1,0 +1,36 @@
+#pragma once
+
+#include "mainwindow/ui/entrypane.h"
+#include "store/guardedfile.h"
+
+class TUrlfrm;
+
+// The web pane ("lvweb"): the web addresses shared by every collection, read
+// from the data root once at start-up and written at close. A click on a
+// link opens it; "Visiter..." opens the selected site.
+class WebPane : public EntryPane
+{
+    Q_OBJECT
+
+public:
+    WebPane(QWidget* dialogParent, QWidget* parent);
+
+    TUrlfrm* dialog() const { return m_dialog; }
+
+    // Reads the list of the data root; the errors to show, in order.
+    QStringList load(const QString& dataRoot);
+    // Writes it back; nothing is written before it was read, nor over a
+    // damaged file that could not be kept aside. False, with error, when writing failed.
+    bool save(QString* error) const;
+
+    void create();
+    void modify();
+    void deleteSelected();
+    void VisiterClick();
+
+private:
+    void lvwebClick(const QModelIndex& index);
+
+    TUrlfrm* m_dialog = nullptr;
+    GuardedFile m_file;
+};
