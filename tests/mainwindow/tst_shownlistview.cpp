@@ -68,7 +68,7 @@ private:
         return list;
     }
 
-    ShownList viewList() const { return shownListOf(*w->listView(), *w->itemModel()); }
+    ShownList viewList() const { return w->shownList(); }
 
     void startWithItems()
     {

@@ -16,6 +16,7 @@
 #include "mainwindow/ui/folderpane.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/listpresentation.h"
+#include "mainwindow/ui/shownlistview.h"
 #include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/tcolchange.h"
 #include "mainwindow/ui/tgest.h"
@@ -34,6 +35,7 @@
 #include "store/collections.h"
 #include "store/colortext.h"
 #include "store/foldernames.h"
+#include "store/listcolumns.h"
 #include "store/listfile.h"
 #include "store/safefile.h"
 #include "store/textfold.h"
@@ -68,7 +70,7 @@ const QString Tform1::kWebPane = QStringLiteral("Navigation");
 
 namespace {
 
-constexpr int kStandardWidthColumns = 7;
+constexpr int kStandardWidthColumns = ListColumns::kSettingsKept;
 const QString kPaneTitleSuffix = QStringLiteral(" - Pelmora 6");
 
 constexpr SortKey kSortKeys[6] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
@@ -681,6 +683,11 @@ void Tform1::buildStatusBar()
     m_damageLabel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     m_damageLabel->hide();
     bar->addPermanentWidget(m_damageLabel);
+}
+
+ShownList Tform1::shownList() const
+{
+    return shownListOf(*m_listView, *m_model);
 }
 
 const EntryListModel* Tform1::buyModel() const

@@ -9,6 +9,7 @@
 #include "store/installation.h"
 #include "store/itemsorter.h"
 #include "store/settings.h"
+#include "store/shownlist.h"
 
 #include <QMainWindow>
 
@@ -89,6 +90,8 @@ public:
     QString selectedFolderName() const override;
     bool folderDamaged() const { return m_folderDamaged; }
     const ItemListModel* itemModel() const { return m_model; }
+    // The item list as the collector sees it, for exports and printing.
+    ShownList shownList() const;
     Settings& settings() override { return m_settings; }
     TForm2* itemEditor() const { return m_form2; }
 
