@@ -18,6 +18,10 @@ enum class SortKey
 
 namespace ItemSorter {
 
+// The keys in the order of the sort menus.
+inline constexpr SortKey kMenuOrder[6] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
+                                          SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
+
 // The text kept in the settings store; the Cote key is stored as "Côte".
 QString storedText(SortKey key);
 // A text that is none of the six stored texts gives the reference key.

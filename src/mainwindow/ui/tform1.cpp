@@ -73,9 +73,6 @@ namespace {
 constexpr int kStandardWidthColumns = ListColumns::kSettingsKept;
 const QString kPaneTitleSuffix = QStringLiteral(" - Pelmora 6");
 
-constexpr SortKey kSortKeys[6] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
-                                  SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
-
 // Addresses and local paths alike go to the desktop's own handler.
 
 } // namespace
@@ -270,399 +267,6 @@ void Tform1::buildListPanes()
                 &Tform1::updateEditButtons);
     m_buyPane->restoreColumns(m_settings, Keys::LvsColumns);
     m_webPane->restoreColumns(m_settings, Keys::LvwebColumns);
-}
-
-void Tform1::buildActions()
-{
-    auto make = [this](const QString& name, const QString& text, const QString& hint) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(name);
-        a->setStatusTip(hint);
-        return a;
-    };
-    const QString folderHint = QStringLiteral("Crée un nouveau dossier");
-    m_actions.newFolder = make(QStringLiteral("Dossier"), QStringLiteral("&Dossier"), folderHint);
-    m_actions.newFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    m_actions.newSubFolder = make(QStringLiteral("Sousdossier"), QStringLiteral("&Sous-dossier"),
-                                  QStringLiteral("Crée un sous-dossier dans le dossier sélectionné"));
-    m_actions.folderNew = make(QStringLiteral("Nouveau2"), QStringLiteral("&Nouveau"), folderHint);
-    m_actions.folderRename = make(QStringLiteral("Renommer1"), QStringLiteral("&Renommer"),
-                                  QStringLiteral("Renomme le dossier sélectionné"));
-    m_actions.folderDelete = make(QStringLiteral("Supprimer1"), QStringLiteral("&Supprimer"),
-                                  QStringLiteral("Supprime le dossier sélectionné et son contenu"));
-    m_actions.quit =
-        make(QStringLiteral("Quitter"), QStringLiteral("&Quitter"), QStringLiteral("Quitte Pelmora"));
-    m_actions.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    m_actions.createItem = make(QStringLiteral("Creer1"), QStringLiteral("&Créer..."),
-                                QStringLiteral("Crée un nouvel élément dans le dossier sélectionné"));
-    m_actions.createItem->setShortcut(QKeySequence(Qt::Key_F2));
-    m_actions.modifyItem = make(QStringLiteral("Modifier1"), QStringLiteral("&Modifier"),
-                                QStringLiteral("Modifie l'élément sélectionné"));
-    m_actions.deleteItems = make(QStringLiteral("supprimer"), QStringLiteral("&Supprimer"),
-                                 QStringLiteral("Supprime les éléments sélectionnés"));
-    m_actions.deleteItems->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    m_actions.copyItems = make(QStringLiteral("cop"), QStringLiteral("Copier vers..."),
-                               QStringLiteral("Copie les éléments sélectionnés dans un autre dossier"));
-    m_actions.moveItems = make(QStringLiteral("dep"), QStringLiteral("Déplacer vers..."),
-                               QStringLiteral("Déplace les éléments sélectionnés dans un autre dossier"));
-    m_actions.selectAll = make(QStringLiteral("Slctionnertout1"), QStringLiteral("Sélectionner &tout"),
-                               QStringLiteral("Sélectionne tous les éléments du dossier"));
-    // Ctrl+A selects all only inside the item list (the view's own key);
-    // elsewhere it shows the to-buy list.
-    m_actions.selectAll->setText(m_actions.selectAll->text() + QStringLiteral("\tCtrl+A"));
-    m_listView->installEventFilter(this);
-    m_actions.newItem =
-        make(QStringLiteral("Element1"), QStringLiteral("&Elément"), m_actions.createItem->statusTip());
-    m_actions.newWeb = make(QStringLiteral("AdresseWeb1"), QStringLiteral("&Adresse Web"),
-                            QStringLiteral("Ajoute une nouvelle adresse Web"));
-    m_actions.newWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    m_actions.quickSearch = make(QStringLiteral("Rechercherapide1"), QStringLiteral("Recherche &rapide"),
-                                 QStringLiteral("Recherche un élément par la valeur d'un de ses champs"));
-    m_actions.quickSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    m_actions.referenceSearch =
-        make(QStringLiteral("Rechercheparreference1"), QStringLiteral("Recherche par référence"),
-             QStringLiteral("Recherche un élément par sa référence"));
-    connect(m_actions.newItem, &QAction::triggered, this, &Tform1::creerClick);
-    connect(m_actions.newWeb, &QAction::triggered, this, &Tform1::creerClick);
-    connect(m_actions.quickSearch, &QAction::triggered, this, &Tform1::RechercheRapideClick);
-    connect(m_actions.referenceSearch, &QAction::triggered, this, &Tform1::RechercheParReferenceClick);
-    m_actions.properties = make(QStringLiteral("Props"), QStringLiteral("&Propriétés..."),
-                                QStringLiteral("Affiche les propriétés du dossier sélectionné"));
-    connect(m_actions.properties, &QAction::triggered, this, &Tform1::PropsClick);
-    connect(m_actions.copyItems, &QAction::triggered, this, &Tform1::copClick);
-    connect(m_actions.moveItems, &QAction::triggered, this, &Tform1::depClick);
-    connect(m_actions.createItem, &QAction::triggered, this, &Tform1::creerClick);
-    connect(m_actions.modifyItem, &QAction::triggered, this, &Tform1::ModifierClick);
-    connect(m_actions.deleteItems, &QAction::triggered, this, &Tform1::supprimerClick);
-    connect(m_actions.selectAll, &QAction::triggered, this, &Tform1::Slctionnertout1Click);
-    connect(m_actions.newFolder, &QAction::triggered, this, &Tform1::DossierClick);
-    connect(m_actions.folderNew, &QAction::triggered, this, &Tform1::DossierClick);
-    connect(m_actions.newSubFolder, &QAction::triggered, this, &Tform1::SousdossierClick);
-    connect(m_actions.folderRename, &QAction::triggered, this, &Tform1::Renommer1Click);
-    connect(m_actions.folderDelete, &QAction::triggered, this, &Tform1::Supprimer1Click);
-    connect(m_actions.quit, &QAction::triggered, this, &Tform1::QuitterClick);
-}
-
-void Tform1::buildMenus()
-{
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    m_fileMenu->setObjectName(QStringLiteral("Fi"));
-    m_newMenu = m_fileMenu->addMenu(QStringLiteral("&Nouveau"));
-    m_newMenu->setObjectName(QStringLiteral("Nouveau1"));
-    m_newMenu->addAction(m_actions.newItem);
-    m_newMenu->addAction(m_actions.newFolder);
-    m_newMenu->addAction(m_actions.newSubFolder);
-    m_newMenu->addAction(m_actions.newWeb);
-    connect(m_newMenu, &QMenu::aboutToShow, this, &Tform1::Nouveau1Click);
-    m_folderMenu = m_fileMenu->addMenu(QStringLiteral("&Dossier"));
-    m_folderMenu->setObjectName(QStringLiteral("Dossier1"));
-    m_folderMenu->addAction(m_actions.folderNew);
-    m_folderMenu->addAction(m_actions.folderRename);
-    m_folderMenu->addAction(m_actions.folderDelete);
-    m_fileMenu->addAction(m_actions.properties);
-    m_fileMenu->addSeparator();
-    m_switchCollection = addMenuAction(m_fileMenu, QStringLiteral("Changerdecollection1"),
-                                       QStringLiteral("&Changer de collection..."),
-                                       QStringLiteral("Ouvre une autre collection"));
-    m_switchCollection->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    connect(m_switchCollection, &QAction::triggered, this, &Tform1::Changerdecollection1Click);
-    QAction* manage = addMenuAction(m_fileMenu, QStringLiteral("Grerlescollections1"),
-                                    QStringLiteral("&Gestion de plusieurs collections..."),
-                                    QStringLiteral("Crée, renomme ou supprime des collections"));
-    connect(manage, &QAction::triggered, this, &Tform1::Grerlescollections1Click);
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(m_actions.quit);
-    connect(m_fileMenu, &QMenu::aboutToShow, this, &Tform1::FiClick);
-
-    m_itemMenu = menuBar()->addMenu(QStringLiteral("&Elément"));
-    m_itemMenu->setObjectName(QStringLiteral("El"));
-    m_itemMenu->addAction(m_actions.createItem);
-    m_itemMenu->addAction(m_actions.modifyItem);
-    m_itemMenu->addAction(m_actions.deleteItems);
-    m_itemMenu->addSeparator();
-    m_itemMenu->addAction(m_actions.copyItems);
-    m_itemMenu->addAction(m_actions.moveItems);
-    m_itemMenu->addSeparator();
-    m_itemMenu->addAction(m_actions.quickSearch);
-    m_itemMenu->addAction(m_actions.referenceSearch);
-    connect(m_itemMenu, &QMenu::aboutToShow, this, &Tform1::ElClick);
-    // The menu's states hold while it is open; its shortcuts stay live and
-    // every command checks for itself what it may do.
-    connect(m_itemMenu, &QMenu::aboutToHide, this, [this] {
-        for (QAction* a :
-             {m_actions.createItem, m_actions.modifyItem, m_actions.deleteItems, m_actions.copyItems,
-              m_actions.moveItems, m_actions.quickSearch, m_actions.referenceSearch})
-            a->setEnabled(true);
-    });
-
-    m_viewMenu = menuBar()->addMenu(QStringLiteral("A&ffichage"));
-    m_viewMenu->setObjectName(QStringLiteral("Af"));
-    QMenu* bars = m_viewMenu->addMenu(QStringLiteral("Barre d'&outils"));
-    m_actions.standardBar = addMenuAction(bars, QStringLiteral("Standard"), QStringLiteral("&Standard"),
-                                          QStringLiteral("Affiche ou masque la barre d'outils standard"));
-    m_actions.advancedBar = addMenuAction(bars, QStringLiteral("Avancee"), QStringLiteral("&Avancée"),
-                                          QStringLiteral("Affiche ou masque la barre d'outils avancée"));
-    m_actions.statusBar =
-        addMenuAction(m_viewMenu, QStringLiteral("Barredetat"), QStringLiteral("Barr&e d'état"),
-                      QStringLiteral("Affiche ou masque la barre d'état"));
-    for (QAction* a : {m_actions.standardBar, m_actions.advancedBar, m_actions.statusBar})
-        a->setCheckable(true);
-    m_viewMenu->addSeparator();
-    auto* panes = new QActionGroup(this);
-    m_actions.paneFolders =
-        addMenuAction(m_viewMenu, QStringLiteral("Mesdossiers1"), QStringLiteral("&Mes dossiers"),
-                      QStringLiteral("Affiche les dossiers de la collection"));
-    m_actions.paneFolders->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    m_actions.paneBuy =
-        addMenuAction(m_viewMenu, QStringLiteral("ListeAacheter1"), QStringLiteral("Liste &À acheter"),
-                      QStringLiteral("Affiche la liste des éléments à acheter"));
-    m_actions.paneBuy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    m_actions.paneWeb =
-        addMenuAction(m_viewMenu, QStringLiteral("Navigation1"), QStringLiteral("&Navigation"),
-                      QStringLiteral("Affiche la liste des adresses Web"));
-    m_actions.paneWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    for (QAction* a : {m_actions.paneFolders, m_actions.paneBuy, m_actions.paneWeb}) {
-        a->setCheckable(true);
-        panes->addAction(a);
-    }
-    m_actions.paneFolders->setChecked(true);
-    connect(m_actions.paneFolders, &QAction::triggered, this, [this] { tookItemClick(kFoldersPane); });
-    connect(m_actions.paneBuy, &QAction::triggered, this, [this] { tookItemClick(kBuyPane); });
-    connect(m_actions.paneWeb, &QAction::triggered, this, [this] { tookItemClick(kWebPane); });
-    QMenu* explorer = m_viewMenu->addMenu(QStringLiteral("&Volet d'exploration"));
-    explorer->setObjectName(QStringLiteral("Voletdexploration1"));
-    m_actions.foldersPane = addMenuAction(explorer, QStringLiteral("Dossiers1"), QStringLiteral("&Dossiers"),
-                                          QStringLiteral("Affiche ou masque le volet des dossiers"));
-    m_actions.foldersPane->setCheckable(true);
-    connect(m_actions.foldersPane, &QAction::triggered, this, &Tform1::Dossiers1Click);
-    QAction* infos = addMenuAction(m_viewMenu, QStringLiteral("Informationspersonnelles1"),
-                                   QStringLiteral("Informations personnelles"),
-                                   QStringLiteral("Affiche vos informations personnelles"));
-    connect(infos, &QAction::triggered, m_infos, [this] { m_infos->exec(); });
-    m_viewMenu->addSeparator();
-
-    QMenu* sortMenu = m_viewMenu->addMenu(QStringLiteral("&Trier les éléments par"));
-    sortMenu->setObjectName(QStringLiteral("Trierleslments1"));
-    m_sortPopup = new QMenu(QStringLiteral("Trier par"), this);
-    m_sortPopup->setObjectName(QStringLiteral("Trierpar1"));
-    auto* keys = new QActionGroup(this);
-    auto* popupKeys = new QActionGroup(this);
-    const char* names[6] = {"rfrence1", "Type1", "Anne1", "Quantit1", "Cte1", "Pays1"};
-    for (int i = 0; i < 6; ++i) {
-        const SortKey key = kSortKeys[i];
-        QAction* a =
-            addMenuAction(sortMenu, QString::fromLatin1(names[i]), ItemSorter::menuCaption(key),
-                          QStringLiteral("Trie les éléments par %1").arg(ItemSorter::menuCaption(key)));
-        QAction* p = addMenuAction(m_sortPopup, QString::fromLatin1(names[i]) + u'P',
-                                   ItemSorter::menuCaption(key), a->statusTip());
-        for (QAction* x : {a, p}) {
-            x->setCheckable(true);
-            connect(x, &QAction::triggered, this, [this, key] { chooseSortKey(key); });
-        }
-        keys->addAction(a);
-        popupKeys->addAction(p);
-        m_actions.sortKeys[i] = a;
-        m_actions.popupSortKeys[i] = p;
-    }
-    m_viewMenu->addSeparator();
-    auto* directions = new QActionGroup(this);
-    m_actions.ascending =
-        addMenuAction(m_viewMenu, QStringLiteral("decro"), QStringLiteral("Ordre &croissant"),
-                      QStringLiteral("Trie les éléments dans l'ordre croissant"));
-    m_actions.descending =
-        addMenuAction(m_viewMenu, QStringLiteral("Cro"), QStringLiteral("Ordre &décroissant"),
-                      QStringLiteral("Trie les éléments dans l'ordre décroissant"));
-    m_sortPopup->addSeparator();
-    auto* popupDirections = new QActionGroup(this);
-    m_actions.popupAscending = addMenuAction(m_sortPopup, QStringLiteral("Ascendant1"),
-                                             QStringLiteral("Ascendant"), m_actions.ascending->statusTip());
-    m_actions.popupDescending =
-        addMenuAction(m_sortPopup, QStringLiteral("Descendant1"), QStringLiteral("Descendant"),
-                      m_actions.descending->statusTip());
-    for (QAction* a :
-         {m_actions.ascending, m_actions.descending, m_actions.popupAscending, m_actions.popupDescending})
-        a->setCheckable(true);
-    directions->addAction(m_actions.ascending);
-    directions->addAction(m_actions.descending);
-    popupDirections->addAction(m_actions.popupAscending);
-    popupDirections->addAction(m_actions.popupDescending);
-    for (QAction* a : {m_actions.ascending, m_actions.popupAscending})
-        connect(a, &QAction::triggered, this, [this] { chooseDirection(true); });
-    for (QAction* a : {m_actions.descending, m_actions.popupDescending})
-        connect(a, &QAction::triggered, this, [this] { chooseDirection(false); });
-    connect(m_sortPopup, &QMenu::aboutToShow, this, [this] {
-        for (int i = 0; i < 6; ++i)
-            m_actions.popupSortKeys[i]->setChecked(m_actions.sortKeys[i]->isChecked());
-        m_actions.popupAscending->setChecked(m_actions.ascending->isChecked());
-        m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
-    });
-    m_viewMenu->addSeparator();
-    QAction* fields = addMenuAction(
-        m_viewMenu, QStringLiteral("Choixdechamps1"), QStringLiteral("&Personnaliser les champs"),
-        QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes"));
-    fields->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(fields, &QAction::triggered, m_col, &QDialog::open);
-    QAction* reorder = addMenuAction(m_viewMenu, QStringLiteral("Rorganiserlescolonnes1"),
-                                     QStringLiteral("&Réorganiser les colonnes"),
-                                     QStringLiteral("Modifie l'ordre des colonnes de la liste"));
-    connect(reorder, &QAction::triggered, m_reorder, &QDialog::open);
-    QAction* params = addMenuAction(
-        m_viewMenu, QStringLiteral("Paramtresdelavueliste1"), QStringLiteral("Paramètres de la v&ue liste"),
-        QStringLiteral("Modifie la grille, la hauteur des lignes et la couleur de sélection"));
-    connect(params, &QAction::triggered, m_lvparams, &QDialog::open);
-    connect(m_viewMenu, &QMenu::aboutToShow, this, &Tform1::AfClick);
-
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Outils"));
-    tools->setObjectName(QStringLiteral("Outils"));
-    QAction* options = addMenuAction(tools, QStringLiteral("Options1"), QStringLiteral("&Options"),
-                                     QStringLiteral("Affiche les options"));
-    options->setShortcut(QKeySequence(Qt::Key_F8));
-    connect(options, &QAction::triggered, m_options, &QWidget::show);
-    QAction* rules =
-        addMenuAction(tools, QStringLiteral("Rglesdafichage1"), QStringLiteral("Rè&gles d'affichage"),
-                      QStringLiteral("Affiche la boîte de dialogue de règles d'affichage"));
-    rules->setShortcut(QKeySequence(Qt::Key_F7));
-    connect(rules, &QAction::triggered, this, &Tform1::Rglesdafichage1Click);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
-    help->setObjectName(QStringLiteral("Aide"));
-    QAction* tips = addMenuAction(help, QStringLiteral("Astuces"), QStringLiteral("&Astuce du jour..."),
-                                  QStringLiteral("Affiche une astuce sur l'utilisation de Pelmora"));
-    connect(tips, &QAction::triggered, this, &Tform1::showTips);
-    help->addSeparator();
-    QAction* about = addMenuAction(help, QStringLiteral("Apropos"), QStringLiteral("&A propos de Pelmora..."),
-                                   QStringLiteral("Affiche la version de Pelmora"));
-    connect(about, &QAction::triggered, this, &Tform1::showAbout);
-
-    m_treePopup = new QMenu(this);
-    m_treePopup->setObjectName(QStringLiteral("Treepopmn"));
-    QMenu* treeNew = m_treePopup->addMenu(QStringLiteral("&Nouveau"));
-    QAction* treeNewFolder = addMenuAction(treeNew, QStringLiteral("Dossier2"), QStringLiteral("&Dossier"),
-                                           m_actions.newFolder->statusTip());
-    QAction* treeNewSub = addMenuAction(treeNew, QStringLiteral("SousDossier2"),
-                                        QStringLiteral("&Sous-Dossier"), m_actions.newSubFolder->statusTip());
-    connect(treeNewFolder, &QAction::triggered, this, &Tform1::DossierClick);
-    connect(treeNewSub, &QAction::triggered, this, &Tform1::SousdossierClick);
-    m_treePopup->addAction(m_actions.folderRename);
-    m_treePopup->addAction(m_actions.folderDelete);
-    m_actions.treeProperties =
-        addMenuAction(m_treePopup, QStringLiteral("Proprietes1"), QStringLiteral("&Propriétés"),
-                      m_actions.properties->statusTip());
-    connect(m_actions.treeProperties, &QAction::triggered, this, &Tform1::PropsClick);
-
-    m_listPopup = new QMenu(this);
-    m_listPopup->setObjectName(QStringLiteral("Lstpopmn"));
-    QAction* popupCreate = addMenuAction(m_listPopup, QStringLiteral("Creer2"), QStringLiteral("&Créer..."),
-                                         m_actions.createItem->statusTip());
-    connect(popupCreate, &QAction::triggered, this, &Tform1::creerClick);
-    m_actions.popupModify = addMenuAction(m_listPopup, QStringLiteral("Proprietes2"),
-                                          QStringLiteral("&Propriétés"), m_actions.modifyItem->statusTip());
-    m_actions.popupDelete = addMenuAction(m_listPopup, QStringLiteral("Supprimer2"),
-                                          QStringLiteral("&Supprimer"), m_actions.deleteItems->statusTip());
-    connect(m_actions.popupDelete, &QAction::triggered, this, &Tform1::supprimerClick);
-    connect(m_actions.popupModify, &QAction::triggered, this, &Tform1::ModifierClick);
-    m_listPopup->addSeparator();
-    m_actions.popupCopy = addMenuAction(m_listPopup, QStringLiteral("Copier2"),
-                                        QStringLiteral("Co&pier vers..."), m_actions.copyItems->statusTip());
-    m_actions.popupMove =
-        addMenuAction(m_listPopup, QStringLiteral("Deplacer2"), QStringLiteral("&Déplacer vers..."),
-                      m_actions.moveItems->statusTip());
-    connect(m_actions.popupCopy, &QAction::triggered, this, &Tform1::copClick);
-    connect(m_actions.popupMove, &QAction::triggered, this, &Tform1::depClick);
-    m_listPopup->addSeparator();
-    QAction* popupSearch =
-        addMenuAction(m_listPopup, QStringLiteral("Rechercherapide2"), QStringLiteral("&Recherche rapide..."),
-                      m_actions.quickSearch->statusTip());
-    connect(popupSearch, &QAction::triggered, this, &Tform1::RechercheRapideClick);
-    m_listPopup->addAction(m_actions.selectAll);
-    m_listPopup->addSeparator();
-    m_listPopup->addMenu(m_sortPopup);
-    QAction* popupParams = addMenuAction(m_listPopup, QStringLiteral("Paramtresdelavueliste2"),
-                                         QStringLiteral("&Paramètres de la vue liste"), params->statusTip());
-    connect(popupParams, &QAction::triggered, m_lvparams, &QDialog::open);
-    connect(m_listPopup, &QMenu::aboutToShow, this, &Tform1::LstpopmnPopup);
-}
-
-void Tform1::buildToolBars()
-{
-    m_standardBar = addToolBar(QStringLiteral("Standard"));
-    m_standardBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_standardBar->setMovable(false);
-    m_standardBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-
-    m_createMenu = new QMenu(this);
-    m_createMenu->setObjectName(QStringLiteral("PopupMenu2"));
-    m_actions.createElement =
-        addMenuAction(m_createMenu, QStringLiteral("Unnouvellment1"), QStringLiteral("Un nouvel &élément"),
-                      m_actions.createItem->statusTip());
-    connect(m_actions.createElement, &QAction::triggered, this, &Tform1::creerClick);
-    m_actions.createFolder =
-        addMenuAction(m_createMenu, QStringLiteral("Unnouveaudossier1"),
-                      QStringLiteral("Un nouveau &dossier"), m_actions.newFolder->statusTip());
-    m_actions.createSub =
-        addMenuAction(m_createMenu, QStringLiteral("Unsousdossier1"), QStringLiteral("Un &sous-dossier"),
-                      m_actions.newSubFolder->statusTip());
-    m_actions.createWeb = addMenuAction(m_createMenu, QStringLiteral("AdresseWeb2"),
-                                        QStringLiteral("Adresse Web"), m_actions.newWeb->statusTip());
-    connect(m_actions.createFolder, &QAction::triggered, this, &Tform1::DossierClick);
-    connect(m_actions.createSub, &QAction::triggered, this, &Tform1::SousdossierClick);
-    connect(m_actions.createWeb, &QAction::triggered, this, &Tform1::creerClick);
-    connect(m_createMenu, &QMenu::aboutToShow, this, &Tform1::Nouveau1Click);
-    auto* create = new QToolButton(m_standardBar);
-    create->setObjectName(QStringLiteral("Creer"));
-    create->setText(QStringLiteral("&Créer..."));
-    create->setStatusTip(QStringLiteral("Crée un nouvel élément, un dossier ou un sous-dossier"));
-    create->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    create->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    create->setPopupMode(QToolButton::MenuButtonPopup);
-    create->setMenu(m_createMenu);
-    connect(create, &QToolButton::clicked, this, &Tform1::creerClick);
-    m_standardBar->addWidget(create);
-    m_actions.modifyButton = m_standardBar->addAction(
-        style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("&Modifier"));
-    m_actions.modifyButton->setObjectName(QStringLiteral("ModifierButton"));
-    m_actions.modifyButton->setStatusTip(m_actions.modifyItem->statusTip());
-    m_actions.deleteButton =
-        m_standardBar->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("&Supprimer"));
-    m_actions.deleteButton->setObjectName(QStringLiteral("SupprimerButton"));
-    m_actions.deleteButton->setStatusTip(m_actions.deleteItems->statusTip());
-    connect(m_actions.deleteButton, &QAction::triggered, this, &Tform1::Barsup);
-    connect(m_actions.modifyButton, &QAction::triggered, this, &Tform1::ModifierClick);
-    m_standardBar->addSeparator();
-    QAction* fieldsButton = m_standardBar->addAction(style()->standardIcon(QStyle::SP_FileDialogListView),
-                                                     QStringLiteral("&Champs"));
-    fieldsButton->setObjectName(QStringLiteral("Choixdechamps2"));
-    fieldsButton->setStatusTip(
-        QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes"));
-    connect(fieldsButton, &QAction::triggered, m_col, &QDialog::open);
-    m_standardBar->addSeparator();
-    QAction* quit = m_standardBar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                             QStringLiteral("&Quitter"));
-    quit->setObjectName(QStringLiteral("QuitterButton"));
-    quit->setStatusTip(m_actions.quit->statusTip());
-    connect(quit, &QAction::triggered, this, &Tform1::QuitterClick);
-
-    addToolBarBreak();
-    m_advancedBar = addToolBar(QStringLiteral("Dossier :"));
-    m_advancedBar->setObjectName(QStringLiteral("ToolBar2"));
-    m_advancedBar->setMovable(false);
-    auto* label = new QLabel(QStringLiteral(" Dossier : "), m_advancedBar);
-    m_advancedBar->addWidget(label);
-    m_dirs = new QComboBox(m_advancedBar);
-    m_dirs->setObjectName(QStringLiteral("Dirs"));
-    m_dirs->setEditable(false);
-    m_dirs->setMinimumContentsLength(24);
-    m_dirs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_dirs->setStatusTip(QStringLiteral("Sélectionne un dossier"));
-    m_advancedBar->addWidget(m_dirs);
-    connect(m_dirs, &QComboBox::activated, this, &Tform1::DirsChange);
-
-    connect(m_actions.standardBar, &QAction::triggered, this,
-            [this] { toggleBar(m_standardBar, m_actions.standardBar, Keys::Standard); });
-    connect(m_actions.advancedBar, &QAction::triggered, this,
-            [this] { toggleBar(m_advancedBar, m_actions.advancedBar, Keys::Avancee); });
-    connect(m_actions.statusBar, &QAction::triggered, this,
-            [this] { toggleBar(statusBar(), m_actions.statusBar, Keys::Etat); });
 }
 
 void Tform1::buildStatusBar()
@@ -895,7 +499,7 @@ void Tform1::AfClick()
     m_actions.statusBar->setChecked(!statusBar()->isHidden());
     const SortKey key = ItemSorter::fromStored(m_settings.text(Keys::Trier));
     for (int i = 0; i < 6; ++i)
-        m_actions.sortKeys[i]->setChecked(kSortKeys[i] == key);
+        m_actions.sortKeys[i]->setChecked(ItemSorter::kMenuOrder[i] == key);
     // The same reading as Trier: ascending exactly when it would sort ascending.
     m_actions.ascending->setChecked(m_settings.flag(Keys::Decroissance));
     m_actions.descending->setChecked(!m_actions.ascending->isChecked());
@@ -928,7 +532,9 @@ CommandStates::Window Tform1::windowState() const
     w.folderDamaged = m_folderDamaged;
     w.itemsSelected = !selectedRows().isEmpty();
     if (m_pane != Pane::Folders)
-        w.entriesSelected = !(m_pane == Pane::ToBuy ? static_cast<EntryPane*>(m_buyPane) : m_webPane)->selectedEntries().isEmpty();
+        w.entriesSelected = !(m_pane == Pane::ToBuy ? static_cast<EntryPane*>(m_buyPane) : m_webPane)
+                                 ->selectedEntries()
+                                 .isEmpty();
     w.collectionSwitchAllowed = m_collectionSwitchAllowed;
     return w;
 }
@@ -1136,7 +742,7 @@ SortKey Tform1::sortKey() const
 {
     for (int i = 0; i < 6; ++i)
         if (m_actions.sortKeys[i]->isChecked())
-            return kSortKeys[i];
+            return ItemSorter::kMenuOrder[i];
     return SortKey::Reference;
 }
 
@@ -1154,7 +760,7 @@ void Tform1::Trier()
 {
     const SortKey key = ItemSorter::fromStored(m_settings.text(Keys::Trier));
     for (int i = 0; i < 6; ++i)
-        m_actions.sortKeys[i]->setChecked(kSortKeys[i] == key);
+        m_actions.sortKeys[i]->setChecked(ItemSorter::kMenuOrder[i] == key);
     // The direction values have always been stored crosswise.
     const bool ascending = m_settings.flag(Keys::Decroissance);
     chooseDirection(ascending);
@@ -1163,7 +769,7 @@ void Tform1::Trier()
 void Tform1::chooseSortKey(SortKey key)
 {
     for (int i = 0; i < 6; ++i)
-        m_actions.sortKeys[i]->setChecked(kSortKeys[i] == key);
+        m_actions.sortKeys[i]->setChecked(ItemSorter::kMenuOrder[i] == key);
     sortList();
     m_settings.setText(Keys::Trier, ItemSorter::storedText(key));
 }

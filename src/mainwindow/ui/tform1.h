@@ -207,6 +207,9 @@ private:
     void reloadItems();
     void buildActions();
     void buildMenus();
+    // A menu of the menu bar (no parent) or a sub-menu holding actions; a null one is a separator.
+    QMenu* addMenu(QMenu* parent, const QString& objectName, const QString& title,
+                   const QList<QAction*>& actions);
     void buildToolBars();
     void buildCentralArea();
     void buildStatusBar();
@@ -270,49 +273,31 @@ private:
     QMenu* m_createMenu = nullptr;
     QMenu* m_itemMenu = nullptr;
 
+    // Every command of the window, made from one table (tform1actions.cpp).
     struct Actions
     {
-        QAction* newFolder = nullptr;    // Fichier > Nouveau > Dossier
-        QAction* newSubFolder = nullptr; // Fichier > Nouveau > Sous-dossier
-        QAction* folderNew = nullptr;    // Fichier > Dossier > Nouveau
-        QAction* folderRename = nullptr;
-        QAction* folderDelete = nullptr;
-        QAction* quit = nullptr;
-        QAction* createItem = nullptr;  // Elément > Créer... (F2)
-        QAction* modifyItem = nullptr;  // Elément > Modifier
-        QAction* deleteItems = nullptr; // Elément > Supprimer (Shift+Del)
-        QAction* copyItems = nullptr;   // Elément > Copier vers...
-        QAction* moveItems = nullptr;   // Elément > Déplacer vers...
-        QAction* popupDelete = nullptr;
-        QAction* popupCopy = nullptr;
-        QAction* popupMove = nullptr;
-        QAction* popupModify = nullptr;
+        QAction *newItem = nullptr, *newFolder = nullptr, *newSubFolder = nullptr, *newWeb = nullptr;
+        QAction *folderNew = nullptr, *folderRename = nullptr, *folderDelete = nullptr, *properties = nullptr;
+        QAction *switchCollection = nullptr, *manageCollections = nullptr, *quit = nullptr;
+        QAction *createItem = nullptr, *modifyItem = nullptr, *deleteItems = nullptr;
+        QAction *copyItems = nullptr, *moveItems = nullptr, *quickSearch = nullptr,
+                *referenceSearch = nullptr;
         QAction* selectAll = nullptr;
-        QAction* properties = nullptr;     // Fichier > Propriétés...
-        QAction* treeProperties = nullptr; // tree pop-up
-        QAction* modifyButton = nullptr;   // toolbar
-        QAction* deleteButton = nullptr;   // toolbar
-        QAction* standardBar = nullptr;
-        QAction* advancedBar = nullptr;
-        QAction* statusBar = nullptr;
+        QAction *standardBar = nullptr, *advancedBar = nullptr, *statusBar = nullptr;
+        QAction *paneFolders = nullptr, *paneBuy = nullptr, *paneWeb = nullptr, *foldersPane = nullptr;
+        QAction* personalInfo = nullptr;
         QAction* sortKeys[6] = {};
-        QAction* ascending = nullptr;
-        QAction* descending = nullptr;
         QAction* popupSortKeys[6] = {};
-        QAction* popupAscending = nullptr;
-        QAction* popupDescending = nullptr;
-        QAction* newItem = nullptr;       // Fichier > Nouveau > Elément
-        QAction* newWeb = nullptr;        // Fichier > Nouveau > Adresse Web (Ctrl+W)
-        QAction* createElement = nullptr; // the Créer... drop-down's copies
-        QAction* createFolder = nullptr;
-        QAction* createSub = nullptr;
-        QAction* createWeb = nullptr;
-        QAction* paneFolders = nullptr;
-        QAction* paneBuy = nullptr;
-        QAction* paneWeb = nullptr;
-        QAction* foldersPane = nullptr; // Volet d'exploration > Dossiers
-        QAction* quickSearch = nullptr;
-        QAction* referenceSearch = nullptr;
+        QAction *ascending = nullptr, *descending = nullptr, *popupAscending = nullptr,
+                *popupDescending = nullptr;
+        QAction *fields = nullptr, *reorder = nullptr, *listParams = nullptr;
+        QAction *options = nullptr, *rules = nullptr, *tips = nullptr, *about = nullptr;
+        QAction *treeNewFolder = nullptr, *treeNewSub = nullptr, *treeProperties = nullptr;
+        QAction *popupCreate = nullptr, *popupModify = nullptr, *popupDelete = nullptr;
+        QAction *popupCopy = nullptr, *popupMove = nullptr, *popupSearch = nullptr, *popupParams = nullptr;
+        QAction *createElement = nullptr, *createFolder = nullptr, *createSub = nullptr, *createWeb = nullptr;
+        QAction *modifyButton = nullptr, *deleteButton = nullptr, *fieldsButton = nullptr,
+                *quitButton = nullptr;
     } m_actions;
 
     ColumnManager* m_columns = nullptr;
