@@ -1,5 +1,6 @@
-#include "cli/clicommands.h"
+#include "cli/commandline.h"
 #include "common/clock.h"
+#include "store/collectionsession.h"
 #include "store/foldernames.h"
 #include "store/itemrecord.h"
 #include "store/listfile.h"
@@ -67,6 +68,16 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
+    // Every entry of the data root with its content.
+    Files snapshot() const
+    {
+        Files all;
+        const QStringList names =
+            QDir(dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString& name : names)
+            all.insert(name, read(name));
+        return all;
+    }
 
     QString settingsFile() const { return m_dir.path() + QStringLiteral("/Pelmora.ini"); }
     // Written the way the main window writes them; nothing for an empty map.
@@ -232,6 +243,10 @@ private slots:
     void mkdir_data();
     void mkdir();
     void mkdirThenItemsShowsNoLeftoverItems();
+    void damagedTreeIsLeftAsItWas_data();
+    void damagedTreeIsLeftAsItWas();
+    void unsafeFolderNameRefusedAsInTheWindow_data();
+    void unsafeFolderNameRefusedAsInTheWindow();
     void check_data();
     void check();
     void usageErrors_data();
@@ -593,6 +608,77 @@ void TestCli::mkdirThenItemsShowsNoLeftoverItems()
     QCOMPARE(r.out, QString());
     QCOMPARE(r.code, 0);
     QCOMPARE(home.run({"folders"}).out, "France\n  Euros\n");
+}
+
+void TestCli::damagedTreeIsLeftAsItWas_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("folders") << QStringList{"folders"} << 1;
+    QTest::newRow("items of a folder before the bad line") << QStringList{"items", "A"} << 0;
+    QTest::newRow("items of a folder after it") << QStringList{"items", "C"} << 1;
+    QTest::newRow("check") << QStringList{"check"} << 1;
+    QTest::newRow("mkdir") << QStringList{"mkdir", "X"} << 1;
+    QTest::newRow("add to a folder after the bad line") << QStringList{"add", "C", "--type", "X"} << 1;
+    QTest::newRow("currency-update") << QStringList{"currency-update", "cad"} << 1;
+}
+
+// The window keeps a damaged tree aside before anything can replace it; the
+// command line reports it and writes nothing, not even that copy.
+void TestCli::damagedTreeIsLeftAsItWas()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+
+    Home home;
+    home.writeTree("A\r\n\t\t\tB\r\nC\r\n");
+    home.write("A.pmf", listBytes({item("001", {"12 \x80"})}));
+    const Files before = home.snapshot();
+    const Result r = home.run(args);
+    QCOMPARE(r.code, code);
+    QCOMPARE(home.snapshot(), before);
+    if (code != 0) {
+        const QString fault = "Le fichier \"" + QDir::toNativeSeparators(home.path("Dossiers.pmd")) +
+                              "\" est endommagé : Niveau incorrect (3) pour l'élément \"B\"";
+        QVERIFY2((r.out + r.err).contains(fault), qPrintable(r.out + r.err));
+    }
+}
+
+void TestCli::unsafeFolderNameRefusedAsInTheWindow_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("folder");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("items of \"..\"") << QStringList{"items", ".."} << 0 << "";
+    QTest::newRow("items of a name with a colon") << QStringList{"items", "A:B"} << 1 << "";
+    QTest::newRow("add to a name with a colon")
+        << QStringList{"add", "a:b", "--type", "X"} << 1 << "\nAucun élément n'a été ajouté.";
+}
+
+// A tree edited by hand may name folders that can have no file: the command
+// line refuses them with the text the window shows when they are selected.
+void TestCli::unsafeFolderNameRefusedAsInTheWindow()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, folder);
+    QFETCH(QString, after);
+
+    Home home;
+    home.writeTree("..\r\na:b\r\n");
+    CollectionSession window;
+    window.open(home.dataRoot());
+    QVERIFY(window.readTree().isEmpty());
+    const QString shownByWindow = window.readFolder(folder).error;
+    QVERIFY(!shownByWindow.isEmpty());
+    const Files before = home.snapshot();
+
+    const Result r = home.run(args);
+    QCOMPARE(r.err, shownByWindow + after + "\n");
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.code, 1);
+    QCOMPARE(home.snapshot(), before);
 }
 
 void TestCli::check_data()
@@ -1088,22 +1174,14 @@ void TestCli::addRefused()
             home.write(it.key(), it.value());
     }
     args.replaceInStrings("%H", home.dir());
-    const auto snapshot = [&home] {
-        Files all;
-        const QStringList names =
-            QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        for (const QString& name : names)
-            all.insert(name, home.read(name));
-        return all;
-    };
-    const Files before = snapshot();
+    const Files before = home.snapshot();
 
     const Result r = home.run(QStringList{"add"} + args);
     // The whole message, but for the start of a file error's first line.
     QVERIFY2(r.err.endsWith(err + "\n") && r.err.count(u'\n') == err.count(u'\n') + 1, qPrintable(r.err));
     QCOMPARE(r.out, QString());
     QCOMPARE(r.code, 1);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(home.snapshot(), before);
 }
 
 void TestCli::addKeepsTypeHistory_data()
