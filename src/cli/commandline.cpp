@@ -55,7 +55,7 @@ struct Argument
 struct Command
 {
     QString name{};
-    // The first line begins with the name; the others go on with it.
+    // What follows the name, over as many lines as it takes.
     QStringList usage{};
     QStringList help{};
     QList<Argument> arguments{};
@@ -100,6 +100,15 @@ Option direction(const QString& name, bool ascending)
         }};
 }
 
+// Keeps the value as typed.
+std::function<QString(Request&, const QString&)> keep(QString Request::*member)
+{
+    return [member](Request& request, const QString& value) {
+        request.*member = value;
+        return QString();
+    };
+}
+
 // Unlike the other options, an empty value means something to add: an empty
 // Cote, no year, no photo.
 Option itemText(const QString& name, std::optional<QString> ItemOptions::*member)
@@ -118,21 +127,13 @@ const QList<Option>& options()
         {.name = QStringLiteral("--home"),
          .scope = Option::Scope::Everywhere,
          .missing = QStringLiteral("L'option --home attend un dossier."),
-         .take =
-             [](Request& request, const QString& value) {
-                 request.home = value;
-                 return QString();
-             },
+         .take = keep(&Request::home),
          .synopsis = QStringLiteral("--home DOSSIER"),
          .help = {QStringLiteral("remplace le dossier d'installation ($PELMORA_HOME).")}},
         {.name = QStringLiteral("--collection"),
          .scope = Option::Scope::Collection,
          .missing = QStringLiteral("L'option --collection attend un nom ou un numéro de collection."),
-         .take =
-             [](Request& request, const QString& value) {
-                 request.collection = value;
-                 return QString();
-             },
+         .take = keep(&Request::collection),
          .synopsis = QStringLiteral("--collection NOM|NUMÉRO"),
          .help = {QStringLiteral("choisit la collection, par son nom (sans distinction de"),
                   QStringLiteral("majuscules) ou à défaut son numéro dans la liste (0"),
@@ -172,11 +173,7 @@ const QList<Option>& options()
              }},
         {.name = QStringLiteral("--parent"),
          .missing = QStringLiteral("L'option --parent attend un nom de dossier."),
-         .take =
-             [](Request& request, const QString& value) {
-                 request.parent = value;
-                 return QString();
-             }},
+         .take = keep(&Request::parent)},
         {.name = QStringLiteral("--sort"),
          .missing = QStringLiteral("L'option --sort attend une clé de tri (clés possibles : %1).")
                         .arg(sortKeyTexts()),
@@ -201,17 +198,15 @@ const QList<Command>& commands()
 {
     static const QList<Command> table{
         {.name = QStringLiteral("collections"),
-         .usage = {QStringLiteral("collections")},
          .help = {QStringLiteral("les collections, dans l'ordre de la liste ; \"* \""),
                   QStringLiteral("marque celle ouverte au démarrage")},
          .onCollection = false,
          .run = collections},
         {.name = QStringLiteral("folders"),
-         .usage = {QStringLiteral("folders")},
          .help = {QStringLiteral("l'arborescence des dossiers")},
          .run = folders},
         {.name = QStringLiteral("items"),
-         .usage = {QStringLiteral("items DOSSIER [--sort CLÉ] [--asc | --desc]")},
+         .usage = {QStringLiteral("DOSSIER [--sort CLÉ] [--asc | --desc]")},
          .help = {QStringLiteral("les éléments d'un dossier, séparés par des tabulations,"),
                   QStringLiteral("dans l'ordre de tri enregistré sauf si CLÉ ou le sens"),
                   QStringLiteral("est donné ; CLÉ : Référence, Type, Année, Quantité,"),
@@ -220,30 +215,27 @@ const QList<Command>& commands()
          .options = {QStringLiteral("--sort"), QStringLiteral("--asc"), QStringLiteral("--desc")},
          .run = items},
         {.name = QStringLiteral("fields"),
-         .usage = {QStringLiteral("fields")},
          .help = {QStringLiteral("les champs personnalisés : titre, type (0 Texte,"),
                   QStringLiteral("1 Numérique, 2 Date, 3 Monétaire) et largeur")},
          .run = fields},
         {.name = QStringLiteral("mkdir"),
-         .usage = {QStringLiteral("mkdir NOM [--parent PARENT]")},
+         .usage = {QStringLiteral("NOM [--parent PARENT]")},
          .help = {QStringLiteral("crée un dossier, ou le dernier sous-dossier de PARENT")},
          .arguments = {kFolderArgument},
          .options = {QStringLiteral("--parent")},
          .run = makeFolder},
         {.name = QStringLiteral("check"),
-         .usage = {QStringLiteral("check")},
          .help = {QStringLiteral("signale les fichiers endommagés")},
          .run = check},
         {.name = QStringLiteral("currency-update"),
-         .usage = {QStringLiteral("currency-update euro|cad")},
+         .usage = {QStringLiteral("euro|cad")},
          .help = {QStringLiteral("récrit toutes les cotes de la collection dans la"),
                   QStringLiteral("monnaie choisie et en fait la monnaie des options")},
          .arguments = {{QStringLiteral("La commande %1 attend euro ou cad."),
                         {QStringLiteral("euro"), QStringLiteral("cad")}}},
          .run = currencyUpdate},
         {.name = QStringLiteral("add"),
-         .usage = {QStringLiteral(
-                       "add DOSSIER --type TYPE [--ref N] [--year ANNÉE] [--etat ÉTAT] [--pays PAYS]"),
+         .usage = {QStringLiteral("DOSSIER --type TYPE [--ref N] [--year ANNÉE] [--etat ÉTAT] [--pays PAYS]"),
                    QStringLiteral("[--cote MONTANT] [--quantity N] [--photo1 CHEMIN] [--photo2 CHEMIN]"),
                    QStringLiteral("[--remarks TEXTE] [--field N=VALEUR]...")},
          .help = {QStringLiteral("ajoute un élément comme la fenêtre \"Ajouter un"),
@@ -357,8 +349,9 @@ QString usage()
     text += QStringLiteral(" COMMANDE\n");
     for (const Command& command : commands()) {
         QStringList help = command.help;
-        const QString first = QStringLiteral("  ") + command.usage.first();
-        if (command.usage.size() == 1 && first.size() + 2 <= kHelpColumn) {
+        const QString first =
+            QStringLiteral("  ") + (QStringList{command.name} + command.usage.mid(0, 1)).join(u' ');
+        if (command.usage.size() <= 1 && first.size() + 2 <= kHelpColumn) {
             text += first.leftJustified(kHelpColumn) + help.takeFirst() + u'\n';
         } else {
             text += first + u'\n';

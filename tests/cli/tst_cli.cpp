@@ -251,6 +251,8 @@ private slots:
     void check();
     void usageErrors_data();
     void usageErrors();
+    void help_data();
+    void help();
     void fields_data();
     void fields();
     void binaryWritesUtf8AndHonoursHome();
@@ -890,6 +892,15 @@ void TestCli::usageErrors_data()
         << QStringList{"mkdir", "X", "--field", "1=a"} << "L'option --field ne sert qu'à la commande add.";
     QTest::newRow("--sort with add") << QStringList{"add", "Euros", "--type", "X", "--sort", "Type"}
                                      << "L'option --sort ne sert qu'à la commande items.";
+    QTest::newRow("two misplaced options of add: the first typed")
+        << QStringList{"mkdir", "X", "--field", "1=a", "--type", "Y"}
+        << "L'option --field ne sert qu'à la commande add.";
+    QTest::newRow("add's misplaced options before the ones of items")
+        << QStringList{"folders", "--sort", "Type", "--type", "X"}
+        << "L'option --type ne sert qu'à la commande add.";
+    QTest::newRow("--collection before any other misplaced option")
+        << QStringList{"collections", "--type", "X", "--collection", "1"}
+        << "L'option --collection ne sert pas à la commande collections.";
 
     const QString noCollection = "L'option --collection attend un nom ou un numéro de collection.";
     QTest::newRow("--collection without value") << QStringList{"folders", "--collection"} << noCollection;
@@ -916,6 +927,45 @@ void TestCli::usageErrors()
     // Nothing touched the disk.
     QCOMPARE(QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{});
+}
+
+void TestCli::help_data()
+{
+    QTest::addColumn<QStringList>("args");
+
+    QTest::newRow("--help alone") << QStringList{"--help"};
+    QTest::newRow("-h after a command") << QStringList{"items", "-h"};
+    QTest::newRow("before a bad option") << QStringList{"--help", "--force"};
+}
+
+void TestCli::help()
+{
+    QFETCH(QStringList, args);
+
+    Home home;
+    const Result r = home.run(args);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    // A short synopsis shares its line with the help, a long one stands alone,
+    // and the options every command takes close the text.
+    const QString lines[] = {
+        "Utilisation : pelmora-cli [--home DOSSIER] [--collection NOM|NUMÉRO] COMMANDE\n",
+        "\n  folders                      l'arborescence des dossiers\n",
+        "\n  mkdir NOM [--parent PARENT]  crée un dossier, ou le dernier sous-dossier de PARENT\n",
+        "\n  items DOSSIER [--sort CLÉ] [--asc | --desc]\n"
+        "                               les éléments d'un dossier, séparés par des tabulations,\n",
+        "\n      [--remarks TEXTE] [--field N=VALEUR]...\n"
+        "                               ajoute un élément comme la fenêtre \"Ajouter un\n",
+        "\n--collection NOM|NUMÉRO choisit la collection, par son nom (sans distinction de\n"
+        "                               majuscules) ou à défaut son numéro dans la liste (0\n"};
+    for (const QString& line : lines)
+        QVERIFY2(r.out.contains(line), qPrintable(line));
+    QVERIFY(r.out.startsWith(lines[0]));
+    QVERIFY(r.out.endsWith("                               démarrage.\n"));
+    const QStringList commands{"collections", "folders", "items",           "fields",
+                               "mkdir",       "check",   "currency-update", "add"};
+    for (const QString& command : commands)
+        QVERIFY2(r.out.contains("\n  " + command + " "), qPrintable(command));
 }
 
 void TestCli::binaryWritesUtf8AndHonoursHome()
