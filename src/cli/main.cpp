@@ -1,4 +1,4 @@
-#include "clicommands.h"
+#include "cli/commandline.h"
 
 #include <QCoreApplication>
 #include <QFile>

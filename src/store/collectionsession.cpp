@@ -41,15 +41,31 @@ void CollectionSession::open(const QString& dataPath, Damage damage)
     m_damage = damage;
     m_tree = FolderTree();
     m_treeFile = GuardedFile(CollectionFiles::treeFile(dataPath));
+    m_treeFault.clear();
     m_buysFile = GuardedFile(CollectionFiles::buysFile(dataPath));
 }
 
 QStringList CollectionSession::readTree()
 {
     m_treeFile = GuardedFile(m_treeFile.path());
+    m_treeFault.clear();
+    m_tree.clear();
+    QByteArray bytes;
     QString error;
-    if (m_tree.load(m_treeFile.path(), &error) != ListFile::LoadStatus::Failed)
+    switch (SafeFile::readWhole(m_treeFile.path(), bytes, &error)) {
+    case SafeFile::ReadResult::Missing:
         return {};
+    case SafeFile::ReadResult::Failed:
+        m_treeFault = error;
+        break;
+    case SafeFile::ReadResult::Read:
+        if (m_tree.parse(bytes, &error))
+            return {};
+        // The window shows the line's error alone, under the tree it names.
+        m_treeFault =
+            QStringLiteral("Le fichier \"%1\" est endommagé : %2").arg(shown(m_treeFile.path()), error);
+        break;
+    }
     // What follows the faulty line would vanish at the next save: keep the
     // file as it was beside the collection before anything is written.
     QStringList errors{error};

@@ -40,7 +40,8 @@ public:
     };
 
     // What opening reads: a file that cannot be read whole is kept aside by
-    // the window, while reading commands of the command line write nothing.
+    // the window, while the command line writes nothing beside it; a tree
+    // left alone that way is never written back either.
     enum class Damage
     {
         KeepAside,
@@ -52,15 +53,21 @@ public:
     void open(const QString& dataPath, Damage damage = Damage::KeepAside);
     // Reads the tree file; the errors to show, in order.
     QStringList readTree();
+    // Why the tree file was not read whole, naming the file even for a faulty
+    // line, as a report of several files needs; empty when it was.
+    const QString& treeFault() const { return m_treeFault; }
 
     const QString& dataPath() const { return m_dataPath; }
     const FolderTree& tree() const { return m_tree; }
     // The tree file could not be read whole: only the folders before the
     // faulty line are shown.
-    bool treeDamaged() const { return m_treeFile.damaged(); }
-    // ...and its original could not be kept aside: the tree is never written
-    // again, so every folder command is refused.
-    bool treeLocked() const { return m_treeFile.locked(); }
+    bool treeDamaged() const { return !m_treeFault.isEmpty(); }
+    // ...and its original could not be kept aside, or was left alone: the
+    // tree is never written again, so every folder command is refused.
+    bool treeLocked() const
+    {
+        return m_treeFile.locked() || (m_damage == Damage::LeaveAlone && treeDamaged());
+    }
     // The status bar's word on the tree, empty when it was read whole.
     QString treeWarning() const;
 
@@ -102,5 +109,6 @@ private:
     Damage m_damage = Damage::KeepAside;
     FolderTree m_tree;
     GuardedFile m_treeFile;
+    QString m_treeFault;
     GuardedFile m_buysFile;
 };

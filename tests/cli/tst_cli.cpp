@@ -1,5 +1,6 @@
-#include "cli/clicommands.h"
+#include "cli/commandline.h"
 #include "common/clock.h"
+#include "store/collectionsession.h"
 #include "store/foldernames.h"
 #include "store/itemrecord.h"
 #include "store/listfile.h"
@@ -67,6 +68,16 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
+    // Every entry of the data root with its content.
+    Files snapshot() const
+    {
+        Files all;
+        const QStringList names =
+            QDir(dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString& name : names)
+            all.insert(name, read(name));
+        return all;
+    }
 
     QString settingsFile() const { return m_dir.path() + QStringLiteral("/Pelmora.ini"); }
     // Written the way the main window writes them; nothing for an empty map.
@@ -232,10 +243,16 @@ private slots:
     void mkdir_data();
     void mkdir();
     void mkdirThenItemsShowsNoLeftoverItems();
+    void damagedTreeIsLeftAsItWas_data();
+    void damagedTreeIsLeftAsItWas();
+    void unsafeFolderNameRefusedAsInTheWindow_data();
+    void unsafeFolderNameRefusedAsInTheWindow();
     void check_data();
     void check();
     void usageErrors_data();
     void usageErrors();
+    void help_data();
+    void help();
     void fields_data();
     void fields();
     void binaryWritesUtf8AndHonoursHome();
@@ -595,6 +612,77 @@ void TestCli::mkdirThenItemsShowsNoLeftoverItems()
     QCOMPARE(home.run({"folders"}).out, "France\n  Euros\n");
 }
 
+void TestCli::damagedTreeIsLeftAsItWas_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("folders") << QStringList{"folders"} << 1;
+    QTest::newRow("items of a folder before the bad line") << QStringList{"items", "A"} << 0;
+    QTest::newRow("items of a folder after it") << QStringList{"items", "C"} << 1;
+    QTest::newRow("check") << QStringList{"check"} << 1;
+    QTest::newRow("mkdir") << QStringList{"mkdir", "X"} << 1;
+    QTest::newRow("add to a folder after the bad line") << QStringList{"add", "C", "--type", "X"} << 1;
+    QTest::newRow("currency-update") << QStringList{"currency-update", "cad"} << 1;
+}
+
+// The window keeps a damaged tree aside before anything can replace it; the
+// command line reports it and writes nothing, not even that copy.
+void TestCli::damagedTreeIsLeftAsItWas()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+
+    Home home;
+    home.writeTree("A\r\n\t\t\tB\r\nC\r\n");
+    home.write("A.pmf", listBytes({item("001", {"12 \x80"})}));
+    const Files before = home.snapshot();
+    const Result r = home.run(args);
+    QCOMPARE(r.code, code);
+    QCOMPARE(home.snapshot(), before);
+    if (code != 0) {
+        const QString fault = "Le fichier \"" + QDir::toNativeSeparators(home.path("Dossiers.pmd")) +
+                              "\" est endommagé : Niveau incorrect (3) pour l'élément \"B\"";
+        QVERIFY2((r.out + r.err).contains(fault), qPrintable(r.out + r.err));
+    }
+}
+
+void TestCli::unsafeFolderNameRefusedAsInTheWindow_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("folder");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("items of \"..\"") << QStringList{"items", ".."} << 0 << "";
+    QTest::newRow("items of a name with a colon") << QStringList{"items", "A:B"} << 1 << "";
+    QTest::newRow("add to a name with a colon")
+        << QStringList{"add", "a:b", "--type", "X"} << 1 << "\nAucun élément n'a été ajouté.";
+}
+
+// A tree edited by hand may name folders that can have no file: the command
+// line refuses them with the text the window shows when they are selected.
+void TestCli::unsafeFolderNameRefusedAsInTheWindow()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, folder);
+    QFETCH(QString, after);
+
+    Home home;
+    home.writeTree("..\r\na:b\r\n");
+    CollectionSession window;
+    window.open(home.dataRoot());
+    QVERIFY(window.readTree().isEmpty());
+    const QString shownByWindow = window.readFolder(folder).error;
+    QVERIFY(!shownByWindow.isEmpty());
+    const Files before = home.snapshot();
+
+    const Result r = home.run(args);
+    QCOMPARE(r.err, shownByWindow + after + "\n");
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.code, 1);
+    QCOMPARE(home.snapshot(), before);
+}
+
 void TestCli::check_data()
 {
     QTest::addColumn<Files>("files");
@@ -804,6 +892,15 @@ void TestCli::usageErrors_data()
         << QStringList{"mkdir", "X", "--field", "1=a"} << "L'option --field ne sert qu'à la commande add.";
     QTest::newRow("--sort with add") << QStringList{"add", "Euros", "--type", "X", "--sort", "Type"}
                                      << "L'option --sort ne sert qu'à la commande items.";
+    QTest::newRow("two misplaced options of add: the first typed")
+        << QStringList{"mkdir", "X", "--field", "1=a", "--type", "Y"}
+        << "L'option --field ne sert qu'à la commande add.";
+    QTest::newRow("add's misplaced options before the ones of items")
+        << QStringList{"folders", "--sort", "Type", "--type", "X"}
+        << "L'option --type ne sert qu'à la commande add.";
+    QTest::newRow("--collection before any other misplaced option")
+        << QStringList{"collections", "--type", "X", "--collection", "1"}
+        << "L'option --collection ne sert pas à la commande collections.";
 
     const QString noCollection = "L'option --collection attend un nom ou un numéro de collection.";
     QTest::newRow("--collection without value") << QStringList{"folders", "--collection"} << noCollection;
@@ -830,6 +927,45 @@ void TestCli::usageErrors()
     // Nothing touched the disk.
     QCOMPARE(QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{});
+}
+
+void TestCli::help_data()
+{
+    QTest::addColumn<QStringList>("args");
+
+    QTest::newRow("--help alone") << QStringList{"--help"};
+    QTest::newRow("-h after a command") << QStringList{"items", "-h"};
+    QTest::newRow("before a bad option") << QStringList{"--help", "--force"};
+}
+
+void TestCli::help()
+{
+    QFETCH(QStringList, args);
+
+    Home home;
+    const Result r = home.run(args);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    // A short synopsis shares its line with the help, a long one stands alone,
+    // and the options every command takes close the text.
+    const QString lines[] = {
+        "Utilisation : pelmora-cli [--home DOSSIER] [--collection NOM|NUMÉRO] COMMANDE\n",
+        "\n  folders                      l'arborescence des dossiers\n",
+        "\n  mkdir NOM [--parent PARENT]  crée un dossier, ou le dernier sous-dossier de PARENT\n",
+        "\n  items DOSSIER [--sort CLÉ] [--asc | --desc]\n"
+        "                               les éléments d'un dossier, séparés par des tabulations,\n",
+        "\n      [--remarks TEXTE] [--field N=VALEUR]...\n"
+        "                               ajoute un élément comme la fenêtre \"Ajouter un\n",
+        "\n--collection NOM|NUMÉRO choisit la collection, par son nom (sans distinction de\n"
+        "                               majuscules) ou à défaut son numéro dans la liste (0\n"};
+    for (const QString& line : lines)
+        QVERIFY2(r.out.contains(line), qPrintable(line));
+    QVERIFY(r.out.startsWith(lines[0]));
+    QVERIFY(r.out.endsWith("                               démarrage.\n"));
+    const QStringList commands{"collections", "folders", "items",           "fields",
+                               "mkdir",       "check",   "currency-update", "add"};
+    for (const QString& command : commands)
+        QVERIFY2(r.out.contains("\n  " + command + " "), qPrintable(command));
 }
 
 void TestCli::binaryWritesUtf8AndHonoursHome()
@@ -1088,22 +1224,14 @@ void TestCli::addRefused()
             home.write(it.key(), it.value());
     }
     args.replaceInStrings("%H", home.dir());
-    const auto snapshot = [&home] {
-        Files all;
-        const QStringList names =
-            QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        for (const QString& name : names)
-            all.insert(name, home.read(name));
-        return all;
-    };
-    const Files before = snapshot();
+    const Files before = home.snapshot();
 
     const Result r = home.run(QStringList{"add"} + args);
     // The whole message, but for the start of a file error's first line.
     QVERIFY2(r.err.endsWith(err + "\n") && r.err.count(u'\n') == err.count(u'\n') + 1, qPrintable(r.err));
     QCOMPARE(r.out, QString());
     QCOMPARE(r.code, 1);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(home.snapshot(), before);
 }
 
 void TestCli::addKeepsTypeHistory_data()

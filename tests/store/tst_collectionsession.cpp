@@ -63,6 +63,9 @@ private slots:
     void deleteRemovesFileAndSubFolders();
     void damagedTree_data();
     void damagedTree();
+    void treeFaultNamesTheFile_data();
+    void treeFaultNamesTheFile();
+    void damagedTreeLeftAloneIsNeverWritten();
     void copyNeverRewritesDamagedDestination();
     void unsafeFolderNameHasNoFile();
     void damagedBuysWithoutCopyAreNeverWritten();
@@ -205,6 +208,65 @@ void TestCollectionSession::damagedTree()
     }
     QVERIFY(!f.session.saveTree().done || !copyBlocked);
     QCOMPARE(readAll(f.path("Dossiers.pmd")) == bad, copyBlocked);
+}
+
+void TestCollectionSession::treeFaultNamesTheFile_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("faulty line, kept aside") << int(CollectionSession::Damage::KeepAside) << false;
+    QTest::newRow("faulty line, left alone") << int(CollectionSession::Damage::LeaveAlone) << false;
+    QTest::newRow("file that cannot be read") << int(CollectionSession::Damage::LeaveAlone) << true;
+}
+
+void TestCollectionSession::treeFaultNamesTheFile()
+{
+    QFETCH(int, damage);
+    QFETCH(bool, unreadable);
+    Fixture f("France\r\n\t\tFrancs\r\n");
+    const QString shown = QDir::toNativeSeparators(f.path("Dossiers.pmd"));
+    if (unreadable) {
+        QVERIFY(QFile::remove(f.path("Dossiers.pmd")));
+        QVERIFY(QDir().mkpath(f.path("Dossiers.pmd")));
+    }
+    f.session.open(f.dir.path() + u'/', CollectionSession::Damage(damage));
+    const QStringList errors = f.session.readTree();
+    QVERIFY(!errors.isEmpty());
+    if (unreadable) {
+        // The reading error names the file already, for the window too.
+        QVERIFY2(errors[0].contains(shown), qPrintable(errors[0]));
+        QCOMPARE(f.session.treeFault(), errors[0]);
+    } else {
+        // The window shows the line's error alone, the command line with its file.
+        QCOMPARE(errors[0], QStringLiteral("Niveau incorrect (2) pour l'élément \"Francs\""));
+        QCOMPARE(f.session.treeFault(), "Le fichier \"" + shown + "\" est endommagé : " + errors[0]);
+    }
+    QVERIFY(f.session.treeDamaged());
+
+    // A tree read whole again has no fault left.
+    if (unreadable)
+        QVERIFY(QDir(f.path("Dossiers.pmd")).removeRecursively());
+    writeFile(f.path("Dossiers.pmd"), kTree);
+    QVERIFY(f.session.readTree().isEmpty());
+    QCOMPARE(f.session.treeFault(), QString());
+    QVERIFY(!f.session.treeDamaged());
+    QVERIFY(!f.session.treeLocked());
+}
+
+void TestCollectionSession::damagedTreeLeftAloneIsNeverWritten()
+{
+    const QByteArray bad = "France\r\n\t\tFrancs\r\nBillets\r\n";
+    Fixture f(bad);
+    f.session.open(f.dir.path() + u'/', CollectionSession::Damage::LeaveAlone);
+    QCOMPARE(f.session.readTree().size(), 1);
+    QVERIFY(f.session.treeLocked());
+    const Outcome created = f.session.createFolder("Timbres", -1);
+    QVERIFY(!created.done);
+    QCOMPARE(created.kind, Kind::Error);
+    QVERIFY(!f.session.saveTree().done);
+    QCOMPARE(f.tree(), bad);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"Dossiers.pmd"});
 }
 
 void TestCollectionSession::copyNeverRewritesDamagedDestination()

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "cli/commandline.h"
+#include "store/collectionsession.h"
+#include "store/installation.h"
+#include "store/itemsorter.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QTextStream;
+
+// What the commands of pelmora-cli share: the command line as read, the
+// collection they work on and the way they fail.
+namespace CliCommands {
+
+// What --sort, --asc and --desc asked for; what they leave unset comes from
+// the settings of the installation, which are never written.
+struct SortChoice
+{
+    std::optional<SortKey> key;
+    std::optional<bool> ascending;
+};
+
+// What add was given, as typed; what is unset keeps the value a fresh item
+// editor starts with.
+struct ItemOptions
+{
+    std::optional<int> reference;
+    std::optional<QString> type;
+    std::optional<QString> annee;
+    std::optional<QString> etat;
+    std::optional<QString> pays;
+    std::optional<QString> cote;
+    std::optional<QString> quant;
+    std::optional<QString> image;
+    std::optional<QString> image2;
+    // Line feeds or CR LF; stored as CR LF.
+    std::optional<QString> remarques;
+    // Custom field number, from 1, to its value as typed.
+    QMap<int, QString> fields;
+};
+
+// The command line once read.
+struct Request
+{
+    QString home;       // empty: the installation of the environment
+    QString collection; // null: the start-up collection
+    // The command's own arguments, each checked against its row.
+    QStringList arguments;
+    QString parent; // empty: a top-level folder
+    SortChoice sort;
+    ItemOptions item;
+};
+
+// What a command works on. The session is opened on the chosen collection for
+// the commands that work on one; a damaged file is reported, never copied
+// aside, so that reading commands leave the disk as they found it.
+struct Target
+{
+    Installation installation;
+    CollectionSession session;
+};
+
+using Handler = int (*)(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+
+// Writes message on err; stdout is flushed first so that a terminal shows the
+// error after what was printed before it.
+int fail(QTextStream& out, QTextStream& err, const QString& message);
+// Done, or the session's refusal as the window shows it; nothingDone stands in
+// for a refusal without a text.
+int finish(const CollectionSession::Outcome& outcome, const QString& nothingDone, QTextStream& out,
+           QTextStream& err);
+QString shown(const QString& path);
+// One field of a TAB-separated line: TAB, line breaks and backslashes escaped.
+void appendEscaped(QString& line, QStringView text);
+
+// collectioncommands.cpp
+// Opens the collection named by --collection (null: the start-up one); false,
+// with the error written and code set, when there is none such.
+bool openTarget(Target& target, const QString& choice, QTextStream& out, QTextStream& err, int* code);
+int collections(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int check(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int currencyUpdate(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+
+// foldercommands.cpp
+int folders(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int makeFolder(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+
+// itemcommands.cpp
+int items(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int fields(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int add(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+
+} // namespace CliCommands

@@ -1,0 +1,446 @@
+#include "cli/commandline.h"
+
+#include "cli/clisupport.h"
+#include "itemdialogs/itemform.h"
+#include "store/wholenumber.h"
+
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace CliCommands {
+
+namespace {
+
+// The rows of the tables below name only what they set: every member has an
+// initializer.
+
+// An option of the command line, with its value typed after "=" or as the
+// next argument.
+struct Option
+{
+    enum class Value
+    {
+        None,
+        Required, // refused with missing when absent or empty
+        Any,      // may be empty, but not absent
+    };
+    enum class Scope
+    {
+        Everywhere,
+        Collection, // every command that works on a collection
+        Listed,     // the commands that list it
+    };
+
+    QString name{};
+    Value value = Value::Required;
+    Scope scope = Scope::Listed;
+    QString missing{};
+    // Keeps what was typed; the usage problem when it cannot be kept.
+    std::function<QString(Request&, const QString& value)> take{};
+    // Shown under the commands, for the options every command takes.
+    QString synopsis{};
+    QStringList help{};
+};
+
+// An argument of a command, refused with missing (%1 the command) when
+// absent, empty or, where there are choices, none of them.
+struct Argument
+{
+    QString missing{};
+    QStringList choices{};
+};
+
+struct Command
+{
+    QString name{};
+    // What follows the name, over as many lines as it takes.
+    QStringList usage{};
+    QStringList help{};
+    QList<Argument> arguments{};
+    // Its own options, besides the ones every command takes.
+    QStringList options{};
+    // False for a command on the installation, which --collection does not serve.
+    bool onCollection = true;
+    // The last check of the command line, before anything is read; its problem or nothing.
+    QString (*check)(const Request& request) = nullptr;
+    Handler run = nullptr;
+};
+
+constexpr SortKey kSortKeys[] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
+                                 SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
+
+QString sortKeyTexts()
+{
+    QStringList texts;
+    for (SortKey key : kSortKeys)
+        texts << ItemSorter::storedText(key);
+    return texts.join(QStringLiteral(", "));
+}
+
+// Exact texts only: ItemSorter::fromStored would quietly turn a typing error
+// into the reference key.
+std::optional<SortKey> sortKeyNamed(const QString& text)
+{
+    for (SortKey key : kSortKeys)
+        if (text == ItemSorter::storedText(key))
+            return key;
+    return std::nullopt;
+}
+
+Option direction(const QString& name, bool ascending)
+{
+    return {
+        .name = name, .value = Option::Value::None, .take = [ascending](Request& request, const QString&) {
+            if (request.sort.ascending && *request.sort.ascending != ascending)
+                return QStringLiteral("Les options --asc et --desc s'excluent.");
+            request.sort.ascending = ascending;
+            return QString();
+        }};
+}
+
+// Keeps the value as typed.
+std::function<QString(Request&, const QString&)> keep(QString Request::*member)
+{
+    return [member](Request& request, const QString& value) {
+        request.*member = value;
+        return QString();
+    };
+}
+
+// Unlike the other options, an empty value means something to add: an empty
+// Cote, no year, no photo.
+Option itemText(const QString& name, std::optional<QString> ItemOptions::*member)
+{
+    return {
+        .name = name, .value = Option::Value::Any, .take = [member](Request& request, const QString& value) {
+            request.item.*member = value;
+            return QString();
+        }};
+}
+
+// In the order their misuse is reported.
+const QList<Option>& options()
+{
+    static const QList<Option> table{
+        {.name = QStringLiteral("--home"),
+         .scope = Option::Scope::Everywhere,
+         .missing = QStringLiteral("L'option --home attend un dossier."),
+         .take = keep(&Request::home),
+         .synopsis = QStringLiteral("--home DOSSIER"),
+         .help = {QStringLiteral("remplace le dossier d'installation ($PELMORA_HOME).")}},
+        {.name = QStringLiteral("--collection"),
+         .scope = Option::Scope::Collection,
+         .missing = QStringLiteral("L'option --collection attend un nom ou un numéro de collection."),
+         .take = keep(&Request::collection),
+         .synopsis = QStringLiteral("--collection NOM|NUMÉRO"),
+         .help = {QStringLiteral("choisit la collection, par son nom (sans distinction de"),
+                  QStringLiteral("majuscules) ou à défaut son numéro dans la liste (0"),
+                  QStringLiteral("pour la première) ; par défaut, celle ouverte au"),
+                  QStringLiteral("démarrage.")}},
+        {.name = QStringLiteral("--ref"),
+         .value = Option::Value::Any,
+         .take =
+             [](Request& request, const QString& value) {
+                 const std::optional<int> reference = WholeNumber::read(value);
+                 if (!reference || *reference < ItemForm::kMinReference)
+                     return QStringLiteral("L'option --ref attend un nombre entier d'au moins 1.");
+                 request.item.reference = reference;
+                 return QString();
+             }},
+        itemText(QStringLiteral("--type"), &ItemOptions::type),
+        itemText(QStringLiteral("--year"), &ItemOptions::annee),
+        itemText(QStringLiteral("--etat"), &ItemOptions::etat),
+        itemText(QStringLiteral("--pays"), &ItemOptions::pays),
+        itemText(QStringLiteral("--cote"), &ItemOptions::cote),
+        itemText(QStringLiteral("--quantity"), &ItemOptions::quant),
+        itemText(QStringLiteral("--photo1"), &ItemOptions::image),
+        itemText(QStringLiteral("--photo2"), &ItemOptions::image2),
+        itemText(QStringLiteral("--remarks"), &ItemOptions::remarques),
+        {.name = QStringLiteral("--field"),
+         .value = Option::Value::Any,
+         .take =
+             [](Request& request, const QString& value) {
+                 const qsizetype equals = value.indexOf(u'=');
+                 const std::optional<int> number =
+                     equals < 0 ? std::nullopt : WholeNumber::read(value.left(equals));
+                 if (!number || *number < 1 || *number > ItemForm::kSlots)
+                     return QStringLiteral("L'option --field attend NUMÉRO=VALEUR, NUMÉRO allant de 1 à %1.")
+                         .arg(ItemForm::kSlots);
+                 request.item.fields.insert(*number, value.mid(equals + 1));
+                 return QString();
+             }},
+        {.name = QStringLiteral("--parent"),
+         .missing = QStringLiteral("L'option --parent attend un nom de dossier."),
+         .take = keep(&Request::parent)},
+        {.name = QStringLiteral("--sort"),
+         .missing = QStringLiteral("L'option --sort attend une clé de tri (clés possibles : %1).")
+                        .arg(sortKeyTexts()),
+         .take =
+             [](Request& request, const QString& value) {
+                 request.sort.key = sortKeyNamed(value);
+                 if (!request.sort.key)
+                     return QStringLiteral("Clé de tri inconnue : %1 (clés possibles : %2).")
+                         .arg(value, sortKeyTexts());
+                 return QString();
+             }},
+        direction(QStringLiteral("--asc"), true),
+        direction(QStringLiteral("--desc"), false),
+    };
+    return table;
+}
+
+const Argument kFolderArgument{QStringLiteral("La commande %1 attend un nom de dossier."), {}};
+
+// In the order of the help text.
+const QList<Command>& commands()
+{
+    static const QList<Command> table{
+        {.name = QStringLiteral("collections"),
+         .help = {QStringLiteral("les collections, dans l'ordre de la liste ; \"* \""),
+                  QStringLiteral("marque celle ouverte au démarrage")},
+         .onCollection = false,
+         .run = collections},
+        {.name = QStringLiteral("folders"),
+         .help = {QStringLiteral("l'arborescence des dossiers")},
+         .run = folders},
+        {.name = QStringLiteral("items"),
+         .usage = {QStringLiteral("DOSSIER [--sort CLÉ] [--asc | --desc]")},
+         .help = {QStringLiteral("les éléments d'un dossier, séparés par des tabulations,"),
+                  QStringLiteral("dans l'ordre de tri enregistré sauf si CLÉ ou le sens"),
+                  QStringLiteral("est donné ; CLÉ : Référence, Type, Année, Quantité,"),
+                  QStringLiteral("Côte ou Pays")},
+         .arguments = {kFolderArgument},
+         .options = {QStringLiteral("--sort"), QStringLiteral("--asc"), QStringLiteral("--desc")},
+         .run = items},
+        {.name = QStringLiteral("fields"),
+         .help = {QStringLiteral("les champs personnalisés : titre, type (0 Texte,"),
+                  QStringLiteral("1 Numérique, 2 Date, 3 Monétaire) et largeur")},
+         .run = fields},
+        {.name = QStringLiteral("mkdir"),
+         .usage = {QStringLiteral("NOM [--parent PARENT]")},
+         .help = {QStringLiteral("crée un dossier, ou le dernier sous-dossier de PARENT")},
+         .arguments = {kFolderArgument},
+         .options = {QStringLiteral("--parent")},
+         .run = makeFolder},
+        {.name = QStringLiteral("check"),
+         .help = {QStringLiteral("signale les fichiers endommagés")},
+         .run = check},
+        {.name = QStringLiteral("currency-update"),
+         .usage = {QStringLiteral("euro|cad")},
+         .help = {QStringLiteral("récrit toutes les cotes de la collection dans la"),
+                  QStringLiteral("monnaie choisie et en fait la monnaie des options")},
+         .arguments = {{QStringLiteral("La commande %1 attend euro ou cad."),
+                        {QStringLiteral("euro"), QStringLiteral("cad")}}},
+         .run = currencyUpdate},
+        {.name = QStringLiteral("add"),
+         .usage = {QStringLiteral("DOSSIER --type TYPE [--ref N] [--year ANNÉE] [--etat ÉTAT] [--pays PAYS]"),
+                   QStringLiteral("[--cote MONTANT] [--quantity N] [--photo1 CHEMIN] [--photo2 CHEMIN]"),
+                   QStringLiteral("[--remarks TEXTE] [--field N=VALEUR]...")},
+         .help = {QStringLiteral("ajoute un élément comme la fenêtre \"Ajouter un"),
+                  QStringLiteral("élément\" : mêmes valeurs par défaut, mêmes contrôles ;"),
+                  QStringLiteral("--field remplit le champ personnalisé N (1 à 11)")},
+         .arguments = {kFolderArgument},
+         .options = {QStringLiteral("--ref"), QStringLiteral("--type"), QStringLiteral("--year"),
+                     QStringLiteral("--etat"), QStringLiteral("--pays"), QStringLiteral("--cote"),
+                     QStringLiteral("--quantity"), QStringLiteral("--photo1"), QStringLiteral("--photo2"),
+                     QStringLiteral("--remarks"), QStringLiteral("--field")},
+         // The editor's OK stays disabled while the Type box is empty.
+         .check =
+             [](const Request& request) {
+                 return request.item.type.value_or(QString()).isEmpty()
+                            ? QStringLiteral("La commande add attend un type non vide (--type TYPE).")
+                            : QString();
+             },
+         .run = add},
+    };
+    return table;
+}
+
+const Option* findOption(QStringView name)
+{
+    for (const Option& option : options())
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+const Command* findCommand(QStringView name)
+{
+    for (const Command& command : commands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+bool takes(const Command& command, const Option& option)
+{
+    switch (option.scope) {
+    case Option::Scope::Everywhere:
+        return true;
+    case Option::Scope::Collection:
+        return command.onCollection;
+    case Option::Scope::Listed:
+        break;
+    }
+    return command.options.contains(option.name);
+}
+
+QList<const Command*> commandsTaking(const Option& option)
+{
+    QList<const Command*> out;
+    for (const Command& command : commands())
+        if (takes(command, option))
+            out << &command;
+    return out;
+}
+
+// The first option given that command does not take, in the order of the
+// option table; of the options that serve the same commands, the first typed.
+QString misplacedOption(const Command& command, const QList<const Option*>& given)
+{
+    for (const Option& option : options()) {
+        if (takes(command, option) || std::find(given.cbegin(), given.cend(), &option) == given.cend())
+            continue;
+        const QList<const Command*> owners = commandsTaking(option);
+        const auto first = std::find_if(given.cbegin(), given.cend(), [&](const Option* typed) {
+            return !takes(command, *typed) && commandsTaking(*typed) == owners;
+        });
+        if (owners.size() == 1)
+            return QStringLiteral("L'option %1 ne sert qu'à la commande %2.")
+                .arg((*first)->name, owners[0]->name);
+        return QStringLiteral("L'option %1 ne sert pas à la commande %2.").arg((*first)->name, command.name);
+    }
+    return {};
+}
+
+// The problem with the command's arguments, or nothing.
+QString argumentProblem(const Command& command, const QStringList& arguments)
+{
+    for (qsizetype k = 0; k < command.arguments.size(); ++k) {
+        const Argument& argument = command.arguments[k];
+        const QString typed = arguments.value(k);
+        if (typed.isEmpty() || (!argument.choices.isEmpty() && !argument.choices.contains(typed)))
+            return argument.missing.arg(command.name);
+    }
+    if (arguments.size() > command.arguments.size())
+        return QStringLiteral("Argument en trop : %1").arg(arguments.at(command.arguments.size()));
+    return {};
+}
+
+int usageError(QTextStream& err, const QString& problem)
+{
+    err << problem << '\n' << usage();
+    err.flush();
+    return UsageError;
+}
+
+} // namespace
+
+QString usage()
+{
+    constexpr int kHelpColumn = 31;
+    const QString helpIndent(kHelpColumn, u' ');
+    QString text = QStringLiteral("Utilisation : pelmora-cli");
+    for (const Option& option : options())
+        if (!option.synopsis.isEmpty())
+            text += QStringLiteral(" [%1]").arg(option.synopsis);
+    text += QStringLiteral(" COMMANDE\n");
+    for (const Command& command : commands()) {
+        QStringList help = command.help;
+        const QString first =
+            QStringLiteral("  ") + (QStringList{command.name} + command.usage.mid(0, 1)).join(u' ');
+        if (command.usage.size() <= 1 && first.size() + 2 <= kHelpColumn) {
+            text += first.leftJustified(kHelpColumn) + help.takeFirst() + u'\n';
+        } else {
+            text += first + u'\n';
+            for (qsizetype k = 1; k < command.usage.size(); ++k)
+                text += QStringLiteral("      ") + command.usage[k] + u'\n';
+        }
+        for (const QString& line : std::as_const(help))
+            text += helpIndent + line + u'\n';
+    }
+    for (const Option& option : options()) {
+        if (option.synopsis.isEmpty())
+            continue;
+        text += option.synopsis + u' ' + option.help.first() + u'\n';
+        for (qsizetype k = 1; k < option.help.size(); ++k)
+            text += helpIndent + option.help[k] + u'\n';
+    }
+    return text;
+}
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    Request request;
+    QList<const Option*> given;
+    QStringList positional;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (optionsEnded || arg.size() < 2 || !arg.startsWith(u'-')) {
+            positional << arg;
+            continue;
+        }
+        if (arg == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == u"--help" || arg == u"-h") {
+            out << usage();
+            return Success;
+        }
+        const qsizetype equals = arg.indexOf(u'=');
+        const Option* option = findOption(QStringView(arg).left(equals < 0 ? arg.size() : equals));
+        if (!option)
+            return usageError(err, QStringLiteral("Option inconnue : %1").arg(arg));
+        QString value;
+        switch (option->value) {
+        case Option::Value::None:
+            if (equals >= 0)
+                return usageError(err,
+                                  QStringLiteral("L'option %1 ne prend pas de valeur.").arg(option->name));
+            break;
+        case Option::Value::Any:
+            if (equals < 0 && i + 1 >= arguments.size())
+                return usageError(err, QStringLiteral("L'option %1 attend une valeur.").arg(option->name));
+            value = equals >= 0 ? arg.mid(equals + 1) : arguments[++i];
+            break;
+        case Option::Value::Required:
+            if (equals >= 0)
+                value = arg.mid(equals + 1);
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            if (value.isEmpty())
+                return usageError(err, option->missing);
+            break;
+        }
+        if (const QString problem = option->take(request, value); !problem.isEmpty())
+            return usageError(err, problem);
+        given << option;
+    }
+
+    if (positional.isEmpty())
+        return usageError(err, QStringLiteral("Commande manquante."));
+    const QString name = positional.takeFirst();
+    const Command* command = findCommand(name);
+    if (!command)
+        return usageError(err, QStringLiteral("Commande inconnue : %1").arg(name));
+    if (const QString problem = misplacedOption(*command, given); !problem.isEmpty())
+        return usageError(err, problem);
+    if (const QString problem = argumentProblem(*command, positional); !problem.isEmpty())
+        return usageError(err, problem);
+    if (command->check)
+        if (const QString problem = command->check(request); !problem.isEmpty())
+            return usageError(err, problem);
+    request.arguments = positional;
+
+    Target target{request.home.isEmpty() ? Installation::fromEnvironment() : Installation(request.home), {}};
+    int code = Success;
+    if (command->onCollection && !openTarget(target, request.collection, out, err, &code))
+        return code;
+    return command->run(target, request, out, err);
+}
+
+} // namespace CliCommands

@@ -1,0 +1,226 @@
+#include "cli/clisupport.h"
+
+#include "common/clock.h"
+#include "itemdialogs/datepattern.h"
+#include "itemdialogs/itemchoices.h"
+#include "itemdialogs/itemform.h"
+#include "itemdialogs/typehistory.h"
+#include "options/optionsvalues.h"
+#include "store/codec.h"
+#include "store/collectionfiles.h"
+#include "store/fielddefinitions.h"
+#include "store/listfile.h"
+#include "store/settings.h"
+
+#include <QTextStream>
+
+namespace CliCommands {
+
+namespace {
+
+using ListFile::LoadStatus;
+
+const QString kNothingAdded = QStringLiteral("Aucun élément n'a été ajouté.");
+
+// Read as the main window's Trier reads them, so that what the commands list
+// or write is the order on screen.
+SortChoice storedSort(const Installation& installation, SortChoice choice)
+{
+    if (choice.key && choice.ascending)
+        return choice;
+    const Settings settings(installation.settingsFile());
+    if (!choice.key)
+        choice.key = ItemSorter::fromStored(settings.text(Keys::Trier));
+    if (!choice.ascending)
+        choice.ascending = settings.flag(Keys::Decroissance);
+    return choice;
+}
+
+// The currency the options dialog has chosen for the installation.
+QString storedCurrency(const Installation& installation)
+{
+    const Settings settings(installation.settingsFile());
+    return currencySymbol(
+        OptionsValues::read(settings, OptionsValues{}, QLocale().currencySymbol(QLocale::CurrencyIsoCode))
+            .currency);
+}
+
+// The folder named on the command line, found without regard to case in the
+// tree the session reads: its index, or -1 with the reason in error.
+int findFolder(CollectionSession& session, const QString& folder, QString* error)
+{
+    session.readTree();
+    const int index = session.tree().indexOfName(folder);
+    // The folder may lie after the line the tree reading stopped at.
+    if (index < 0)
+        *error = session.treeDamaged() ? session.treeFault()
+                                       : QStringLiteral("Le dossier \"%1\" n'existe pas.").arg(folder);
+    return index;
+}
+
+// Walks the packed short strings once: value(i) starts from the caption each
+// time, which a record of thousands of values would make quadratic.
+QString itemLine(const ItemRecord& record)
+{
+    const QByteArray& packed = record.packed();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(packed.constData());
+    QString line;
+    qsizetype at = 0;
+    for (int k = 0; k <= record.valueCount(); ++k) {
+        const int length = bytes[at];
+        if (k > 0)
+            line += u'\t';
+        appendEscaped(line, Cp1252::decode(QByteArrayView(packed.constData() + at + 1, length)));
+        at += 1 + length;
+    }
+    return line;
+}
+
+} // namespace
+
+// In the order the main window shows the folder in, unless --sort, --asc or
+// --desc override it.
+int items(Target& target, const Request& request, QTextStream& out, QTextStream& err)
+{
+    QString error;
+    const int index = findFolder(target.session, request.arguments.first(), &error);
+    if (index < 0)
+        return fail(out, err, error);
+    CollectionSession::FolderItems folder = target.session.readFolder(index);
+    const SortChoice order = storedSort(target.installation, request.sort);
+    ItemSorter::sort(folder.items, *order.key, *order.ascending);
+    for (const ItemRecord& r : std::as_const(folder.items))
+        out << itemLine(r) << '\n';
+    if (!folder.error.isEmpty())
+        return fail(out, err, folder.error);
+    return Success;
+}
+
+// The custom fields of the collection, one a line: title, kind and width.
+int fields(Target& target, const Request&, QTextStream& out, QTextStream& err)
+{
+    // Not FieldDefinitions::load: it copies a damaged file aside, and reading
+    // commands write nothing.
+    const QString path = CollectionFiles::fieldsFile(target.session.dataPath());
+    ItemList records;
+    QString error;
+    QStringList faults;
+    if (ListFile::LoadFromFile(records, path, &error) == LoadStatus::Failed)
+        faults << error;
+    FieldDefinitionList definitions;
+    if (!FieldDefinitions::fromList(records, definitions, &error))
+        faults << QStringLiteral("Le fichier \"%1\" contient des valeurs illisibles :\n%2")
+                      .arg(shown(path), error);
+    for (const FieldDefinition& f : std::as_const(definitions)) {
+        QString line;
+        appendEscaped(line, f.title);
+        out << line << u'\t' << f.kind << u'\t' << f.width << '\n';
+    }
+    if (!faults.isEmpty())
+        return fail(out, err, faults.join(u'\n'));
+    return Success;
+}
+
+// Appends the item the item editor's OK would append to the folder, then
+// sorts and writes the folder file; refused whole when anything is wrong.
+int add(Target& target, const Request& request, QTextStream& out, QTextStream& err)
+{
+    CollectionSession& session = target.session;
+    const ItemOptions& options = request.item;
+    const QString dir = session.dataPath();
+    const QString currency = storedCurrency(target.installation);
+    QString error;
+    const int index = findFolder(session, request.arguments.first(), &error);
+    if (index < 0)
+        return fail(out, err, error);
+    const QString name = session.tree().at(index).name;
+
+    // Saving what could be read of a damaged file would lose the rest of it.
+    CollectionSession::FolderItems folder = session.readFolder(index);
+    if (folder.damaged)
+        return fail(out, err, folder.error + u'\n' + kNothingAdded);
+    ItemList& list = folder.items;
+    // Without every field the kinds, and so the slot values, would be guessed.
+    ItemList records;
+    if (ListFile::LoadFromFile(records, CollectionFiles::fieldsFile(dir), &error) == LoadStatus::Failed)
+        return fail(out, err, error + u'\n' + kNothingAdded);
+    FieldDefinitionList fields;
+    // A kind that cannot be read is Texte, as the editor shows it.
+    FieldDefinitions::fromList(records, fields, nullptr);
+    // Saving the history after a failed read would replace it with one entry.
+    TypeHistory history;
+    if (!history.load(dir, &error))
+        return fail(out, err, error + u'\n' + kNothingAdded);
+
+    const QLocale locale;
+    ItemFormValues values =
+        ItemForm::defaults(Clock::instance().now().date().year(), fields, currency, locale);
+    values.reference = options.reference.value_or(int(list.size()) + 1);
+    const QString country = ItemChoices::countryForFolder(name);
+    if (!country.isEmpty())
+        values.pays = country;
+    const std::pair<QString*, const std::optional<QString>*> given[] = {
+        {&values.type, &options.type},   {&values.annee, &options.annee},  {&values.etat, &options.etat},
+        {&values.pays, &options.pays},   {&values.cote, &options.cote},    {&values.quant, &options.quant},
+        {&values.image, &options.image}, {&values.image2, &options.image2}};
+    for (const auto& [value, option] : given)
+        if (*option)
+            *value = **option;
+    if (options.remarques) {
+        const QString edited = ItemForm::remarksForEditor(*options.remarques);
+        if (ItemForm::storedRemarksLength(edited) > ItemForm::kMaxRemarks)
+            return fail(out, err,
+                        QStringLiteral("Les remarques ne peuvent pas dépasser %1 caractères, un retour à la "
+                                       "ligne comptant pour deux.")
+                                .arg(ItemForm::kMaxRemarks) +
+                            u'\n' + kNothingAdded);
+        values.remarques = ItemForm::remarksFromEditor(edited);
+    }
+    for (auto it = options.fields.cbegin(); it != options.fields.cend(); ++it) {
+        const int n = it.key();
+        if (n > fields.size())
+            return fail(
+                out, err,
+                QStringLiteral("Le champ %1 n'existe pas : la collection a %2 champ(s) personnalisé(s).")
+                    .arg(n)
+                    .arg(fields.size()));
+        const int kind = ItemForm::slotKind(fields.at(n - 1).kind);
+        const std::optional<QString> slot = ItemForm::slotFromInput(kind, it.value(), currency, locale);
+        if (!slot) {
+            const QString expected = kind == FieldDefinition::Date
+                                         ? QStringLiteral("une date comme %1 est attendue")
+                                               .arg(DatePattern(locale).text(QDate(2003, 12, 25)))
+                                         : QStringLiteral("un nombre est attendu");
+            return fail(out, err,
+                        QStringLiteral("La valeur \"%1\" ne convient pas au champ %2 (\"%3\", de type %4) : "
+                                       "%5.")
+                            .arg(it.value())
+                            .arg(n)
+                            .arg(fields.at(n - 1).title, FieldDefinitions::kindNames().at(kind), expected));
+        }
+        values.custom[n - 1] = *slot;
+    }
+
+    ItemForm::prepare(values, locale);
+    if (const std::optional<ItemForm::Failure> failure = ItemForm::validate(values)) {
+        // The dialog's carriage returns would make a terminal write the
+        // second sentence over the first.
+        QString message = failure->message;
+        return fail(out, err, message.replace(u'\r', u'\n'));
+    }
+
+    list.append(ItemForm::build(values, currency));
+    // As in the editor, a history that cannot be written does not keep the
+    // item from its file.
+    QString historyError;
+    const bool historySaved = !history.add(values.type) || history.save(dir, &historyError);
+    const SortChoice order = storedSort(target.installation, {});
+    ItemSorter::sort(list, *order.key, *order.ascending);
+    if (const int code = finish(session.writeFolder(index, list), kNothingAdded, out, err); code != Success)
+        return code;
+    if (!historySaved)
+        return fail(out, err, historyError);
+    return Success;
+}
+
+} // namespace CliCommands
