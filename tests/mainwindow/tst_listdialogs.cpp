@@ -2,6 +2,7 @@
 #include "itemdialogs/ui/amountedit.h"
 #include "itemdialogs/ui/remarksedit.h"
 #include "itemdialogs/ui/wholespinbox.h"
+#include "keyboard.h"
 #include "mainwindow/buyentry.h"
 #include "mainwindow/ui/tnewbuy.h"
 #include "mainwindow/ui/turlfrm.h"
@@ -44,6 +45,27 @@ void retype(QWidget* box, const QString& text)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, text);
+}
+
+// What the collector sees in a box after OK was refused.
+QString shownText(QWidget* box)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        return combo->currentText();
+    if (auto* remarks = qobject_cast<RemarksEdit*>(box))
+        return remarks->toPlainText();
+    return qobject_cast<QLineEdit*>(box)->text();
+}
+
+bool holdsFocus(QWidget* box)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus == box || box->isAncestorOf(focus);
+}
+
+QString refusal(const QString& character)
+{
+    return QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(character);
 }
 
 QStringList choices(const QComboBox* box)
@@ -141,6 +163,8 @@ private slots:
     void newbuyAnyCloseEndsTheModification();
     void newbuyRefusesAnUnreadablePrix();
     void newbuyShowsTheCurrencyOfEachUse();
+    void newbuyRefusesACharacterItCannotStore_data();
+    void newbuyRefusesACharacterItCannotStore();
 
     void urlCreateStartsFresh();
     void urlStoresTheTextsUntrimmed();
@@ -150,6 +174,8 @@ private slots:
     void urlAnyCloseResets();
     void urlModifyRewritesTheAddress();
     void urlCancelledModificationThenCreateAddsANewAddress();
+    void urlRefusesACharacterItCannotStore_data();
+    void urlRefusesACharacterItCannotStore();
 
 private:
     std::unique_ptr<ScriptedPrompter> m_prompts;
@@ -524,6 +550,51 @@ void TestListDialogs::newbuyShowsTheCurrencyOfEachUse()
     QCOMPARE(shown, QStringList({grouped + "CAD", grouped + "€"}));
 }
 
+void TestListDialogs::newbuyRefusesACharacterItCannotStore_data()
+{
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("character");
+    QTest::newRow("Type") << QByteArray("artype") << "50 złotych"
+                          << "ł";
+    QTest::newRow("Pays") << QByteArray("pays") << "Łódź"
+                          << "Ł";
+    QTest::newRow("Remarques") << QByteArray("Rem") << "vu 😀"
+                               << "😀";
+}
+
+void TestListDialogs::newbuyRefusesACharacterItCannotStore()
+{
+    QFETCH(QByteArray, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, character);
+
+    TNewbuy dialog;
+    bool stayed = false, focused = false;
+    QString kept;
+    const Run run = runWith(
+        dialog, [&] { return dialog.modify(lampe(), QStringLiteral("€")); },
+        [&] {
+            QWidget* target = control(&dialog, box.constData());
+            (box == "pays" ? editOf(&dialog, "pays") : target)->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            typeIntoFocus(typed);
+            // Elsewhere, so that the dialog is seen to bring the focus back.
+            editOf(&dialog, "quant")->setFocus(Qt::MouseFocusReason);
+            click(&dialog, "OK");
+            stayed = dialog.isVisible();
+            focused = holdsFocus(target);
+            kept = shownText(target);
+        });
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QCOMPARE(kept, typed);
+    QCOMPARE(m_prompts->shownTexts(), QStringList{refusal(character)});
+    QCOMPARE(m_prompts->shown.first().kind, Prompter::Kind::Information);
+    // Nothing reaches the list, so nothing is written to Achats.pmb.
+    QVERIFY(!run.result);
+}
+
 void TestListDialogs::urlCreateStartsFresh()
 {
     QMainWindow main;
@@ -718,6 +789,51 @@ void TestListDialogs::urlCancelledModificationThenCreateAddsANewAddress()
     QVERIFY(created.result);
     QCOMPARE(texts(*created.result), QStringList({"Delcampe", "http://www.delcampe.net", "Prospection", ""}));
     QCOMPARE(created.result->data, 0u);
+}
+
+void TestListDialogs::urlRefusesACharacterItCannotStore_data()
+{
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("character");
+    QTest::newRow("Nom") << QByteArray("Nom") << "Numista ★"
+                         << "★";
+    QTest::newRow("url") << QByteArray("url") << "https://pl.wikipedia.org/wiki/Złoty"
+                         << "ł";
+    QTest::newRow("Thème") << QByteArray("cat") << "Монеты"
+                           << "М";
+    QTest::newRow("Commentaire") << QByteArray("comment") << "très bien 👍"
+                                 << "👍";
+}
+
+void TestListDialogs::urlRefusesACharacterItCannotStore()
+{
+    QFETCH(QByteArray, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, character);
+
+    TUrlfrm dialog;
+    bool stayed = false, focused = false;
+    QString kept;
+    const Run run = runWith(
+        dialog, [&] { return dialog.modify(numista()); },
+        [&] {
+            QWidget* target = control(&dialog, box.constData());
+            editOf(&dialog, box.constData())->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            typeIntoFocus(typed);
+            control(&dialog, box == "Nom" ? "url" : "Nom")->setFocus(Qt::MouseFocusReason);
+            click(&dialog, "OK");
+            stayed = dialog.isVisible();
+            focused = holdsFocus(target);
+            kept = shownText(target);
+        });
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QCOMPARE(kept, typed);
+    QCOMPARE(m_prompts->shownTexts(), QStringList{refusal(character)});
+    QCOMPARE(m_prompts->shown.first().kind, Prompter::Kind::Information);
+    QVERIFY(!run.result);
 }
 
 QTEST_MAIN(TestListDialogs)
