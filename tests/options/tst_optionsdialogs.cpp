@@ -1,6 +1,7 @@
 #include "common/shell.h"
 #include "dialogcontrols.h"
 #include "itemdialogs/ui/tform9.h"
+#include "keyboard.h"
 #include "options/policefile.h"
 #include "options/ui/fontchooser.h"
 #include "options/ui/tinfoform.h"
@@ -123,6 +124,8 @@ private slots:
     void infoOkStoresTexts();
     void infoLeavingWithoutOkUndoesEdits_data();
     void infoLeavingWithoutOkUndoesEdits();
+    void infoRefusesACharacterItCannotStore_data();
+    void infoRefusesACharacterItCannotStore();
 
 private:
     QString ini() const { return m_dir->filePath(QStringLiteral("Pelmora.ini")); }
@@ -743,6 +746,61 @@ void TestOptionsDialogs::infoLeavingWithoutOkUndoesEdits()
 
     QCOMPARE(result, int(QDialog::Rejected));
     QCOMPARE(info.info(), stored);
+    QCOMPARE(PersonalInfo::read(Settings(ini())), stored);
+}
+
+void TestOptionsDialogs::infoRefusesACharacterItCannotStore_data()
+{
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("character");
+
+    QTest::newRow("nom") << QByteArray("nom") << "Jan Łukasiewicz"
+                         << "Ł";
+    QTest::newRow("sorte") << QByteArray("sorte") << "Numismate ★"
+                           << "★";
+    QTest::newRow("email") << QByteArray("email") << "jan@złoty.pl"
+                           << "ł";
+}
+
+void TestOptionsDialogs::infoRefusesACharacterItCannotStore()
+{
+    QFETCH(QByteArray, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, character);
+
+    ScriptedPrompter prompter;
+    Settings settings(ini());
+    QMainWindow main;
+    TInfoform info(settings, &main);
+    info.loadAndStore();
+    const PersonalInfo stored = info.info();
+    bool active = false, stayed = false, focused = false;
+    QString kept;
+    QTimer::singleShot(0, &info, [&] {
+        active = QTest::qWaitForWindowActive(&info);
+        QWidget* target = control(&info, box.constData());
+        auto* combo = qobject_cast<QComboBox*>(target);
+        (combo ? combo->lineEdit() : target)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        typeIntoFocus(typed);
+        control(&info, box == "nom" ? "email" : "nom")->setFocus(Qt::MouseFocusReason);
+        click(&info, "OK");
+        stayed = info.isVisible();
+        focused = QApplication::focusWidget() == target || target->isAncestorOf(QApplication::focusWidget());
+        kept = combo ? combo->currentText() : qobject_cast<QLineEdit*>(target)->text();
+        if (info.isVisible())
+            info.reject();
+    });
+    info.exec();
+
+    QVERIFY(active);
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QCOMPARE(kept, typed);
+    QCOMPARE(prompter.shownTexts(),
+             QStringList{QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(character)});
+    QCOMPARE(prompter.shown.first().kind, Prompter::Kind::Information);
     QCOMPARE(PersonalInfo::read(Settings(ini())), stored);
 }
 
