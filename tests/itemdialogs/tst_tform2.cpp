@@ -9,7 +9,7 @@
 #include "itemdialogs/ui/remarksedit.h"
 #include "itemdialogs/ui/tform2.h"
 #include "itemdialogs/ui/wholespinbox.h"
-#include "keyboard.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 #include "store/settings.h"
 #include "testfiles.h"
@@ -434,9 +434,7 @@ private slots:
         click(inner("quant"));
         ok();
 
-        QCOMPARE(
-            m_prompts->shownTexts(),
-            QStringList{QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(character)});
+        QCOMPARE(m_prompts->shownTexts(), QStringList{cannotStore(character)});
         QCOMPARE(m_prompts->shown.last().kind, Prompter::Kind::Warning);
         QVERIFY(m_form->isVisible());
         QCOMPARE(tabs()->currentWidget(), get(custom ? "TabAvance" : "TabGeneral"));

@@ -1,6 +1,6 @@
-#include "keyboard.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/celleditrefusal.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 
 #include <QLineEdit>
@@ -68,9 +68,7 @@ private slots:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
 
-        QCOMPARE(
-            prompter->shownTexts(),
-            QStringList{QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(character)});
+        QCOMPARE(prompter->shownTexts(), QStringList{cannotStore(character)});
         QCOMPARE(prompter->shown.first().kind, Prompter::Kind::Information);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);

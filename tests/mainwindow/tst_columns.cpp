@@ -1,9 +1,9 @@
-#include "keyboard.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/columnmanager.h"
 #include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/tnewcol.h"
 #include "mainwindow/ui/treorder.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 #include "store/columnorder.h"
 #include "store/fielddefinitions.h"
@@ -119,7 +119,7 @@ const QString kWarning =
     QStringLiteral("Attention, lorsque vous ajoutez un champ vous ne pourrez plus le supprimer. "
                    "Êtes-vous sûr de vouloir créer ce champ ?");
 const QString kRefusal = QStringLiteral("Vous n'avez plus la possibilité d'ajouter un champ.");
-const QString kCannotStoreL = QStringLiteral("Le caractère « ł » ne peut pas être enregistré.");
+const QString kCannotStoreL = cannotStore(QStringLiteral("ł"));
 
 } // namespace
 

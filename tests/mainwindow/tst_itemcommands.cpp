@@ -1,10 +1,10 @@
 #include "itemdialogs/ui/tform2.h"
 #include "itemdialogs/ui/tform3.h"
 #include "itemdialogs/ui/tform4.h"
-#include "keyboard.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindowfixture.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 
 #include <QPushButton>
@@ -207,8 +207,8 @@ void TestItemCommands::editCellInPlaceKeepsTheItemWhenACharacterCannotBeStored()
     QCoreApplication::processEvents();
 
     QCOMPARE(refused.size(), 1);
-    QCOMPARE(refused[0], (QVariantList{2, 1, QStringLiteral("50 złotych"),
-                                       QStringLiteral("Le caractère « ł » ne peut pas être enregistré.")}));
+    QCOMPARE(refused[0],
+             (QVariantList{2, 1, QStringLiteral("50 złotych"), cannotStore(QStringLiteral("ł"))}));
     QCOMPARE(w->itemModel()->items()[2].valueText(0), QStringLiteral("c"));
     QCOMPARE(readAll(c->data() + "France.pmf"), five);
 }

@@ -2,11 +2,11 @@
 #include "itemdialogs/ui/amountedit.h"
 #include "itemdialogs/ui/remarksedit.h"
 #include "itemdialogs/ui/wholespinbox.h"
-#include "keyboard.h"
 #include "mainwindow/buyentry.h"
 #include "mainwindow/ui/tnewbuy.h"
 #include "mainwindow/ui/turlfrm.h"
 #include "mainwindow/weblink.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 
 #include <QComboBox>
@@ -45,27 +45,6 @@ void retype(QWidget* box, const QString& text)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, text);
-}
-
-// What the collector sees in a box after OK was refused.
-QString shownText(QWidget* box)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(box))
-        return combo->currentText();
-    if (auto* remarks = qobject_cast<RemarksEdit*>(box))
-        return remarks->toPlainText();
-    return qobject_cast<QLineEdit*>(box)->text();
-}
-
-bool holdsFocus(QWidget* box)
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus == box || box->isAncestorOf(focus);
-}
-
-QString refusal(const QString& character)
-{
-    return QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(character);
 }
 
 QStringList choices(const QComboBox* box)
@@ -163,8 +142,6 @@ private slots:
     void newbuyAnyCloseEndsTheModification();
     void newbuyRefusesAnUnreadablePrix();
     void newbuyShowsTheCurrencyOfEachUse();
-    void newbuyRefusesACharacterItCannotStore_data();
-    void newbuyRefusesACharacterItCannotStore();
 
     void urlCreateStartsFresh();
     void urlStoresTheTextsUntrimmed();
@@ -174,8 +151,8 @@ private slots:
     void urlAnyCloseResets();
     void urlModifyRewritesTheAddress();
     void urlCancelledModificationThenCreateAddsANewAddress();
-    void urlRefusesACharacterItCannotStore_data();
-    void urlRefusesACharacterItCannotStore();
+    void refusesACharacterTheListFileCannotStore_data();
+    void refusesACharacterTheListFileCannotStore();
 
 private:
     std::unique_ptr<ScriptedPrompter> m_prompts;
@@ -550,51 +527,6 @@ void TestListDialogs::newbuyShowsTheCurrencyOfEachUse()
     QCOMPARE(shown, QStringList({grouped + "CAD", grouped + "€"}));
 }
 
-void TestListDialogs::newbuyRefusesACharacterItCannotStore_data()
-{
-    QTest::addColumn<QByteArray>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("character");
-    QTest::newRow("Type") << QByteArray("artype") << "50 złotych"
-                          << "ł";
-    QTest::newRow("Pays") << QByteArray("pays") << "Łódź"
-                          << "Ł";
-    QTest::newRow("Remarques") << QByteArray("Rem") << "vu 😀"
-                               << "😀";
-}
-
-void TestListDialogs::newbuyRefusesACharacterItCannotStore()
-{
-    QFETCH(QByteArray, box);
-    QFETCH(QString, typed);
-    QFETCH(QString, character);
-
-    TNewbuy dialog;
-    bool stayed = false, focused = false;
-    QString kept;
-    const Run run = runWith(
-        dialog, [&] { return dialog.modify(lampe(), QStringLiteral("€")); },
-        [&] {
-            QWidget* target = control(&dialog, box.constData());
-            (box == "pays" ? editOf(&dialog, "pays") : target)->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            typeIntoFocus(typed);
-            // Elsewhere, so that the dialog is seen to bring the focus back.
-            editOf(&dialog, "quant")->setFocus(Qt::MouseFocusReason);
-            click(&dialog, "OK");
-            stayed = dialog.isVisible();
-            focused = holdsFocus(target);
-            kept = shownText(target);
-        });
-    QVERIFY(stayed);
-    QVERIFY(focused);
-    QCOMPARE(kept, typed);
-    QCOMPARE(m_prompts->shownTexts(), QStringList{refusal(character)});
-    QCOMPARE(m_prompts->shown.first().kind, Prompter::Kind::Information);
-    // Nothing reaches the list, so nothing is written to Achats.pmb.
-    QVERIFY(!run.result);
-}
-
 void TestListDialogs::urlCreateStartsFresh()
 {
     QMainWindow main;
@@ -791,48 +723,58 @@ void TestListDialogs::urlCancelledModificationThenCreateAddsANewAddress()
     QCOMPARE(created.result->data, 0u);
 }
 
-void TestListDialogs::urlRefusesACharacterItCannotStore_data()
+void TestListDialogs::refusesACharacterTheListFileCannotStore_data()
 {
+    QTest::addColumn<bool>("toBuy"); // else the web-address dialog
     QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QByteArray>("elsewhere");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("character");
-    QTest::newRow("Nom") << QByteArray("Nom") << "Numista ★"
-                         << "★";
-    QTest::newRow("url") << QByteArray("url") << "https://pl.wikipedia.org/wiki/Złoty"
-                         << "ł";
-    QTest::newRow("Thème") << QByteArray("cat") << "Монеты"
-                           << "М";
-    QTest::newRow("Commentaire") << QByteArray("comment") << "très bien 👍"
-                                 << "👍";
+
+    QTest::newRow("to buy: Type") << true << QByteArray("artype") << QByteArray("quant") << "50 złotych"
+                                  << "ł";
+    QTest::newRow("to buy: Pays") << true << QByteArray("pays") << QByteArray("quant") << "Łódź"
+                                  << "Ł";
+    QTest::newRow("to buy: Remarques") << true << QByteArray("Rem") << QByteArray("quant") << "vu 😀"
+                                       << "😀";
+    QTest::newRow("web: Nom") << false << QByteArray("Nom") << QByteArray("url") << "Numista ★"
+                              << "★";
+    QTest::newRow("web: url") << false << QByteArray("url") << QByteArray("Nom")
+                              << "https://pl.wikipedia.org/wiki/Złoty"
+                              << "ł";
+    QTest::newRow("web: Thème") << false << QByteArray("cat") << QByteArray("Nom") << "Монеты"
+                                << "М";
+    QTest::newRow("web: Commentaire") << false << QByteArray("comment") << QByteArray("Nom") << "très bien 👍"
+                                      << "👍";
 }
 
-void TestListDialogs::urlRefusesACharacterItCannotStore()
+void TestListDialogs::refusesACharacterTheListFileCannotStore()
 {
+    QFETCH(bool, toBuy);
     QFETCH(QByteArray, box);
+    QFETCH(QByteArray, elsewhere);
     QFETCH(QString, typed);
     QFETCH(QString, character);
 
-    TUrlfrm dialog;
-    bool stayed = false, focused = false;
-    QString kept;
-    const Run run = runWith(
-        dialog, [&] { return dialog.modify(numista()); },
-        [&] {
-            QWidget* target = control(&dialog, box.constData());
-            editOf(&dialog, box.constData())->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            typeIntoFocus(typed);
-            control(&dialog, box == "Nom" ? "url" : "Nom")->setFocus(Qt::MouseFocusReason);
-            click(&dialog, "OK");
-            stayed = dialog.isVisible();
-            focused = holdsFocus(target);
-            kept = shownText(target);
-        });
-    QVERIFY(stayed);
-    QVERIFY(focused);
-    QCOMPARE(kept, typed);
-    QCOMPARE(m_prompts->shownTexts(), QStringList{refusal(character)});
+    AfterOk after;
+    const auto act = [&](QDialog* dialog) {
+        return [&, dialog] {
+            after = typeThenOk(control(dialog, box.constData()), typed, editOf(dialog, elsewhere.constData()),
+                               control<QPushButton>(dialog, "OK"));
+        };
+    };
+    TNewbuy buy;
+    TUrlfrm web;
+    const Run run = toBuy ? runWith(
+                                buy, [&] { return buy.modify(lampe(), QStringLiteral("€")); }, act(&buy))
+                          : runWith(
+                                web, [&] { return web.modify(numista()); }, act(&web));
+    QVERIFY(after.stayed);
+    QVERIFY(after.focused);
+    QCOMPARE(after.kept, typed);
+    QCOMPARE(m_prompts->shownTexts(), QStringList{cannotStore(character)});
     QCOMPARE(m_prompts->shown.first().kind, Prompter::Kind::Information);
+    // Nothing reaches the list, so nothing is written to its file.
     QVERIFY(!run.result);
 }
 

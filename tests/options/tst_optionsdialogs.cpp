@@ -1,12 +1,12 @@
 #include "common/shell.h"
 #include "dialogcontrols.h"
 #include "itemdialogs/ui/tform9.h"
-#include "keyboard.h"
 #include "options/policefile.h"
 #include "options/ui/fontchooser.h"
 #include "options/ui/tinfoform.h"
 #include "options/ui/toptions.h"
 #include "recordingshell.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 #include "store/settings.h"
 #include "testfiles.h"
@@ -775,31 +775,22 @@ void TestOptionsDialogs::infoRefusesACharacterItCannotStore()
     TInfoform info(settings, &main);
     info.loadAndStore();
     const PersonalInfo stored = info.info();
-    bool active = false, stayed = false, focused = false;
-    QString kept;
+    bool active = false;
+    AfterOk after;
     QTimer::singleShot(0, &info, [&] {
         active = QTest::qWaitForWindowActive(&info);
-        QWidget* target = control(&info, box.constData());
-        auto* combo = qobject_cast<QComboBox*>(target);
-        (combo ? combo->lineEdit() : target)->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        typeIntoFocus(typed);
-        control(&info, box == "nom" ? "email" : "nom")->setFocus(Qt::MouseFocusReason);
-        click(&info, "OK");
-        stayed = info.isVisible();
-        focused = QApplication::focusWidget() == target || target->isAncestorOf(QApplication::focusWidget());
-        kept = combo ? combo->currentText() : qobject_cast<QLineEdit*>(target)->text();
+        after = typeThenOk(control(&info, box.constData()), typed,
+                           control(&info, box == "nom" ? "email" : "nom"), control<QPushButton>(&info, "OK"));
         if (info.isVisible())
             info.reject();
     });
     info.exec();
 
     QVERIFY(active);
-    QVERIFY(stayed);
-    QVERIFY(focused);
-    QCOMPARE(kept, typed);
-    QCOMPARE(prompter.shownTexts(),
-             QStringList{QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(character)});
+    QVERIFY(after.stayed);
+    QVERIFY(after.focused);
+    QCOMPARE(after.kept, typed);
+    QCOMPARE(prompter.shownTexts(), QStringList{cannotStore(character)});
     QCOMPARE(prompter.shown.first().kind, Prompter::Kind::Information);
     QCOMPARE(PersonalInfo::read(Settings(ini())), stored);
 }

@@ -1,5 +1,5 @@
 #include "common/ui/colorbutton.h"
-#include "keyboard.h"
+#include "refusedtext.h"
 #include "rules/displayrules.h"
 #include "rules/ruleeditorkeys.h"
 #include "rules/ui/tlaws.h"
@@ -501,8 +501,7 @@ void TestRulesDialogs::editorRefusesACharacterItCannotStore()
     QVERIFY(stayed);
     QVERIFY(focused);
     QCOMPARE(kept, QStringList({value, name}));
-    QCOMPARE(s.prompter.shownTexts(),
-             QStringList{QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(character)});
+    QCOMPARE(s.prompter.shownTexts(), QStringList{cannotStore(character)});
     QCOMPARE(s.prompter.shown.at(0).kind, Prompter::Kind::Information);
     QCOMPARE(stored.size(), 2);
 }
