@@ -118,6 +118,7 @@ void TNewbuy::OKClick()
     fields.remarques = ui->Rem->storedText();
     if (const std::optional<BuyEntry::Failure> failure = BuyEntry::check(fields)) {
         Prompter::instance().information(this, failure->message);
+        // In the order of BuyEntry::Field.
         QWidget* const boxes[] = {ui->artype, ui->annee, ui->pays, ui->Rem};
         boxes[int(failure->field)]->setFocus(Qt::OtherFocusReason);
         return;

@@ -62,6 +62,7 @@ void TUrlfrm::OKClick()
                                  ui->comment->text()};
     if (const std::optional<WebLink::Failure> failure = WebLink::validate(fields)) {
         Prompter::instance().information(this, failure->message);
+        // In the order of WebLink::Field.
         QWidget* const boxes[] = {ui->Nom, ui->url, ui->cat, ui->comment};
         boxes[int(failure->field)]->setFocus(Qt::OtherFocusReason);
         return;
