@@ -4,6 +4,7 @@
 #include "itemdialogs/datepattern.h"
 #include "itemdialogs/itemchoices.h"
 #include "itemdialogs/photopaths.h"
+#include "store/codec.h"
 #include "store/cotereader.h"
 #include "store/itemvalues.h"
 #include "store/photovalue.h"
@@ -76,6 +77,17 @@ std::optional<Failure> validate(const ItemFormValues& values)
         return Failure{Field::Image2,
                        QStringLiteral("La deuxième image spécifiée n'existe pas.\r\rVérifiez si vous "
                                       "avez tapé le chemin correctement.")};
+    // Année, Cote and Quantité have passed as numbers and hold nothing else.
+    if (auto refused = Cp1252::firstRefusal<Field>({{Field::Type, values.type},
+                                                    {Field::Etat, values.etat},
+                                                    {Field::Pays, values.pays},
+                                                    {Field::Image, values.image},
+                                                    {Field::Image2, values.image2},
+                                                    {Field::Remarques, values.remarques}}))
+        return Failure{refused->first, std::move(refused->second)};
+    for (int n = 0; n < values.custom.size(); ++n)
+        if (QString refusal = Cp1252::refusal(values.custom.at(n)); !refusal.isEmpty())
+            return Failure{Field::Slot, std::move(refusal), n};
     return std::nullopt;
 }
 

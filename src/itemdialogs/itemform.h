@@ -41,17 +41,24 @@ constexpr int kMaxRemarks = 255;
 // The control a failed check sends the collector back to.
 enum class Field
 {
+    Type,
     Annee,
+    Etat,
+    Pays,
     Cote,
     Quant,
     Image,
-    Image2
+    Image2,
+    Remarques,
+    Slot
 };
 
 struct Failure
 {
     Field field;
     QString message;
+    // Field::Slot only: which custom slot, from 0.
+    int slot = -1;
 };
 
 // The editor when the program starts: reference 1, the year given, "Bon",
@@ -66,7 +73,9 @@ QString referenceText(int reference);
 // two photos) and puts a readable Cote in its normal form.
 void prepare(ItemFormValues& values, const QLocale& locale = QLocale());
 
-// The first failing check, in the order the collector sees them.
+// The first failing check, in the order the collector sees them; after the
+// checks of numbers and photos, any text holding a character the folder item
+// file cannot store is refused rather than written with a "?".
 std::optional<Failure> validate(const ItemFormValues& values);
 
 // The record of an item: the reference text and exactly 19 values. values

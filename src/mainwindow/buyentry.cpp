@@ -1,6 +1,7 @@
 #include "mainwindow/buyentry.h"
 
 #include "itemdialogs/amounttext.h"
+#include "store/codec.h"
 #include "store/cotereader.h"
 
 namespace BuyEntry {
@@ -99,6 +100,16 @@ qint64 quantity(QStringView text)
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
     return ok ? n : 1;
+}
+
+std::optional<Failure> check(const Fields& fields)
+{
+    if (auto refused = Cp1252::firstRefusal<Field>({{Field::Type, fields.type},
+                                                    {Field::Annee, fields.annee},
+                                                    {Field::Pays, fields.pays},
+                                                    {Field::Remarques, fields.remarques}}))
+        return Failure{refused->first, std::move(refused->second)};
+    return std::nullopt;
 }
 
 } // namespace BuyEntry

@@ -51,4 +51,22 @@ std::optional<Fields> read(const ItemRecord& entry, QString* error, const QLocal
 // A Quantité typed or stored: a text that is not a whole number counts as 1.
 qint64 quantity(QStringView text);
 
+// The box a refused entry sends the collector back to.
+enum class Field
+{
+    Type,
+    Annee,
+    Pays,
+    Remarques
+};
+
+struct Failure
+{
+    Field field;
+    QString message;
+};
+
+// The first text that the to-buy file could not store as typed.
+std::optional<Failure> check(const Fields& fields);
+
 } // namespace BuyEntry

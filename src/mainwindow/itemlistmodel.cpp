@@ -1,6 +1,8 @@
 #include "mainwindow/itemlistmodel.h"
 #include "store/itemvalues.h"
 
+#include "store/codec.h"
+
 #include <algorithm>
 
 ItemListModel::ItemListModel(QObject* parent) : QAbstractTableModel(parent), m_captions(defaultCaptions()) {}
@@ -162,12 +164,17 @@ bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int
     if (role != Qt::EditRole || !m_editable || !index.isValid() || index.row() >= m_items.size() ||
         index.column() >= columnCount())
         return false;
+    const QString text = value.toString();
+    if (const QString refusal = Cp1252::refusal(text); !refusal.isEmpty()) {
+        emit editRefused(index.row(), index.column(), text, refusal);
+        return false;
+    }
     m_lastLook.row = -1;
     ItemRecord& r = m_items[index.row()];
     if (index.column() == 0)
-        r.setCaptionText(value.toString());
+        r.setCaptionText(text);
     else
-        r.setValueText(index.column() - 1, value.toString());
+        r.setValueText(index.column() - 1, text);
     emit dataChanged(index, index);
     emit cellEdited(index.row(), index.column());
     return true;

@@ -51,12 +51,16 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Stores any text as typed: column 0 the reference, column c value c - 1,
-    // empty values appended when the item is shorter.
+    // Stores the text as typed: column 0 the reference, column c value c - 1,
+    // empty values appended when the item is shorter. A text the folder item
+    // file cannot hold whole changes nothing and is reported by editRefused.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
     void cellEdited(int row, int column);
+    // The item kept its text: typed holds a character that would come back
+    // as "?", and message says which, for the view to show.
+    void editRefused(int row, int column, const QString& typed, const QString& message);
 
 private:
     QVariant styleRole(int row, int column, int role) const;

@@ -1,5 +1,7 @@
 #include "mainwindow/weblink.h"
 
+#include "store/codec.h"
+
 namespace WebLink {
 
 QStringList themes()
@@ -28,12 +30,17 @@ Fields read(const ItemRecord& address)
     return {address.captionText(), address.valueText(0), address.valueText(1), address.valueText(2)};
 }
 
-std::optional<Failure> validate(const QString& name, const QString& url)
+std::optional<Failure> validate(const Fields& fields)
 {
-    if (name.trimmed().isEmpty())
+    if (fields.name.trimmed().isEmpty())
         return Failure{Field::Name, QStringLiteral("Vous devez spécifier un nom pour le site web")};
-    if (url.trimmed().isEmpty())
+    if (fields.url.trimmed().isEmpty())
         return Failure{Field::Url, QStringLiteral("Vous devez spécifier l'adresse du site web")};
+    if (auto refused = Cp1252::firstRefusal<Field>({{Field::Name, fields.name},
+                                                    {Field::Url, fields.url},
+                                                    {Field::Theme, fields.theme},
+                                                    {Field::Comment, fields.comment}}))
+        return Failure{refused->first, std::move(refused->second)};
     return std::nullopt;
 }
 

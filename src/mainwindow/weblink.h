@@ -36,7 +36,9 @@ Fields read(const ItemRecord& address);
 enum class Field
 {
     Name,
-    Url
+    Url,
+    Theme,
+    Comment
 };
 
 struct Failure
@@ -45,7 +47,8 @@ struct Failure
     QString message;
 };
 
-// The first missing text, name before address; blanks alone count as missing.
-std::optional<Failure> validate(const QString& name, const QString& url);
+// The first missing text, name before address, blanks alone counting as
+// missing; then the first text Urls.pml could not store as typed.
+std::optional<Failure> validate(const Fields& fields);
 
 } // namespace WebLink

@@ -1,6 +1,7 @@
 #include "rules/ruleinput.h"
 
 #include "rules/displayrules.h"
+#include "store/codec.h"
 #include "store/textfold.h"
 #include "store/wholenumber.h"
 
@@ -41,8 +42,14 @@ std::optional<Problem> check(int condition, const QString& value, const QString&
         return Problem{QStringLiteral("Veuillez spécifier une valeur dans les paramètres."), Field::Value};
     if (needsNumber(condition) && !WholeNumber::read(value))
         return Problem{QStringLiteral("Valeur numérique requise."), Field::Value};
+    // A photo condition keeps no value, whatever the box holds.
+    const bool photo = condition == RuleCondition::HasPhoto || condition == RuleCondition::NoPhoto;
+    if (QString refusal = Cp1252::refusal(value); !photo && !refusal.isEmpty())
+        return Problem{std::move(refusal), Field::Value};
     if (name.isEmpty())
         return Problem{QStringLiteral("Veuillez spécifier un nom pour la nouvelle règle."), Field::Name};
+    if (QString refusal = Cp1252::refusal(name); !refusal.isEmpty())
+        return Problem{std::move(refusal), Field::Name};
     if (ownName && name == *ownName)
         return std::nullopt;
     for (const QString& other : names)

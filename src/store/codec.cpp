@@ -63,10 +63,26 @@ QByteArray encode(QStringView text)
 
 bool canEncode(QStringView text)
 {
-    for (QChar c : text)
-        if (encodeOrMinus(c.unicode()) < 0)
-            return false;
-    return true;
+    return firstUnencodable(text).isEmpty();
+}
+
+QStringView firstUnencodable(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (encodeOrMinus(text[i].unicode()) >= 0)
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return text.sliced(i, pair ? 2 : 1);
+    }
+    return {};
+}
+
+QString refusal(QStringView text)
+{
+    const QStringView c = firstUnencodable(text);
+    if (c.isEmpty())
+        return {};
+    return QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(c);
 }
 
 } // namespace Cp1252

@@ -219,14 +219,9 @@ std::optional<QString> Collections::characterProblem(const QString& name)
             return QStringLiteral(
                 "Un nom de collection ne peut pas contenir de saut de ligne ni de caractère de contrôle.");
     // The list file is Windows-1252: any other character would come back as "?".
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const qsizetype len = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
-        const QStringView c = QStringView(name).sliced(i, len);
-        if (!Cp1252::canEncode(c))
-            return QStringLiteral("Le caractère « %1 » ne peut pas être utilisé dans un nom de collection.")
-                .arg(c.toString());
-        i += len - 1;
-    }
+    if (const QStringView c = Cp1252::firstUnencodable(name); !c.isEmpty())
+        return QStringLiteral("Le caractère « %1 » ne peut pas être utilisé dans un nom de collection.")
+            .arg(c);
     return std::nullopt;
 }
 

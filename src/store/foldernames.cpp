@@ -67,15 +67,8 @@ QString message(Problem problem, QStringView name)
         return QStringLiteral(
             "Un nom de dossier ne peut pas contenir de saut de ligne ni de caractère de contrôle.");
     case Problem::NotEncodable:
-        for (qsizetype i = 0; i < name.size(); ++i) {
-            const qsizetype len = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
-            const QStringView c = name.sliced(i, len);
-            if (!Cp1252::canEncode(c))
-                return QStringLiteral("Le caractère « %1 » ne peut pas être utilisé dans un nom de dossier.")
-                    .arg(c.toString());
-            i += len - 1;
-        }
-        return {};
+        return QStringLiteral("Le caractère « %1 » ne peut pas être utilisé dans un nom de dossier.")
+            .arg(Cp1252::firstUnencodable(name));
     }
     return {};
 }

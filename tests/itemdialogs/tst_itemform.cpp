@@ -211,6 +211,65 @@ private slots:
         }
     }
 
+    void validateRefusesWhatCannotBeStored_data()
+    {
+        QTest::addColumn<QStringList>("set"); // "box=text" pairs; a box named slotN is custom slot N
+        QTest::addColumn<int>("field");       // -1: accepted
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("character");
+        const int type = int(ItemForm::Field::Type), etat = int(ItemForm::Field::Etat),
+                  pays = int(ItemForm::Field::Pays), image = int(ItemForm::Field::Image),
+                  image2 = int(ItemForm::Field::Image2), remarques = int(ItemForm::Field::Remarques),
+                  slot = int(ItemForm::Field::Slot), annee = int(ItemForm::Field::Annee);
+        const QString polish = m_dir.filePath("złoty.jpg");
+        QTest::newRow("Windows-1252 everywhere") << QStringList({"type=Œuvre ÿ", "etat=TTB+", "pays=Curaçao",
+                                                                 "remarques=12 € ‰ “vu”", "slot1=Š ž Ÿ"})
+                                                 << -1 << -1 << "";
+        QTest::newRow("Type") << QStringList({"type=50 złotych"}) << type << -1 << "ł";
+        QTest::newRow("Etat") << QStringList({"etat=TB ★"}) << etat << -1 << "★";
+        QTest::newRow("Pays") << QStringList({"pays=Łotwa"}) << pays << -1 << "Ł";
+        QTest::newRow("first photo") << QStringList({"image=" + polish}) << image << -1 << "ł";
+        QTest::newRow("second photo") << QStringList({"image2=" + polish}) << image2 << -1 << "ł";
+        QTest::newRow("Remarques") << QStringList({"remarques=ligne\r\nbelle 😀"}) << remarques << -1 << "😀";
+        QTest::newRow("custom slot") << QStringList({"slot3=Ω"}) << slot << 2 << "Ω";
+        QTest::newRow("numbers are checked first")
+            << QStringList({"type=złoty", "annee=vers 1900"}) << annee << -1 << "";
+        QTest::newRow("a missing photo is said so first")
+            << QStringList({"image=" + m_dir.filePath("łza.jpg")}) << image << -1 << "";
+        QTest::newRow("standard fields before slots")
+            << QStringList({"slot1=Ω", "remarques=ł"}) << remarques << -1 << "ł";
+        QTest::newRow("in screen order") << QStringList({"pays=Ω", "type=ł"}) << type << -1 << "ł";
+    }
+    void validateRefusesWhatCannotBeStored()
+    {
+        QFETCH(QStringList, set);
+        QFETCH(int, field);
+        QFETCH(int, slot);
+        QFETCH(QString, character);
+        QFile polish(m_dir.filePath("złoty.jpg"));
+        QVERIFY(polish.open(QIODevice::WriteOnly));
+        ItemFormValues v = valid();
+        QMap<QString, QString*> boxes{{"type", &v.type},   {"etat", &v.etat},     {"pays", &v.pays},
+                                      {"image", &v.image}, {"image2", &v.image2}, {"remarques", &v.remarques},
+                                      {"annee", &v.annee}};
+        for (const QString& pair : set) {
+            const QString box = pair.section(u'=', 0, 0), text = pair.section(u'=', 1);
+            if (box.startsWith("slot"))
+                v.custom[box.mid(4).toInt() - 1] = text;
+            else
+                *boxes.value(box) = text;
+        }
+        const std::optional<ItemForm::Failure> failure = ItemForm::validate(v);
+        QCOMPARE(failure.has_value(), field >= 0);
+        if (!failure)
+            return;
+        QCOMPARE(int(failure->field), field);
+        QCOMPARE(failure->slot, slot);
+        if (!character.isEmpty())
+            QCOMPARE(failure->message,
+                     QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(character));
+    }
+
     void buildGivesNineteenValues()
     {
         ItemFormValues v = ItemForm::defaults(1960, fields({0, 1, 3}), "€");

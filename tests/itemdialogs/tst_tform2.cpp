@@ -9,13 +9,16 @@
 #include "itemdialogs/ui/remarksedit.h"
 #include "itemdialogs/ui/tform2.h"
 #include "itemdialogs/ui/wholespinbox.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 #include "store/settings.h"
 #include "testfiles.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -378,6 +381,140 @@ private slots:
         QTest::keyClick(remarks, Qt::Key_Return);
         QTest::keyClicks(remarks, "abcdef");
         QCOMPARE(remarks->toPlainText(), QString(250, 'x') + "\nabc");
+    }
+
+    // The collector types into a box, then clicks elsewhere before OK, so that
+    // the editor is seen to bring the focus back.
+    void refusesACharacterItCannotStore_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("Type") << "arType"
+                              << "50 złotych"
+                              << "ł";
+        QTest::newRow("Etat") << "Etat"
+                              << "TB ★"
+                              << "★";
+        QTest::newRow("Pays") << "Pays"
+                              << "Łotwa"
+                              << "Ł";
+        QTest::newRow("first photo") << "Image"
+                                     << "{polish}"
+                                     << "ł";
+        QTest::newRow("Remarques") << "Remarques"
+                                   << "belle pièce 😀"
+                                   << "😀";
+        QTest::newRow("custom text slot") << "E2"
+                                          << "Ωmega"
+                                          << "Ω";
+    }
+    void refusesACharacterItCannotStore()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, character);
+        const QString polish = photoFile("złoty.jpg");
+        typed.replace("{polish}", polish);
+        m_host->fields = fields({1, 0});
+        QVERIFY(open());
+        if (box != "arType")
+            typeIntoFocus("Franc");
+        const bool custom = box == "E2";
+        if (custom)
+            tabs()->setCurrentWidget(get("TabAvance"));
+        QWidget* target = get(box);
+        auto* combo = qobject_cast<QComboBox*>(target);
+        QWidget* typedInto = combo ? combo->lineEdit() : target;
+        click(typedInto);
+        if (combo)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        typeIntoFocus(typed);
+        tabs()->setCurrentWidget(get("TabGeneral"));
+        click(inner("quant"));
+        ok();
+
+        QCOMPARE(m_prompts->shownTexts(), QStringList{cannotStore(character)});
+        QCOMPARE(m_prompts->shown.last().kind, Prompter::Kind::Warning);
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(tabs()->currentWidget(), get(custom ? "TabAvance" : "TabGeneral"));
+        QVERIFY(QApplication::focusWidget() == target || target->isAncestorOf(QApplication::focusWidget()));
+        const QString kept = combo                ? combo->currentText()
+                             : box == "Remarques" ? get<RemarksEdit>(box)->toPlainText()
+                                                  : edit(box)->text();
+        QCOMPARE(kept, typed);
+        QVERIFY(m_host->items.isEmpty());
+        QCOMPARE(m_host->saves, 0);
+        QCOMPARE(readAll(m_host->data + "history.txt"), QByteArray("<missing>"));
+    }
+
+    void remarksPasteIsCutAtTheStoredLimit_data()
+    {
+        QTest::addColumn<int>("before"); // x already typed
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("stored"); // after the x
+        QTest::newRow("fits") << 250 << "ab\r\nc"
+                              << "ab\r\nc";
+        QTest::newRow("cut after a line break") << 250 << "ab\r\ncd"
+                                                << "ab\r\nc";
+        QTest::newRow("a line break that would pass the limit") << 252 << "ab\r\nc"
+                                                                << "ab";
+        QTest::newRow("lone carriage return") << 252 << "a\rb"
+                                              << "a\r\n";
+        QTest::newRow("lone line feed") << 252 << "a\nb"
+                                        << "a\r\n";
+        QTest::newRow("paragraph separator") << 252 << "a\u2029b"
+                                             << "a\r\n";
+        QTest::newRow("line separator") << 252 << "a\u2028b"
+                                        << "a\r\n";
+        QTest::newRow("box already full") << 255 << "a"
+                                          << "";
+    }
+    void remarksPasteIsCutAtTheStoredLimit()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, stored);
+        QVERIFY(open());
+        typeIntoFocus("Franc");
+        click(get("Remarques"));
+        QTest::keyClicks(QApplication::focusWidget(), QString(before, 'x'));
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        // The cut shows in the box before anything is saved.
+        QCOMPARE(get<RemarksEdit>("Remarques")->toPlainText(),
+                 ItemForm::remarksForEditor(QString(before, 'x') + stored));
+        ok();
+        QCOMPARE(m_host->items.size(), 1);
+        QCOMPARE(m_host->items.last().valueText(7), QString(before, 'x') + stored);
+    }
+
+    void remarksInputMethodTextIsCutAtTheStoredLimit()
+    {
+        QVERIFY(open());
+        typeIntoFocus("Franc");
+        click(get("Remarques"));
+        QTest::keyClicks(QApplication::focusWidget(), QString(252, 'x'));
+        // A composed text comes whole from the input method, not key by key.
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("é\nèà"));
+        QApplication::sendEvent(QApplication::focusWidget(), &composed);
+        QCOMPARE(get<RemarksEdit>("Remarques")->toPlainText(), QString(252, 'x') + "é\n");
+        ok();
+        QCOMPARE(m_host->items.last().valueText(7), QString(252, 'x') + "é\r\n");
+    }
+
+    void remarksKeepNoBreakSpaces()
+    {
+        QVERIFY(open());
+        typeIntoFocus("Franc");
+        click(get("Remarques"));
+        typeIntoFocus(QStringLiteral("prix\u00A0: 1\u00A0000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeIntoFocus(QStringLiteral("«\u00A0rare\u00A0»"));
+        ok();
+        QCOMPARE(m_host->items.last().valueText(7),
+                 QStringLiteral("prix\u00A0: 1\u00A0000\r\n«\u00A0rare\u00A0»"));
     }
 
     void okWithoutChangeWritesNothing()

@@ -3,6 +3,7 @@
 #include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/tnewcol.h"
 #include "mainwindow/ui/treorder.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 #include "store/columnorder.h"
 #include "store/fielddefinitions.h"
@@ -118,6 +119,7 @@ const QString kWarning =
     QStringLiteral("Attention, lorsque vous ajoutez un champ vous ne pourrez plus le supprimer. "
                    "Êtes-vous sûr de vouloir créer ce champ ?");
 const QString kRefusal = QStringLiteral("Vous n'avez plus la possibilité d'ajouter un champ.");
+const QString kCannotStoreL = cannotStore(QStringLiteral("ł"));
 
 } // namespace
 
@@ -135,6 +137,9 @@ private slots:
     void newFieldChecks();
     void newFieldCancelForgetsTheField();
     void refusalAtElevenFields();
+    void newFieldTitleRefusesACharacterItCannotStore();
+    void titleRefusesACharacterItCannotStore_data();
+    void titleRefusesACharacterItCannotStore();
     void thirteenthCharacterRefused_data();
     void thirteenthCharacterRefused();
     void entryShowsItsColumn_data();
@@ -368,6 +373,94 @@ void TestColumns::refusalAtElevenFields()
     QVERIFY(!f.columns->addField({"Douzième", 0, 50}, &error));
     QCOMPARE(error, kRefusal);
     QCOMPARE(f.model.columnCount(), 20);
+}
+
+void TestColumns::newFieldTitleRefusesACharacterItCannotStore()
+{
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    f.start();
+    ScriptedPrompter prompter;
+    f.col->open();
+    f.colButton("AddButton")->click();
+    QVERIFY(QTest::qWaitForWindowActive(f.newcol()));
+    auto* title = f.in<QLineEdit>(f.newcol(), "TitleEdit");
+    QCOMPARE(QApplication::focusWidget(), title);
+    typeIntoFocus(QStringLiteral("Złoty"));
+    f.in<QSpinBox>(f.newcol(), "WidthSpin")->setFocus(Qt::MouseFocusReason);
+    f.in<QPushButton>(f.newcol(), "OkButton")->click();
+
+    // Refused before the warning that the field cannot be deleted.
+    QCOMPARE(prompter.shownTexts(), QStringList{kCannotStoreL});
+    QCOMPARE(prompter.shown[0].kind, Prompter::Kind::Information);
+    QVERIFY(f.newcol()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), title);
+    QCOMPARE(title->text(), QStringLiteral("Złoty"));
+    QCOMPARE(f.columns->fieldCount(), 0);
+    QVERIFY(!QFile::exists(f.file("Columns.pmm")));
+}
+
+void TestColumns::titleRefusesACharacterItCannotStore_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::newRow("Fermer") << "Fermer";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("close box") << "close box";
+    QTest::newRow("another entry") << "another entry";
+    QTest::newRow("Ajouter") << "Ajouter";
+}
+
+void TestColumns::titleRefusesACharacterItCannotStore()
+{
+    QFETCH(QString, leave);
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    const QByteArray stored = ListFile::serialize(FieldDefinitions::toList({{"Atelier", 0, 80}}));
+    writeFile(f.file("Columns.pmm"), stored);
+    f.start();
+    ScriptedPrompter prompter;
+    f.col->open();
+    QVERIFY(QTest::qWaitForWindowActive(f.col.get()));
+    const auto clickEntry = [&](int entry) {
+        QListWidgetItem* item = f.fieldList()->item(entry);
+        f.fieldList()->scrollToItem(item);
+        QTest::mouseClick(f.fieldList()->viewport(), Qt::LeftButton, {},
+                          f.fieldList()->visualItemRect(item).center());
+    };
+    clickEntry(8);
+    f.title()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeIntoFocus(QStringLiteral("Złoty"));
+
+    if (leave == "Fermer")
+        f.colButton("CloseButton")->click();
+    else if (leave == "Escape")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else if (leave == "close box")
+        f.col->close();
+    else if (leave == "another entry")
+        clickEntry(1);
+    else
+        f.colButton("AddButton")->click();
+    // The list gives the entry back once it has finished with the click.
+    QCoreApplication::processEvents();
+
+    QCOMPARE(prompter.shownTexts(), QStringList{kCannotStoreL});
+    QCOMPARE(prompter.shown[0].kind, Prompter::Kind::Information);
+    QVERIFY(f.col->isVisible());
+    QVERIFY(!f.newcol()->isVisible());
+    QCOMPARE(f.fieldList()->currentRow(), 8);
+    QCOMPARE(f.fieldList()->selectedItems(), QList<QListWidgetItem*>{f.fieldList()->item(8)});
+    QCOMPARE(QApplication::focusWidget(), f.title());
+    QCOMPARE(f.title()->text(), QStringLiteral("Złoty"));
+    QCOMPARE(readAll(f.file("Columns.pmm")), stored);
+
+    // Once the title can be stored, the dialog closes and stores it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeIntoFocus(QStringLiteral("Zloty"));
+    f.colButton("CloseButton")->click();
+    QVERIFY(!f.col->isVisible());
+    QCOMPARE(readAll(f.file("Columns.pmm")), ListFile::serialize({ItemRecord("Zloty", {"0", "80"})}));
 }
 
 void TestColumns::thirteenthCharacterRefused_data()

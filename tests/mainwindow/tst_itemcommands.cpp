@@ -4,6 +4,7 @@
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindowfixture.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTableView>
 
 namespace {
@@ -54,6 +56,7 @@ private slots:
     void deleteItems_data();
     void deleteItems();
     void editCellInPlace();
+    void editCellInPlaceKeepsTheItemWhenACharacterCannotBeStored();
     void selectAll();
     void damagedFolderRefusesChanges();
     void copyAndMove_data();
@@ -185,6 +188,29 @@ void TestItemCommands::editCellInPlace()
     // Any text goes, the reference too, and the list is not sorted again.
     QVERIFY(view->model()->setData(view->model()->index(0, 0), QStringLiteral("zz")));
     QCOMPARE(captions(readList(c->data() + "France.pmf")), (QStringList{"zz", "002", "003", "004", "005"}));
+}
+
+void TestItemCommands::editCellInPlaceKeepsTheItemWhenACharacterCannotBeStored()
+{
+    startWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTableView* view = w->listView();
+    QSignalSpy refused(w->itemModel(), &ItemListModel::editRefused);
+    const QModelIndex type = view->model()->index(2, 1);
+    view->setCurrentIndex(type);
+    view->edit(type);
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeIntoFocus(QStringLiteral("50 złotych"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The delegate commits from the event loop.
+    QCoreApplication::processEvents();
+
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused[0],
+             (QVariantList{2, 1, QStringLiteral("50 złotych"), cannotStore(QStringLiteral("ł"))}));
+    QCOMPARE(w->itemModel()->items()[2].valueText(0), QStringLiteral("c"));
+    QCOMPARE(readAll(c->data() + "France.pmf"), five);
 }
 
 void TestItemCommands::selectAll()

@@ -6,6 +6,7 @@
 #include "mainwindow/ui/tnewbuy.h"
 #include "mainwindow/ui/turlfrm.h"
 #include "mainwindow/weblink.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 
 #include <QComboBox>
@@ -150,6 +151,8 @@ private slots:
     void urlAnyCloseResets();
     void urlModifyRewritesTheAddress();
     void urlCancelledModificationThenCreateAddsANewAddress();
+    void refusesACharacterTheListFileCannotStore_data();
+    void refusesACharacterTheListFileCannotStore();
 
 private:
     std::unique_ptr<ScriptedPrompter> m_prompts;
@@ -718,6 +721,61 @@ void TestListDialogs::urlCancelledModificationThenCreateAddsANewAddress()
     QVERIFY(created.result);
     QCOMPARE(texts(*created.result), QStringList({"Delcampe", "http://www.delcampe.net", "Prospection", ""}));
     QCOMPARE(created.result->data, 0u);
+}
+
+void TestListDialogs::refusesACharacterTheListFileCannotStore_data()
+{
+    QTest::addColumn<bool>("toBuy"); // else the web-address dialog
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QByteArray>("elsewhere");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("character");
+
+    QTest::newRow("to buy: Type") << true << QByteArray("artype") << QByteArray("quant") << "50 złotych"
+                                  << "ł";
+    QTest::newRow("to buy: Pays") << true << QByteArray("pays") << QByteArray("quant") << "Łódź"
+                                  << "Ł";
+    QTest::newRow("to buy: Remarques") << true << QByteArray("Rem") << QByteArray("quant") << "vu 😀"
+                                       << "😀";
+    QTest::newRow("web: Nom") << false << QByteArray("Nom") << QByteArray("url") << "Numista ★"
+                              << "★";
+    QTest::newRow("web: url") << false << QByteArray("url") << QByteArray("Nom")
+                              << "https://pl.wikipedia.org/wiki/Złoty"
+                              << "ł";
+    QTest::newRow("web: Thème") << false << QByteArray("cat") << QByteArray("Nom") << "Монеты"
+                                << "М";
+    QTest::newRow("web: Commentaire") << false << QByteArray("comment") << QByteArray("Nom") << "très bien 👍"
+                                      << "👍";
+}
+
+void TestListDialogs::refusesACharacterTheListFileCannotStore()
+{
+    QFETCH(bool, toBuy);
+    QFETCH(QByteArray, box);
+    QFETCH(QByteArray, elsewhere);
+    QFETCH(QString, typed);
+    QFETCH(QString, character);
+
+    AfterOk after;
+    const auto act = [&](QDialog* dialog) {
+        return [&, dialog] {
+            after = typeThenOk(control(dialog, box.constData()), typed, editOf(dialog, elsewhere.constData()),
+                               control<QPushButton>(dialog, "OK"));
+        };
+    };
+    TNewbuy buy;
+    TUrlfrm web;
+    const Run run = toBuy ? runWith(
+                                buy, [&] { return buy.modify(lampe(), QStringLiteral("€")); }, act(&buy))
+                          : runWith(
+                                web, [&] { return web.modify(numista()); }, act(&web));
+    QVERIFY(after.stayed);
+    QVERIFY(after.focused);
+    QCOMPARE(after.kept, typed);
+    QCOMPARE(m_prompts->shownTexts(), QStringList{cannotStore(character)});
+    QCOMPARE(m_prompts->shown.first().kind, Prompter::Kind::Information);
+    // Nothing reaches the list, so nothing is written to its file.
+    QVERIFY(!run.result);
 }
 
 QTEST_MAIN(TestListDialogs)

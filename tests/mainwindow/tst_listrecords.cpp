@@ -242,7 +242,8 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, message);
 
-        const std::optional<WebLink::Failure> failure = WebLink::validate(name, url);
+        const std::optional<WebLink::Failure> failure =
+            WebLink::validate({name, url, WebLink::kDefaultTheme, {}});
         QCOMPARE(failure.has_value(), field >= 0);
         if (failure) {
             QCOMPARE(int(failure->field), field);

@@ -6,6 +6,7 @@
 #include "options/ui/tinfoform.h"
 #include "options/ui/toptions.h"
 #include "recordingshell.h"
+#include "refusedtext.h"
 #include "scriptedprompter.h"
 #include "store/settings.h"
 #include "testfiles.h"
@@ -123,6 +124,8 @@ private slots:
     void infoOkStoresTexts();
     void infoLeavingWithoutOkUndoesEdits_data();
     void infoLeavingWithoutOkUndoesEdits();
+    void infoRefusesACharacterItCannotStore_data();
+    void infoRefusesACharacterItCannotStore();
 
 private:
     QString ini() const { return m_dir->filePath(QStringLiteral("Pelmora.ini")); }
@@ -743,6 +746,52 @@ void TestOptionsDialogs::infoLeavingWithoutOkUndoesEdits()
 
     QCOMPARE(result, int(QDialog::Rejected));
     QCOMPARE(info.info(), stored);
+    QCOMPARE(PersonalInfo::read(Settings(ini())), stored);
+}
+
+void TestOptionsDialogs::infoRefusesACharacterItCannotStore_data()
+{
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("character");
+
+    QTest::newRow("nom") << QByteArray("nom") << "Jan Łukasiewicz"
+                         << "Ł";
+    QTest::newRow("sorte") << QByteArray("sorte") << "Numismate ★"
+                           << "★";
+    QTest::newRow("email") << QByteArray("email") << "jan@złoty.pl"
+                           << "ł";
+}
+
+void TestOptionsDialogs::infoRefusesACharacterItCannotStore()
+{
+    QFETCH(QByteArray, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, character);
+
+    ScriptedPrompter prompter;
+    Settings settings(ini());
+    QMainWindow main;
+    TInfoform info(settings, &main);
+    info.loadAndStore();
+    const PersonalInfo stored = info.info();
+    bool active = false;
+    AfterOk after;
+    QTimer::singleShot(0, &info, [&] {
+        active = QTest::qWaitForWindowActive(&info);
+        after = typeThenOk(control(&info, box.constData()), typed,
+                           control(&info, box == "nom" ? "email" : "nom"), control<QPushButton>(&info, "OK"));
+        if (info.isVisible())
+            info.reject();
+    });
+    info.exec();
+
+    QVERIFY(active);
+    QVERIFY(after.stayed);
+    QVERIFY(after.focused);
+    QCOMPARE(after.kept, typed);
+    QCOMPARE(prompter.shownTexts(), QStringList{cannotStore(character)});
+    QCOMPARE(prompter.shown.first().kind, Prompter::Kind::Information);
     QCOMPARE(PersonalInfo::read(Settings(ini())), stored);
 }
 

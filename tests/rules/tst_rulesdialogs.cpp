@@ -1,4 +1,5 @@
 #include "common/ui/colorbutton.h"
+#include "refusedtext.h"
 #include "rules/displayrules.h"
 #include "rules/ruleeditorkeys.h"
 #include "rules/ui/tlaws.h"
@@ -162,6 +163,8 @@ private slots:
     void newRuleProposesNextName();
     void validation_data();
     void validation();
+    void editorRefusesACharacterItCannotStore_data();
+    void editorRefusesACharacterItCannotStore();
     void modifyNames_data();
     void modifyNames();
     void modifyReplacesInPlace();
@@ -426,6 +429,81 @@ void TestRulesDialogs::validation()
     } else {
         QCOMPARE(s.rules.count(), 2);
     }
+}
+
+void TestRulesDialogs::editorRefusesACharacterItCannotStore_data()
+{
+    QTest::addColumn<int>("condition");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("character"); // empty: accepted
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("value") << 3 << "Łotwa"
+                           << "Lettonie"
+                           << "Ł"
+                           << "Valeur";
+    QTest::newRow("name") << 0 << "Euro €"
+                          << "Règle ★"
+                          << "★"
+                          << "Nom";
+    QTest::newRow("value before name") << 4 << "TB 😀"
+                                       << "zły"
+                                       << "😀"
+                                       << "Valeur";
+    // A photo condition keeps no value, so nothing of it is lost.
+    QTest::newRow("photo condition drops the value") << 6 << "zły"
+                                                     << "Avec photo"
+                                                     << ""
+                                                     << "";
+}
+
+void TestRulesDialogs::editorRefusesACharacterItCannotStore()
+{
+    QFETCH(int, condition);
+    QFETCH(QString, value);
+    QFETCH(QString, name);
+    QFETCH(QString, character);
+    QFETCH(QString, focus);
+
+    Session s;
+    s.writeRules(kTwoRules);
+    bool stayed = false, focused = false;
+    QStringList kept;
+    s.run([&] {
+        s.edit("Nouvelle", [&] {
+            Tlawsform* e = s.editor();
+            QVERIFY(QTest::qWaitForWindowActive(e));
+            // The value is typed while its box shows, before a photo condition hides it.
+            control(e, "Valeur")->setFocus(Qt::MouseFocusReason);
+            typeIntoFocus(value);
+            click(e, QStringLiteral("Condition%1").arg(condition));
+            control(e, "Nom")->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            typeIntoFocus(name);
+            click(e, "OK");
+            stayed = e->isVisible();
+            focused = !focus.isEmpty() && QApplication::focusWidget() == control(e, focus);
+            kept = {control<QLineEdit>(e, "Valeur")->text(), control<QLineEdit>(e, "Nom")->text()};
+        });
+        click(s.laws.get(), "Fermer");
+    });
+    ItemList stored;
+    QCOMPARE(ListFile::LoadFromFile(stored, s.file(), nullptr), ListFile::LoadStatus::Loaded);
+    if (character.isEmpty()) {
+        QVERIFY(!stayed);
+        QCOMPARE(s.prompter.shown.size(), 0);
+        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored.at(2).captionText(), name);
+        QCOMPARE(stored.at(2).valueText(2), QString());
+        return;
+    }
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QCOMPARE(kept, QStringList({value, name}));
+    QCOMPARE(s.prompter.shownTexts(), QStringList{cannotStore(character)});
+    QCOMPARE(s.prompter.shown.at(0).kind, Prompter::Kind::Information);
+    QCOMPARE(stored.size(), 2);
 }
 
 void TestRulesDialogs::modifyNames_data()

@@ -14,6 +14,8 @@ private slots:
     void codecRoundTripsEveryByte();
     void codecMapsCharacters_data();
     void codecMapsCharacters();
+    void firstUnencodable_data();
+    void firstUnencodable();
     void coteReader_data();
     void coteReader();
     void photoSplit_data();
@@ -53,6 +55,36 @@ void TestStoreTexts::codecMapsCharacters()
     if (!bytes.contains('?'))
         QCOMPARE(Cp1252::decode(bytes), text);
     QCOMPARE(Cp1252::canEncode(text), !bytes.contains('?'));
+}
+
+void TestStoreTexts::firstUnencodable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("first"); // empty: the whole text can be stored
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("Latin-1") << QStringLiteral("Année côte ÿ × ¤ «»") << QString();
+    QTest::newRow("0x80 to 0x9F") << QStringLiteral("12 € Œuvre œ Š š Ž ž Ÿ ƒ ‰ ™ † • …") << QString();
+    QTest::newRow("undefined bytes kept as C1")
+        << QStringLiteral("\u0081\u008D\u008F\u0090\u009D") << QString();
+    QTest::newRow("l with stroke") << QStringLiteral("50 złotych") << QStringLiteral("ł");
+    QTest::newRow("first of several") << QStringLiteral("Ω puis ł") << QStringLiteral("Ω");
+    QTest::newRow("emoji is one character") << QStringLiteral("Pièce 😀 rare") << QStringLiteral("😀");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) + u'x' << QString(QChar(0xD83D));
+    QTest::newRow("other C1 control") << QStringLiteral("a\u0080b") << QStringLiteral("\u0080");
+}
+
+void TestStoreTexts::firstUnencodable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, first);
+    QCOMPARE(Cp1252::firstUnencodable(text).toString(), first);
+    QCOMPARE(Cp1252::canEncode(text), first.isEmpty());
+    const QString expected =
+        first.isEmpty() ? QString()
+                        : QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(first);
+    QCOMPARE(Cp1252::refusal(text), expected);
+    // What is refused is exactly what would come back as "?".
+    QCOMPARE(Cp1252::decode(Cp1252::encode(text)) == text, first.isEmpty());
 }
 
 void TestStoreTexts::coteReader_data()

@@ -2,8 +2,23 @@
 
 #include "itemdialogs/itemform.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+
+namespace {
+
+// Every character the document turns into a line break, as the line feed it becomes.
+QString withLineFeeds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& c : text)
+        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    return text;
+}
+
+} // namespace
 
 RemarksEdit::RemarksEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -11,11 +26,34 @@ RemarksEdit::RemarksEdit(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
 }
 
+QString RemarksEdit::storedText() const
+{
+    return ItemForm::remarksFromEditor(withLineFeeds(document()->toRawText()));
+}
+
+void RemarksEdit::setStoredText(const QString& stored)
+{
+    setPlainText(ItemForm::remarksForEditor(stored));
+}
+
 qsizetype RemarksEdit::room() const
 {
-    const QString selected = textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
-    return m_maxLength - ItemForm::storedRemarksLength(toPlainText()) +
-           ItemForm::storedRemarksLength(selected);
+    return m_maxLength - ItemForm::storedRemarksLength(withLineFeeds(document()->toRawText())) +
+           ItemForm::storedRemarksLength(withLineFeeds(textCursor().selectedText()));
+}
+
+QString RemarksEdit::fitting(QString text) const
+{
+    text = withLineFeeds(std::move(text));
+    qsizetype left = room();
+    qsizetype keep = 0;
+    for (; keep < text.size(); ++keep) {
+        left -= text.at(keep) == u'\n' ? 2 : 1;
+        if (left < 0)
+            break;
+    }
+    text.truncate(keep);
+    return text;
 }
 
 void RemarksEdit::keyPressEvent(QKeyEvent* event)
@@ -32,16 +70,20 @@ void RemarksEdit::keyPressEvent(QKeyEvent* event)
 
 void RemarksEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!source->hasText())
+    if (source->hasText())
+        textCursor().insertText(fitting(source->text()));
+}
+
+void RemarksEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    const QString kept = fitting(commit);
+    if (kept.size() == commit.size()) {
+        QPlainTextEdit::inputMethodEvent(event);
         return;
-    QString text = source->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    qsizetype left = room();
-    qsizetype keep = 0;
-    for (; keep < text.size(); ++keep) {
-        left -= text.at(keep) == u'\n' ? 2 : 1;
-        if (left < 0)
-            break;
     }
-    textCursor().insertText(text.left(keep));
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    cut.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&cut);
+    event->accept();
 }

@@ -218,7 +218,7 @@ void TForm2::fill(const ItemForm::Loaded& loaded)
     ui->Etat->setCurrentText(v.etat);
     ui->quant->setText(v.quant);
     ui->Pays->setCurrentText(v.pays);
-    ui->Remarques->setPlainText(ItemForm::remarksForEditor(v.remarques));
+    ui->Remarques->setStoredText(v.remarques);
     ui->cote->setAmountText(v.cote);
     ui->Image->setText(v.image);
     ui->Image2->setText(v.image2);
@@ -271,7 +271,7 @@ ItemFormValues TForm2::formValues() const
     v.quant = ui->quant->text();
     v.image = ui->Image->text();
     v.image2 = ui->Image2->text();
-    v.remarques = ItemForm::remarksFromEditor(ui->Remarques->toPlainText());
+    v.remarques = ui->Remarques->storedText();
     for (const Slot& slot : m_slots)
         v.custom.append(readSlot(slot));
     return v;
@@ -296,9 +296,20 @@ void TForm2::writeBack(const ItemFormValues& values)
         ui->cote->setAmountText(values.cote);
 }
 
-QWidget* TForm2::control(ItemForm::Field field) const
+QWidget* TForm2::control(const ItemForm::Failure& failure) const
 {
-    switch (field) {
+    switch (failure.field) {
+    case ItemForm::Field::Type:
+        return ui->arType;
+    case ItemForm::Field::Etat:
+        return ui->Etat;
+    case ItemForm::Field::Pays:
+        return ui->Pays;
+    case ItemForm::Field::Remarques:
+        return ui->Remarques;
+    case ItemForm::Field::Slot:
+        // Only a text slot holds what the collector typed as it is.
+        return m_slots.at(failure.slot).text;
     case ItemForm::Field::Annee:
         return ui->Annee;
     case ItemForm::Field::Cote:
@@ -325,8 +336,9 @@ void TForm2::OKbuttonClick()
     writeBack(values);
     if (const std::optional<ItemForm::Failure> failure = ItemForm::validate(values)) {
         Prompter::instance().warning(this, failure->message);
-        ui->PageControl->setCurrentWidget(ui->TabGeneral);
-        control(failure->field)->setFocus();
+        ui->PageControl->setCurrentWidget(failure->field == ItemForm::Field::Slot ? ui->TabAvance
+                                                                                  : ui->TabGeneral);
+        control(*failure)->setFocus();
         return;
     }
 

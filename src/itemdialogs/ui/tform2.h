@@ -80,7 +80,7 @@ private:
     void reset();
     ItemFormValues formValues() const;
     void writeBack(const ItemFormValues& values);
-    QWidget* control(ItemForm::Field field) const;
+    QWidget* control(const ItemForm::Failure& failure) const;
     void arTypeKeyUp(QKeyEvent* event);
     void PaysKeyUp(QKeyEvent* event);
     void browse(FileNameEdit* box);

@@ -5,6 +5,7 @@
 #include "mainwindow/ui/titlelimit.h"
 #include "mainwindow/ui/tnewcol.h"
 #include "mainwindow/ui/treorder.h"
+#include "store/codec.h"
 #include "store/settings.h"
 #include "store/wholenumber.h"
 #include "ui_tcol.h"
@@ -49,6 +50,7 @@ void TCol::showEvent(QShowEvent* event)
 
 void TCol::fillList()
 {
+    m_entry = -1;
     {
         const QSignalBlocker blocker(ui->FieldList);
         ui->FieldList->clear();
@@ -65,6 +67,21 @@ void TCol::entrySelected(int entry)
 {
     if (entry < 0)
         return;
+    if (m_entry >= 0 && entry != m_entry && !Cp1252::canEncode(ui->TitleEdit->text())) {
+        // Back to the title being typed once the list has finished with the click or key that left it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                {
+                    const QSignalBlocker blocker(ui->FieldList);
+                    ui->FieldList->setCurrentRow(m_entry);
+                }
+                titleRefused();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_entry = entry;
     const int column = columnOf(entry);
     const QSignalBlocker titleBlocker(ui->TitleEdit);
     const QSignalBlocker widthBlocker(ui->WidthSpin);
@@ -76,9 +93,19 @@ void TCol::entrySelected(int entry)
     ui->KindCombo->setCurrentIndex(custom ? m_columns->field(entry - kStandardEntries).kind : -1);
 }
 
+bool TCol::titleRefused()
+{
+    const QString refusal = Cp1252::refusal(ui->TitleEdit->text());
+    if (refusal.isEmpty())
+        return false;
+    Prompter::instance().information(this, refusal);
+    ui->TitleEdit->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void TCol::titleChanged(const QString& text)
 {
-    const int entry = ui->FieldList->currentRow();
+    const int entry = m_entry;
     if (entry < 0)
         return;
     ui->FieldList->item(entry)->setText(text);
@@ -108,6 +135,9 @@ void TCol::kindChanged(int kind)
 
 void TCol::AjouterClick()
 {
+    // Adding a field writes every title to Columns.pmm.
+    if (titleRefused())
+        return;
     if (ui->FieldList->count() >= kMaxEntries) {
         Prompter::instance().information(
             this, QStringLiteral("Vous n'avez plus la possibilité d'ajouter un champ."));
@@ -141,6 +171,9 @@ void TCol::ReorganiserClick()
 
 void TCol::done(int result)
 {
+    // Every way out stores the titles: none leaves while one would lose a character.
+    if (titleRefused())
+        return;
     QString error;
     if (!m_columns->saveDefinitions(&error))
         Prompter::instance().error(this, error);

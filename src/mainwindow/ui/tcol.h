@@ -50,6 +50,9 @@ private:
     void widthTextChanged(const QString& text);
     void kindChanged(int kind);
     void fieldAccepted();
+    // Says why the title being typed cannot be stored and puts the collector
+    // back in its box; false when it can.
+    bool titleRefused();
 
     Ui::TCol* ui;
     ColumnManager* m_columns;
@@ -57,4 +60,6 @@ private:
     TReorder* m_reorder;
     Tnewcol* m_newcol;
     bool m_reordering = false;
+    // The entry whose title the title box holds.
+    int m_entry = -1;
 };

@@ -1,7 +1,7 @@
 #include "mainwindow/ui/tnewbuy.h"
 
 #include "common/ui/prompter.h"
-#include "itemdialogs/itemform.h"
+#include "itemdialogs/ui/remarksedit.h"
 #include "mainwindow/buyentry.h"
 #include "ui_tnewbuy.h"
 
@@ -71,7 +71,7 @@ std::optional<ItemRecord> TNewbuy::modify(const ItemRecord& entry, const QString
     ui->pays->setCurrentText(fields->pays);
     ui->prix->setAmount(fields->prix);
     ui->quant->setValue(fields->quantite);
-    ui->Rem->setPlainText(ItemForm::remarksForEditor(fields->remarques));
+    ui->Rem->setStoredText(fields->remarques);
     m_entry = entry;
     m_mode = Mode::Modify;
     setWindowTitle(QStringLiteral("Modifier un élément"));
@@ -115,7 +115,14 @@ void TNewbuy::OKClick()
     // The box takes only a number or what is on its way to one ("-", ","): the latter is no price.
     fields.prix = ui->prix->amount().value_or(0);
     fields.quantite = BuyEntry::quantity(quant);
-    fields.remarques = ItemForm::remarksFromEditor(ui->Rem->toPlainText());
+    fields.remarques = ui->Rem->storedText();
+    if (const std::optional<BuyEntry::Failure> failure = BuyEntry::check(fields)) {
+        Prompter::instance().information(this, failure->message);
+        // In the order of BuyEntry::Field.
+        QWidget* const boxes[] = {ui->artype, ui->annee, ui->pays, ui->Rem};
+        boxes[int(failure->field)]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     m_result = m_mode == Mode::Modify ? BuyEntry::rewrite(m_entry, fields, m_currency)
                                       : BuyEntry::build(fields, m_currency);
     m_mode = Mode::Add;

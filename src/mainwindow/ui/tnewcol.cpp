@@ -2,6 +2,7 @@
 
 #include "common/ui/prompter.h"
 #include "mainwindow/ui/titlelimit.h"
+#include "store/codec.h"
 #include "ui_tnewcol.h"
 
 Tnewcol::Tnewcol(QWidget* parent) : QDialog(parent), ui(new Ui::Tnewcol)
@@ -42,6 +43,11 @@ void Tnewcol::OkClick()
     Prompter& prompter = Prompter::instance();
     if (ui->TitleEdit->text().isEmpty()) {
         prompter.information(this, QStringLiteral("Veuillez saisir un titre pour le nouveau champ"));
+        ui->TitleEdit->setFocus();
+        return;
+    }
+    if (const QString refusal = Cp1252::refusal(ui->TitleEdit->text()); !refusal.isEmpty()) {
+        prompter.information(this, refusal);
         ui->TitleEdit->setFocus();
         return;
     }

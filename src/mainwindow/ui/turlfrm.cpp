@@ -60,9 +60,11 @@ void TUrlfrm::OKClick()
 {
     const WebLink::Fields fields{ui->Nom->text(), ui->url->text(), ui->cat->currentText(),
                                  ui->comment->text()};
-    if (const std::optional<WebLink::Failure> failure = WebLink::validate(fields.name, fields.url)) {
+    if (const std::optional<WebLink::Failure> failure = WebLink::validate(fields)) {
         Prompter::instance().information(this, failure->message);
-        (failure->field == WebLink::Field::Name ? ui->Nom : ui->url)->setFocus(Qt::OtherFocusReason);
+        // In the order of WebLink::Field.
+        QWidget* const boxes[] = {ui->Nom, ui->url, ui->cat, ui->comment};
+        boxes[int(failure->field)]->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_result = m_mode == Mode::Modify ? WebLink::rewrite(m_address, fields)

@@ -1,6 +1,7 @@
 #include "options/ui/tinfoform.h"
 
 #include "common/ui/prompter.h"
+#include "store/codec.h"
 #include "store/settings.h"
 #include "ui_tinfoform.h"
 
@@ -57,6 +58,13 @@ bool TInfoform::loadAndStore()
 
 void TInfoform::accept()
 {
+    // The texts reach the web page and the standalone package as Windows-1252.
+    if (auto refused =
+            Cp1252::firstRefusal<QWidget*>({{ui->nom, nom()}, {ui->sorte, sorte()}, {ui->email, email()}})) {
+        Prompter::instance().information(this, refused->second);
+        refused->first->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     store();
     QDialog::accept();
 }
