@@ -71,15 +71,17 @@ public:
 class Prompts : public ScriptedPrompter
 {
 public:
-    QString openFile(QWidget* parent, const QString& title, const QString& dir,
-                     const QString& filter) override
+    QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter,
+                     const OpenOptions& options) override
     {
         dirs.append(dir);
         filters.append(filter);
-        return ScriptedPrompter::openFile(parent, title, dir, filter);
+        this->options.append(options);
+        return ScriptedPrompter::openFile(parent, title, dir, filter, options);
     }
     QStringList dirs;
     QStringList filters;
+    QList<OpenOptions> options;
 };
 
 ItemRecord item(const char* ref, QList<QByteArray> values)
@@ -718,6 +720,21 @@ private slots:
         QCOMPARE(m_prompts->dirs.last(), m_dir->filePath("verso"));
         QCOMPARE(edit("Image2")->text(), m_dir->filePath("verso/b.jpg"));
         QCOMPARE(m_host->store.text(Keys::Image2), m_dir->filePath("verso"));
+    }
+
+    void photoBrowseDialogs()
+    {
+        QVERIFY(open());
+        QCOMPARE(edit("Image")->placeholderText(), QString());
+        QCOMPARE(edit("Image2")->placeholderText(), QString());
+        QTest::mouseClick(edit("Image")->findChild<QToolButton*>(), Qt::LeftButton);
+        QTest::mouseClick(edit("Image2")->findChild<QToolButton*>(), Qt::LeftButton);
+        QCOMPARE(m_prompts->options.size(), 2);
+        // Only the first photo must exist when it is chosen; both are previewed.
+        QVERIFY(m_prompts->options[0].existingOnly);
+        QVERIFY(!m_prompts->options[1].existingOnly);
+        QVERIFY(m_prompts->options[0].picturePreview);
+        QVERIFY(m_prompts->options[1].picturePreview);
     }
 
     void historyThatCannotBeWrittenKeepsTheItem()

@@ -3,6 +3,7 @@
 #include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/tnewcol.h"
 #include "mainwindow/ui/treorder.h"
+#include "modalboxes.h"
 #include "scriptedprompter.h"
 #include "store/columnorder.h"
 #include "store/fielddefinitions.h"
@@ -131,6 +132,7 @@ private slots:
     void collectionSwitchRebuildsColumns();
     void unreadableWidthStillGivesTheColumn();
     void addingAField();
+    void addingAFieldThroughTheRealBoxes();
     void newFieldChecks_data();
     void newFieldChecks();
     void newFieldCancelForgetsTheField();
@@ -257,6 +259,31 @@ void TestColumns::addingAField()
     f.addField("Graveur", FieldDefinition::Text, 60, prompter);
     QCOMPARE(f.columns->displayOrder(), (QList<int>{1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     QCOMPARE(readAll(f.file("Order.pmo")), orderBytes({1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+void TestColumns::addingAFieldThroughTheRealBoxes()
+{
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    f.start();
+    f.col->open();
+    QVERIFY(QTest::qWaitForWindowActive(f.col.get()));
+    QTest::mouseClick(f.colButton("AddButton"), Qt::LeftButton);
+    // The desktop hands the keyboard to a dialog that opens; the offscreen one leaves it to us.
+    f.newcol()->activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.newcol(); }));
+    QTest::keyClicks(QApplication::focusWidget(), "Atelier");
+
+    // OK to the warning, then OK to the news that the field is there.
+    const auto seen = answerBoxes({QMessageBox::Ok, QMessageBox::Ok});
+    QTest::mouseClick(f.in<QPushButton>(f.newcol(), "OkButton"), Qt::LeftButton);
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(seen->at(0).text, kWarning);
+    QCOMPARE(seen->at(1).text, kCreated);
+    QVERIFY(!f.newcol()->isVisible());
+    QCOMPARE(readAll(f.file("Columns.pmm")), ListFile::serialize({ItemRecord("Atelier", {"0", "50"})}));
+    QCOMPARE(f.captionsOnScreen().last(), QStringLiteral("Atelier"));
+    QCOMPARE(f.fieldList()->count(), 9);
 }
 
 void TestColumns::newFieldChecks_data()

@@ -435,8 +435,10 @@ void TForm2::browse(FileNameEdit* box)
     const QString current = PhotoPaths::folderOf(box->text());
     if (!current.isEmpty() && QFileInfo(current).isDir())
         start = current;
+    // The second photo may be named before it is taken; the editor's checks catch a wrong name.
     const QString chosen =
-        Prompter::instance().openFile(this, QStringLiteral("Parcourir"), start, PhotoPaths::pictureFilter());
+        Prompter::instance().openFile(this, QStringLiteral("Parcourir"), start, PhotoPaths::pictureFilter(),
+                                      {.existingOnly = box == ui->Image, .picturePreview = true});
     if (!chosen.isEmpty())
         box->setText(QDir::toNativeSeparators(chosen));
     settings.setText(Keys::Image, PhotoPaths::folderOf(ui->Image->text()));
