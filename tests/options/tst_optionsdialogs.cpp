@@ -1,4 +1,5 @@
 #include "common/shell.h"
+#include "common/ui/desktopshell.h"
 #include "dialogcontrols.h"
 #include "itemdialogs/ui/tform9.h"
 #include "options/policefile.h"
@@ -115,6 +116,7 @@ private slots:
     void restoreFactoryFontOnOk();
     void helpOfTabInFront_data();
     void helpOfTabInFront();
+    void helpWithoutABrowserIsSaid();
     void currencyUpdateMessages_data();
     void currencyUpdateMessages();
 
@@ -582,6 +584,24 @@ void TestOptionsDialogs::helpOfTabInFront()
     // The build puts the pages beside the programs.
     QVERIFY2(QFileInfo::exists(url.toLocalFile()), qPrintable(url.toLocalFile()));
     QVERIFY(prompter.shown.isEmpty());
+    QVERIFY(options.isVisible());
+}
+
+void TestOptionsDialogs::helpWithoutABrowserIsSaid()
+{
+    ScriptedPrompter prompter;
+    // The desktop of the tests has no program for anything.
+    DesktopShell shell;
+    Shell::setInstance(&shell);
+    Settings settings(ini());
+    Toptions options(settings, nullptr, fontFile(), nullptr, QStringLiteral("EUR"));
+    options.show();
+    click(&options, "Aide");
+    Shell::setInstance(nullptr);
+
+    const QString page =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/help/general_options.html");
+    QCOMPARE(prompter.shownTexts(), QStringList{DesktopShell::failureText(QUrl::fromLocalFile(page))});
     QVERIFY(options.isVisible());
 }
 
