@@ -129,6 +129,15 @@ private:
         click(w);
         QTest::keyClicks(w, text);
     }
+    // Clicks into a control and types over its text, the keys going where the focus went.
+    void retypeWhereFocused(QWidget* w, const QString& text)
+    {
+        click(w);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Backspace);
+        QTest::keyClicks(focused, text);
+    }
     void retype(QWidget* w, const QString& text)
     {
         click(w);
@@ -618,6 +627,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
+        QTest::newRow("Bel") << "Bel"
+                             << "Belize"
+                             << "ize";
         QTest::newRow("Ma") << "Ma"
                             << "Mayotte (Ile)"
                             << "yotte (Ile)";
@@ -634,10 +646,39 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, selected);
         QVERIFY(open());
-        QLineEdit* pays = get<QComboBox>("Pays")->lineEdit();
-        retype(pays, typed);
-        QCOMPARE(pays->text(), text);
-        QCOMPARE(pays->selectedText(), selected);
+        auto* pays = get<QComboBox>("Pays");
+        retypeWhereFocused(pays, typed);
+        QCOMPARE(pays->lineEdit()->text(), text);
+        QCOMPARE(pays->lineEdit()->selectedText(), selected);
+    }
+
+    void tabFollowsTheBoxesOnScreen()
+    {
+        QVERIFY(open());
+        type(edit("arType"), "Franc");
+        click(get("ref"));
+        const QStringList onScreen{"ref",   "Annee", "arType", "Etat",      "Pays",     "cote",
+                                   "quant", "Image", "Image2", "Remarques", "OKbutton", "BitBtn2"};
+        // Spin boxes and drop-downs hand the focus on to their inner line.
+        const auto focused = [&onScreen] {
+            QWidget* w = QApplication::focusWidget();
+            while (w && !onScreen.contains(w->objectName()))
+                w = w->parentWidget();
+            return w ? w->objectName() : QStringLiteral("?");
+        };
+        QStringList forward;
+        for (qsizetype i = 0; i < onScreen.size(); ++i) {
+            forward << focused();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(forward, onScreen);
+        click(get("BitBtn2"));
+        QStringList backward;
+        for (qsizetype i = 0; i < onScreen.size(); ++i) {
+            backward.prepend(focused());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        QCOMPARE(backward, onScreen);
     }
 
     void labelsAndSlotsFollowTheCollection()
