@@ -150,6 +150,7 @@ private slots:
     void moveButtonsFollowTheSelection();
     void monterOnThirdEntry();
     void closingWithoutMovesWritesNothing();
+    void reopeningWithoutMovesWritesNothing();
     void reorderFromFieldDialogHidesIt();
     void restartShowsTheSameColumns();
 };
@@ -660,6 +661,33 @@ void TestColumns::closingWithoutMovesWritesNothing()
     f.reorder->reject();
     QVERIFY(!QFile::exists(f.file("Order.pmo")));
     QCOMPARE(reordered.count(), 0);
+}
+
+void TestColumns::reopeningWithoutMovesWritesNothing()
+{
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    f.start();
+    ScriptedPrompter prompter;
+    QSignalSpy reordered(f.reorder.get(), &TReorder::columnsReordered);
+    f.reorder->open();
+    QVERIFY(QTest::qWaitForWindowActive(f.reorder.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::mouseClick(f.orderButton("UpButton"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(reordered.count(), 1);
+    QCOMPARE(readAll(f.file("Order.pmo")), orderBytes({1, 0, 2, 3, 4, 5, 6, 7, 8}));
+
+    // Opened again and left as it was: the file someone else wrote since stays.
+    writeFile(f.file("Order.pmo"), "kept");
+    f.reorder->open();
+    QVERIFY(QTest::qWaitForWindowActive(f.reorder.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f.reorder->isVisible());
+    QCOMPARE(readAll(f.file("Order.pmo")), QByteArray("kept"));
+    QCOMPARE(reordered.count(), 1);
+    QVERIFY(prompter.shown.isEmpty());
 }
 
 void TestColumns::reorderFromFieldDialogHidesIt()
