@@ -1,6 +1,7 @@
 #include "app/ui/singleinstance.h"
 #include "app/ui/splashwindow.h"
 #include "app/ui/translation.h"
+#include "common/ui/desktopshell.h"
 #include "mainwindow/ui/tform1.h"
 #include "store/installation.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationVersion(QStringLiteral("6.0"));
     installFrenchTranslation(app);
+    DesktopShell desktop;
+    Shell::setInstance(&desktop);
 
     const Installation installation = Installation::fromEnvironment();
     QDir().mkpath(installation.dir());

@@ -1,17 +1,16 @@
 #include "common/shell.h"
 
-#include <QDesktopServices>
-
 namespace {
 
-class DesktopShell : public Shell
+// Without the windows there is no desktop to ask, and no one to tell.
+class NoShell : public Shell
 {
 public:
-    bool open(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    bool open(const QUrl&) override { return false; }
 };
 
-DesktopShell desktopShell;
-Shell* current = &desktopShell;
+NoShell noShell;
+Shell* current = &noShell;
 
 } // namespace
 
@@ -22,5 +21,5 @@ Shell& Shell::instance()
 
 void Shell::setInstance(Shell* shell)
 {
-    current = shell ? shell : &desktopShell;
+    current = shell ? shell : &noShell;
 }

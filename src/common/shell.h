@@ -8,9 +8,11 @@ class Shell
 {
 public:
     virtual ~Shell() = default;
+    // False when nothing could open url.
     virtual bool open(const QUrl& url) = 0;
 
     static Shell& instance();
-    // Does not take ownership; nullptr restores the desktop's own.
+    // Does not take ownership. The program sets the desktop's shell at start;
+    // nullptr restores the default, which opens nothing.
     static void setInstance(Shell* shell);
 };

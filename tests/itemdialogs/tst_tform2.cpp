@@ -74,15 +74,17 @@ public:
 class Prompts : public ScriptedPrompter
 {
 public:
-    QString openFile(QWidget* parent, const QString& title, const QString& dir,
-                     const QString& filter) override
+    QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter,
+                     const OpenOptions& options) override
     {
         dirs.append(dir);
         filters.append(filter);
-        return ScriptedPrompter::openFile(parent, title, dir, filter);
+        this->options.append(options);
+        return ScriptedPrompter::openFile(parent, title, dir, filter, options);
     }
     QStringList dirs;
     QStringList filters;
+    QList<OpenOptions> options;
 };
 
 ItemRecord item(const char* ref, QList<QByteArray> values)
@@ -129,6 +131,15 @@ private:
     {
         click(w);
         QTest::keyClicks(w, text);
+    }
+    // Clicks into a control and types over its text, the keys going where the focus went.
+    void retypeWhereFocused(QWidget* w, const QString& text)
+    {
+        click(w);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Backspace);
+        QTest::keyClicks(focused, text);
     }
     void retype(QWidget* w, const QString& text)
     {
@@ -753,6 +764,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
+        QTest::newRow("Bel") << "Bel"
+                             << "Belize"
+                             << "ize";
         QTest::newRow("Ma") << "Ma"
                             << "Mayotte (Ile)"
                             << "yotte (Ile)";
@@ -769,10 +783,39 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, selected);
         QVERIFY(open());
-        QLineEdit* pays = get<QComboBox>("Pays")->lineEdit();
-        retype(pays, typed);
-        QCOMPARE(pays->text(), text);
-        QCOMPARE(pays->selectedText(), selected);
+        auto* pays = get<QComboBox>("Pays");
+        retypeWhereFocused(pays, typed);
+        QCOMPARE(pays->lineEdit()->text(), text);
+        QCOMPARE(pays->lineEdit()->selectedText(), selected);
+    }
+
+    void tabFollowsTheBoxesOnScreen()
+    {
+        QVERIFY(open());
+        type(edit("arType"), "Franc");
+        click(get("ref"));
+        const QStringList onScreen{"ref",   "Annee", "arType", "Etat",      "Pays",     "cote",
+                                   "quant", "Image", "Image2", "Remarques", "OKbutton", "BitBtn2"};
+        // Spin boxes and drop-downs hand the focus on to their inner line.
+        const auto focused = [&onScreen] {
+            QWidget* w = QApplication::focusWidget();
+            while (w && !onScreen.contains(w->objectName()))
+                w = w->parentWidget();
+            return w ? w->objectName() : QStringLiteral("?");
+        };
+        QStringList forward;
+        for (qsizetype i = 0; i < onScreen.size(); ++i) {
+            forward << focused();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(forward, onScreen);
+        click(get("BitBtn2"));
+        QStringList backward;
+        for (qsizetype i = 0; i < onScreen.size(); ++i) {
+            backward.prepend(focused());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        QCOMPARE(backward, onScreen);
     }
 
     void labelsAndSlotsFollowTheCollection()
@@ -855,6 +898,21 @@ private slots:
         QCOMPARE(m_prompts->dirs.last(), m_dir->filePath("verso"));
         QCOMPARE(edit("Image2")->text(), m_dir->filePath("verso/b.jpg"));
         QCOMPARE(m_host->store.text(Keys::Image2), m_dir->filePath("verso"));
+    }
+
+    void photoBrowseDialogs()
+    {
+        QVERIFY(open());
+        QCOMPARE(edit("Image")->placeholderText(), QString());
+        QCOMPARE(edit("Image2")->placeholderText(), QString());
+        QTest::mouseClick(edit("Image")->findChild<QToolButton*>(), Qt::LeftButton);
+        QTest::mouseClick(edit("Image2")->findChild<QToolButton*>(), Qt::LeftButton);
+        QCOMPARE(m_prompts->options.size(), 2);
+        // Only the first photo must exist when it is chosen; both are previewed.
+        QVERIFY(m_prompts->options[0].existingOnly);
+        QVERIFY(!m_prompts->options[1].existingOnly);
+        QVERIFY(m_prompts->options[0].picturePreview);
+        QVERIFY(m_prompts->options[1].picturePreview);
     }
 
     void historyThatCannotBeWrittenKeepsTheItem()

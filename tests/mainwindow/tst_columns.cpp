@@ -3,6 +3,7 @@
 #include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/tnewcol.h"
 #include "mainwindow/ui/treorder.h"
+#include "modalboxes.h"
 #include "refusedtext.h"
 #include "scriptedprompter.h"
 #include "store/columnorder.h"
@@ -133,6 +134,7 @@ private slots:
     void collectionSwitchRebuildsColumns();
     void unreadableWidthStillGivesTheColumn();
     void addingAField();
+    void addingAFieldThroughTheRealBoxes();
     void newFieldChecks_data();
     void newFieldChecks();
     void newFieldCancelForgetsTheField();
@@ -153,6 +155,7 @@ private slots:
     void moveButtonsFollowTheSelection();
     void monterOnThirdEntry();
     void closingWithoutMovesWritesNothing();
+    void reopeningWithoutMovesWritesNothing();
     void reorderFromFieldDialogHidesIt();
     void restartShowsTheSameColumns();
 };
@@ -262,6 +265,31 @@ void TestColumns::addingAField()
     f.addField("Graveur", FieldDefinition::Text, 60, prompter);
     QCOMPARE(f.columns->displayOrder(), (QList<int>{1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     QCOMPARE(readAll(f.file("Order.pmo")), orderBytes({1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+void TestColumns::addingAFieldThroughTheRealBoxes()
+{
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    f.start();
+    f.col->open();
+    QVERIFY(QTest::qWaitForWindowActive(f.col.get()));
+    QTest::mouseClick(f.colButton("AddButton"), Qt::LeftButton);
+    // The desktop hands the keyboard to a dialog that opens; the offscreen one leaves it to us.
+    f.newcol()->activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.newcol(); }));
+    QTest::keyClicks(QApplication::focusWidget(), "Atelier");
+
+    // OK to the warning, then OK to the news that the field is there.
+    const auto seen = answerBoxes({QMessageBox::Ok, QMessageBox::Ok});
+    QTest::mouseClick(f.in<QPushButton>(f.newcol(), "OkButton"), Qt::LeftButton);
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(seen->at(0).text, kWarning);
+    QCOMPARE(seen->at(1).text, kCreated);
+    QVERIFY(!f.newcol()->isVisible());
+    QCOMPARE(readAll(f.file("Columns.pmm")), ListFile::serialize({ItemRecord("Atelier", {"0", "50"})}));
+    QCOMPARE(f.captionsOnScreen().last(), QStringLiteral("Atelier"));
+    QCOMPARE(f.fieldList()->count(), 9);
 }
 
 void TestColumns::newFieldChecks_data()
@@ -726,6 +754,33 @@ void TestColumns::closingWithoutMovesWritesNothing()
     f.reorder->reject();
     QVERIFY(!QFile::exists(f.file("Order.pmo")));
     QCOMPARE(reordered.count(), 0);
+}
+
+void TestColumns::reopeningWithoutMovesWritesNothing()
+{
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    f.start();
+    ScriptedPrompter prompter;
+    QSignalSpy reordered(f.reorder.get(), &TReorder::columnsReordered);
+    f.reorder->open();
+    QVERIFY(QTest::qWaitForWindowActive(f.reorder.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::mouseClick(f.orderButton("UpButton"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(reordered.count(), 1);
+    QCOMPARE(readAll(f.file("Order.pmo")), orderBytes({1, 0, 2, 3, 4, 5, 6, 7, 8}));
+
+    // Opened again and left as it was: the file someone else wrote since stays.
+    writeFile(f.file("Order.pmo"), "kept");
+    f.reorder->open();
+    QVERIFY(QTest::qWaitForWindowActive(f.reorder.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f.reorder->isVisible());
+    QCOMPARE(readAll(f.file("Order.pmo")), QByteArray("kept"));
+    QCOMPARE(reordered.count(), 1);
+    QVERIFY(prompter.shown.isEmpty());
 }
 
 void TestColumns::reorderFromFieldDialogHidesIt()

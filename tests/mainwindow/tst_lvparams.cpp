@@ -153,7 +153,8 @@ void TestLvParams::defaultsAtFirstStart()
     QVERIFY(s.presentation.boldType());
     QVERIFY(s.presentation.coteColumn());
     QVERIFY(!s.box("Sel")->isChecked());
-    QVERIFY(!s.cl()->isEnabled());
+    // The colour can be chosen before the tick is given.
+    QVERIFY(s.cl()->isEnabled());
     QCOMPARE(s.cl()->color(), systemHighlight(s.view));
     // The dialog's values are written back as soon as it is created.
     QCOMPARE(s.settings.text({Keys::LvParams, "Sel_Checked", {}}), QStringLiteral("False"));
@@ -307,10 +308,14 @@ void TestLvParams::selectionColourOnlyWhenTicked()
     QFETCH(bool, sel);
     QFETCH(QString, storedSel);
     Session s(m_ini);
+    ColorButton::setChooser([](QWidget*, const QColor&) { return QColor(Qt::yellow); });
     s.dialog->show();
-    s.box("Sel")->setChecked(true);
-    s.cl()->setColor(Qt::yellow);
-    s.box("Sel")->setChecked(sel);
+    if (sel)
+        QTest::mouseClick(s.box("Sel"), Qt::LeftButton, {}, QPoint(4, s.box("Sel")->height() / 2));
+    QCOMPARE(s.box("Sel")->isChecked(), sel);
+    // The colour button answers whatever the tick; the tick decides what is applied.
+    s.click("Cl");
+    QCOMPARE(s.cl()->color(), QColor(Qt::yellow));
     s.click("OK");
 
     const QColor expected = sel ? QColor(Qt::yellow) : systemHighlight(s.view);

@@ -1,3 +1,4 @@
+#include "common/ui/desktopshell.h"
 #include "itemdialogs/ui/amountedit.h"
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/itemlistmodel.h"
@@ -68,6 +69,7 @@ private slots:
     void itemShortcutsFollowThePane();
     void webAddresses();
     void visitAndLinks();
+    void linksWithoutAProgramAreSaid();
     void ctrlAInsideTheItemList();
     void quickSearchThroughTheFindBox();
     void referenceSearch();
@@ -482,6 +484,29 @@ void TestPanes::visitAndLinks()
     const QRect cell = w->webView()->visualRect(mail);
     QTest::mouseClick(w->webView()->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(shell->opened.last(), QUrl("mailto:club@example.org"));
+}
+
+void TestPanes::linksWithoutAProgramAreSaid()
+{
+    writeFile(c->dir.path() + "/Data/Urls.pml",
+              ListFile::serialize(
+                  {ItemRecord("Club", {"http://club.example.org", "Divers", "mailto:club@example.org"})}));
+    // The desktop of the tests has no browser and no mail program.
+    shell.reset();
+    DesktopShell desktop;
+    Shell::setInstance(&desktop);
+    startWindow();
+    w->tookItemClick(Tform1::kWebPane);
+    selectRows(w->webView(), {0});
+    w->findChild<QAction*>("Visiter1")->trigger();
+    const QRect cell = w->webView()->visualRect(w->webModel()->index(0, 3));
+    QTest::mouseClick(w->webView()->viewport(), Qt::LeftButton, {}, cell.center());
+    Shell::setInstance(nullptr);
+
+    QCOMPARE(prompter->shownTexts(),
+             (QStringList{DesktopShell::failureText(QUrl("http://club.example.org")),
+                          DesktopShell::failureText(QUrl("mailto:club@example.org"))}));
+    QCOMPARE(prompter->shown.first().kind, Prompter::Kind::Error);
 }
 
 void TestPanes::ctrlAInsideTheItemList()

@@ -1,7 +1,10 @@
 #include "common/shell.h"
+#include "common/ui/desktopshell.h"
 #include "dialogcontrols.h"
 #include "itemdialogs/ui/tform9.h"
+#include "modalboxes.h"
 #include "options/policefile.h"
+#include "options/ui/displayfontdialog.h"
 #include "options/ui/fontchooser.h"
 #include "options/ui/tinfoform.h"
 #include "options/ui/toptions.h"
@@ -111,11 +114,14 @@ private slots:
     void confirmationSettingsDisableOptions();
     void personnaliserStoresAtOnce_data();
     void personnaliserStoresAtOnce();
+    void fontDialogOffersOnlyTheLimitedSizes_data();
+    void fontDialogOffersOnlyTheLimitedSizes();
     void damagedFontFileIsReportedAndKept();
     void restoreFactoryFontOnOk_data();
     void restoreFactoryFontOnOk();
     void helpOfTabInFront_data();
     void helpOfTabInFront();
+    void helpWithoutABrowserIsSaid();
     void currencyUpdateMessages_data();
     void currencyUpdateMessages();
 
@@ -488,6 +494,53 @@ void TestOptionsDialogs::personnaliserStoresAtOnce()
     QCOMPARE(chooser.offered[1], verdana(11));
 }
 
+void TestOptionsDialogs::fontDialogOffersOnlyTheLimitedSizes_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("startsOn");
+
+    QTest::newRow("8 pt") << 8 << "8";
+    QTest::newRow("20 pt, beyond the limit") << 20 << "12";
+}
+
+void TestOptionsDialogs::fontDialogOffersOnlyTheLimitedSizes()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, startsOn);
+
+    ScriptedPrompter prompter;
+    Settings settings(ini());
+    Toptions options(settings, nullptr, fontFile(), nullptr, QStringLiteral("EUR"));
+    writeFile(fontFile(), PoliceFile::serialize(verdana(stored)));
+    options.readOptions();
+    options.show();
+    control<QTabWidget>(&options, "PageControl1")->setCurrentIndex(Toptions::Advanced);
+
+    QStringList offered;
+    QString current;
+    const auto ran = whenModal<DisplayFontDialog>([&](DisplayFontDialog* dialog) {
+        auto* sizes = control<QListWidget>(dialog, "Sizes");
+        for (int i = 0; i < sizes->count(); ++i)
+            offered << sizes->item(i)->text();
+        current = sizes->currentItem()->text();
+        QListWidgetItem* ten = sizes->findItems(QStringLiteral("10"), Qt::MatchExactly).value(0);
+        QVERIFY(ten);
+        QTest::mouseClick(sizes->viewport(), Qt::LeftButton, {}, sizes->visualItemRect(ten).center());
+        auto* underline = control<QCheckBox>(dialog, "Underline");
+        QTest::mouseClick(underline, Qt::LeftButton, {}, QPoint(4, underline->height() / 2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    click(&options, "Personnaliser");
+    QVERIFY(*ran);
+    QCOMPARE(offered, (QStringList{"8", "9", "10", "11", "12"}));
+    QCOMPARE(current, startsOn);
+
+    DisplayFont chosen = verdana(10);
+    chosen.style |= DisplayFont::Underline;
+    QCOMPARE(readAll(fontFile()), PoliceFile::serialize(chosen));
+    QVERIFY(prompter.shown.isEmpty());
+}
+
 void TestOptionsDialogs::damagedFontFileIsReportedAndKept()
 {
     ScriptedPrompter prompter;
@@ -585,6 +638,24 @@ void TestOptionsDialogs::helpOfTabInFront()
     // The build puts the pages beside the programs.
     QVERIFY2(QFileInfo::exists(url.toLocalFile()), qPrintable(url.toLocalFile()));
     QVERIFY(prompter.shown.isEmpty());
+    QVERIFY(options.isVisible());
+}
+
+void TestOptionsDialogs::helpWithoutABrowserIsSaid()
+{
+    ScriptedPrompter prompter;
+    // The desktop of the tests has no program for anything.
+    DesktopShell shell;
+    Shell::setInstance(&shell);
+    Settings settings(ini());
+    Toptions options(settings, nullptr, fontFile(), nullptr, QStringLiteral("EUR"));
+    options.show();
+    click(&options, "Aide");
+    Shell::setInstance(nullptr);
+
+    const QString page =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/help/general_options.html");
+    QCOMPARE(prompter.shownTexts(), QStringList{DesktopShell::failureText(QUrl::fromLocalFile(page))});
     QVERIFY(options.isVisible());
 }
 

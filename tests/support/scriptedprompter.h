@@ -51,7 +51,8 @@ public:
         return texts.isEmpty() ? std::nullopt : texts.dequeue();
     }
 
-    QString openFile(QWidget*, const QString& title, const QString&, const QString&) override
+    QString openFile(QWidget*, const QString& title, const QString&, const QString&,
+                     const OpenOptions&) override
     {
         shown.append({Kind::Information, title, {}, {}});
         return files.isEmpty() ? QString() : files.dequeue();
@@ -60,7 +61,7 @@ public:
     QString saveFile(QWidget* parent, const QString& title, const QString& dir,
                      const QString& filter) override
     {
-        return openFile(parent, title, dir, filter);
+        return openFile(parent, title, dir, filter, {});
     }
 
     QStringList shownTexts() const

@@ -1,8 +1,13 @@
 #include "common/ui/prompter.h"
 
+#include "common/ui/picturefiledialog.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+
+#include <memory>
 
 namespace {
 
@@ -45,6 +50,7 @@ Prompter::Answer QtPrompter::message(QWidget* parent, Kind kind, const QString& 
     // Stored messages break lines with a lone carriage return, which Qt does not draw.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    box.setTextFormat(Qt::PlainText);
     box.setText(shown);
     switch (buttons) {
     case Buttons::Ok:
@@ -58,6 +64,8 @@ Prompter::Answer QtPrompter::message(QWidget* parent, Kind kind, const QString& 
         break;
     }
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -65,6 +73,7 @@ Prompter::Answer QtPrompter::message(QWidget* parent, Kind kind, const QString& 
     case QMessageBox::Cancel:
         return Answer::Cancel;
     default:
+        // Closed without a button: the answer that changes nothing.
         return buttons == Buttons::YesNo      ? Answer::No
                : buttons == Buttons::OkCancel ? Answer::Cancel
                                               : Answer::Ok;
@@ -74,16 +83,32 @@ Prompter::Answer QtPrompter::message(QWidget* parent, Kind kind, const QString& 
 std::optional<QString> QtPrompter::askText(QWidget* parent, const QString& title, const QString& prompt,
                                            const QString& initial)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
-QString QtPrompter::openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter)
+QString QtPrompter::openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter,
+                             const OpenOptions& options)
 {
-    return QFileDialog::getOpenFileName(parent, title, dir, filter);
+    const std::unique_ptr<QFileDialog> dialog = options.picturePreview
+                                                    ? std::make_unique<PictureFileDialog>(parent)
+                                                    : std::make_unique<QFileDialog>(parent);
+    dialog->setWindowTitle(title);
+    dialog->setDirectory(dir);
+    dialog->setNameFilter(filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(options.existingOnly ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    return dialog->selectedFiles().value(0);
 }
 
 QString QtPrompter::saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter)

@@ -33,6 +33,15 @@ public:
         No
     };
 
+    // What an open-file dialog accepts and shows.
+    struct OpenOptions
+    {
+        // Only a file that exists, in a folder that exists.
+        bool existingOnly = true;
+        // A preview of the picture named beside the list of files.
+        bool picturePreview = false;
+    };
+
     virtual ~Prompter() = default;
 
     virtual Answer message(QWidget* parent, Kind kind, const QString& text, Buttons buttons) = 0;
@@ -40,8 +49,8 @@ public:
     virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt,
                                            const QString& initial) = 0;
     // An empty text when the collector cancels.
-    virtual QString openFile(QWidget* parent, const QString& title, const QString& dir,
-                             const QString& filter) = 0;
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter,
+                             const OpenOptions& options) = 0;
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& dir,
                              const QString& filter) = 0;
 
@@ -62,15 +71,16 @@ public:
     static void setInstance(Prompter* prompter);
 };
 
-// The real boxes, with the French captions of the Qt translation.
+// The real boxes, with the French captions of the Qt translation. Texts are
+// shown as they are: what the collector typed is never read as markup.
 class QtPrompter : public Prompter
 {
 public:
     Answer message(QWidget* parent, Kind kind, const QString& text, Buttons buttons) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& initial) override;
-    QString openFile(QWidget* parent, const QString& title, const QString& dir,
-                     const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter,
+                     const OpenOptions& options) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& dir,
                      const QString& filter) override;
 };

@@ -95,7 +95,10 @@ TForm2::TForm2(ItemEditorHost* host, QWidget* parent) : QDialog(parent), ui(new 
     ui->OKbutton->setEnabled(false);
     connect(ui->arType, &QLineEdit::textChanged, this,
             [this](const QString& text) { ui->OKbutton->setEnabled(!text.isEmpty()); });
+    // Keys reach the country box itself, which hands them to its line without
+    // any filter seeing them; both are watched, and each key passes one of them.
     ui->arType->installEventFilter(this);
+    ui->Pays->installEventFilter(this);
     ui->Pays->lineEdit()->installEventFilter(this);
 
     connect(ui->Image, &FileNameEdit::browseRequested, this, [this] { browse(ui->Image); });
@@ -408,8 +411,8 @@ void TForm2::reset()
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->arType || watched == ui->Pays->lineEdit()) {
-        const auto* box = static_cast<QLineEdit*>(watched);
+    if (watched == ui->arType || watched == ui->Pays || watched == ui->Pays->lineEdit()) {
+        const QLineEdit* box = watched == ui->arType ? ui->arType : ui->Pays->lineEdit();
         if (event->type() == QEvent::KeyPress) {
             m_textBeforeKey = box->text();
         } else if (event->type() == QEvent::KeyRelease) {
@@ -448,8 +451,10 @@ void TForm2::browse(FileNameEdit* box)
     const QString current = PhotoPaths::folderOf(box->text());
     if (!current.isEmpty() && QFileInfo(current).isDir())
         start = current;
+    // The second photo may be named before it is taken; the editor's checks catch a wrong name.
     const QString chosen =
-        Prompter::instance().openFile(this, QStringLiteral("Parcourir"), start, PhotoPaths::pictureFilter());
+        Prompter::instance().openFile(this, QStringLiteral("Parcourir"), start, PhotoPaths::pictureFilter(),
+                                      {.existingOnly = box == ui->Image, .picturePreview = true});
     if (!chosen.isEmpty())
         box->setText(QDir::toNativeSeparators(chosen));
     settings.setText(Keys::Image, PhotoPaths::folderOf(ui->Image->text()));

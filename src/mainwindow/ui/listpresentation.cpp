@@ -9,6 +9,10 @@
 ListPresentation::ListPresentation(QTableView* view, Settings& settings, QObject* parent)
     : QObject(parent), m_view(view), m_settings(settings)
 {
+    // The captions keep the desktop's font whatever font the rows are given:
+    // the stored column widths are made for it, and a larger font cuts them.
+    QHeaderView* captions = m_view->horizontalHeader();
+    captions->setFont(QApplication::font(captions));
 }
 
 void ListPresentation::restore()

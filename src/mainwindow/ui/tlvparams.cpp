@@ -14,7 +14,6 @@ Tlvparams::Tlvparams(ListPresentation& presentation, QWidget* parent)
     connect(ui->OK, &QPushButton::clicked, this, &Tlvparams::OKClick);
     connect(ui->Annuler, &QPushButton::clicked, this, &Tlvparams::AnnulerClick);
     connect(ui->ParDefaut, &QPushButton::clicked, this, &Tlvparams::ParDefautClick);
-    connect(ui->Sel, &QCheckBox::toggled, ui->Cl, &QWidget::setEnabled);
     connect(ui->Cl, &ColorButton::colorChanged, this,
             [this](const QColor& color) { m_clValue = ColorText::fromColor(color); });
     loadStored();
@@ -42,7 +41,6 @@ void Tlvparams::loadStored()
     const ListViewParams& p = m_presentation.params();
     ui->bold->setChecked(p.boldType);
     ui->Sel->setChecked(p.customSelection);
-    ui->Cl->setEnabled(p.customSelection);
     ui->colonne->setChecked(p.coteColumn);
     const QSignalBlocker blocker(ui->Cl);
     ui->Cl->setColor(m_presentation.color(p.selectionColor));

@@ -4,6 +4,8 @@
 #include "mainwindow/ui/columnmanager.h"
 #include "ui_treorder.h"
 
+#include <QShowEvent>
+
 TReorder::TReorder(ColumnManager* columns, QWidget* parent)
     : QDialog(parent), ui(new Ui::TReorder), m_columns(columns)
 {
@@ -22,6 +24,11 @@ TReorder::~TReorder()
 void TReorder::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // A window brought back from the task bar is no new opening.
+    if (event->spontaneous())
+        return;
+    // Each opening counts its own moves: an earlier one was written when it closed.
+    m_changed = false;
     ui->ColumnList->clear();
     for (int column : m_columns->order())
         ui->ColumnList->addItem(m_columns->caption(column));

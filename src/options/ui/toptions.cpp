@@ -163,7 +163,10 @@ void Toptions::AideClick()
         QDir(QCoreApplication::applicationDirPath())
             .filePath(QStringLiteral("help/") + helpTopic(Tab(ui->PageControl1->currentIndex())) +
                       QStringLiteral(".html"));
-    if (!QFileInfo::exists(page) || !Shell::instance().open(QUrl::fromLocalFile(page)))
+    // The shell says itself when no program shows the page.
+    if (QFileInfo::exists(page))
+        Shell::instance().open(QUrl::fromLocalFile(page));
+    else
         Prompter::instance().error(
             this,
             QStringLiteral("Impossible d'ouvrir la page d'aide \"%1\".").arg(QDir::toNativeSeparators(page)));
