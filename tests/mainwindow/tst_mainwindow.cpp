@@ -306,7 +306,9 @@ void TestMainWindow::damagedTreeWithoutCopyIsNeverWritten()
                                         "remplacé.")
                              .arg(QDir::toNativeSeparators(c.data() + "Dossiers.pmd"))}));
         QCOMPARE(treeLines(w.treeView()), QStringList{"France"});
-        QVERIFY(w.findChild<QLabel*>("DamageWarning")->text().contains("ne sera pas enregistrée"));
+        auto* warning = w.findChild<QLabel*>("DamageWarning");
+        QCOMPARE(warning->text(), QStringLiteral("Arborescence incomplète"));
+        QVERIFY(warning->toolTip().contains("ne sera pas enregistrée"));
 
         // Every folder command is refused with the reason, before any question.
         prompter.shown.clear();

@@ -11,6 +11,7 @@
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/buypane.h"
+#include "mainwindow/ui/celleditrefusal.h"
 #include "mainwindow/ui/columnmanager.h"
 #include "mainwindow/ui/findbox.h"
 #include "mainwindow/ui/folderpane.h"
@@ -230,6 +231,7 @@ void Tform1::buildCentralArea()
     m_listView->setColumnHidden(ItemListModel::kPhotoColumn, true);
     m_listView->setColumnHidden(ItemListModel::kRemarksColumn, true);
     m_listView->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    CellEditRefusal::install(m_listView, m_model);
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Tform1::ListViewChange);
     connect(m_model, &QAbstractItemModel::modelReset, this, &Tform1::ListViewChange);
@@ -705,12 +707,17 @@ void Tform1::TreeViewChange()
 
 void Tform1::showDamageWarning()
 {
+    // Short words beside the counts; the whole explanation in the tooltip.
     QStringList warnings;
+    QStringList explanations;
     if (m_folderDamaged)
         warnings << QStringLiteral("Dossier endommagé : lecture seule");
-    if (m_session.treeDamaged())
-        warnings << m_session.treeWarning();
+    if (m_session.treeDamaged()) {
+        warnings << QStringLiteral("Arborescence incomplète");
+        explanations << m_session.treeWarning();
+    }
     m_damageLabel->setText(warnings.join(QStringLiteral(" — ")));
+    m_damageLabel->setToolTip(explanations.join(u'\n'));
     m_damageLabel->setVisible(!warnings.isEmpty());
 }
 
