@@ -274,6 +274,16 @@ Outcome CollectionSession::appendToFolder(int index, const ItemList& items) cons
     return Outcome::success();
 }
 
+Outcome CollectionSession::moveItems(int from, const ItemList& kept, int to, const ItemList& moved) const
+{
+    if (from == to)
+        return Outcome::cancelled();
+    const Outcome copied = appendToFolder(to, moved);
+    if (!copied.done)
+        return copied;
+    return writeFolder(from, kept);
+}
+
 QStringList CollectionSession::readBuys(ItemList& entries)
 {
     m_buysFile = GuardedFile(CollectionFiles::buysFile(m_dataPath));

@@ -94,6 +94,9 @@ public:
     Outcome writeFolder(int index, const ItemList& items) const;
     // Appends copies to another folder's file, which must be read whole first.
     Outcome appendToFolder(int index, const ItemList& items) const;
+    // Moves items from one folder to another: the destination is written
+    // first, and the source, left with kept, only once it holds them.
+    Outcome moveItems(int from, const ItemList& kept, int to, const ItemList& moved) const;
 
     // The to-buy list of the collection; the errors to show, in order.
     QStringList readBuys(ItemList& entries);

@@ -67,6 +67,7 @@ private slots:
     void treeFaultNamesTheFile();
     void damagedTreeLeftAloneIsNeverWritten();
     void copyNeverRewritesDamagedDestination();
+    void moveWritesDestinationFirst();
     void unsafeFolderNameHasNoFile();
     void damagedBuysWithoutCopyAreNeverWritten();
 };
@@ -283,6 +284,27 @@ void TestCollectionSession::copyNeverRewritesDamagedDestination()
     QVERIFY(f.session.appendToFolder(1, items({"003"})).done);
     QVERIFY(f.session.appendToFolder(1, items({"004"})).done);
     QCOMPARE(references(f.path("Francs.pmf")), (QList<QByteArray>{"003", "004"}));
+}
+
+void TestCollectionSession::moveWritesDestinationFirst()
+{
+    Fixture f;
+    f.session.readTree();
+    const QByteArray source = ListFile::serialize(items({"001", "002", "003"}));
+    writeFile(f.path("France.pmf"), source);
+    QByteArray damaged = ListFile::serialize(items({"101"}));
+    damaged.chop(2);
+    writeFile(f.path("Billets.pmf"), damaged);
+
+    // A destination that cannot be read whole leaves both files as they were.
+    const Outcome refused = f.session.moveItems(0, items({"001", "003"}), 2, items({"002"}));
+    QCOMPARE(refused.kind, Kind::Error);
+    QCOMPARE(readAll(f.path("France.pmf")), source);
+    QCOMPARE(readAll(f.path("Billets.pmf")), damaged);
+
+    QVERIFY(f.session.moveItems(0, items({"001", "003"}), 1, items({"002"})).done);
+    QCOMPARE(references(f.path("France.pmf")), (QList<QByteArray>{"001", "003"}));
+    QCOMPARE(references(f.path("Francs.pmf")), QList<QByteArray>{"002"});
 }
 
 void TestCollectionSession::unsafeFolderNameHasNoFile()

@@ -1147,11 +1147,12 @@ void Tform1::depClick()
     }
     if (folder == selectedFolder())
         return;
-    // The source is rewritten only once the destination holds the items.
-    if (appendItemsToFolder(folder, rows)) {
+    ItemList moved;
+    ItemList kept = m_model->items();
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        moved.prepend(kept.takeAt(*row));
+    if (tell(m_session.moveItems(selectedFolder(), kept, folder, moved)))
         m_model->removeItems(rows);
-        saveCurrentFolder();
-    }
     reloadItems();
 }
 
