@@ -14,9 +14,13 @@ enum class Problem
     LeadingBlank, // would be read back as depth from the tree file
     LineBreak,    // a control character would split or corrupt its line
     NotEncodable, // no Windows-1252 byte for some character
+    TooLong,      // its file, or the names it takes while saved or renamed, would not fit the disk
 };
 
 extern const QString kForbiddenMessage;
+// The longest name, in bytes of the file system's UTF-8: a file name has at
+// most 255 of them, and renaming a folder's file adds ".pmf.renommage".
+constexpr int kMaxNameBytes = 255 - 14;
 
 // True when name holds none of the nine forbidden characters.
 bool validir(QStringView name);

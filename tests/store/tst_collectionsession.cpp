@@ -1,4 +1,5 @@
 #include "store/collectionsession.h"
+#include "store/foldernames.h"
 #include "store/listfile.h"
 #include "testfiles.h"
 
@@ -68,6 +69,7 @@ private slots:
     void damagedTreeLeftAloneIsNeverWritten();
     void copyNeverRewritesDamagedDestination();
     void moveWritesDestinationFirst();
+    void longestNameKeepsWorking();
     void unsafeFolderNameHasNoFile();
     void damagedBuysWithoutCopyAreNeverWritten();
 };
@@ -305,6 +307,24 @@ void TestCollectionSession::moveWritesDestinationFirst()
     QVERIFY(f.session.moveItems(0, items({"001", "003"}), 1, items({"002"})).done);
     QCOMPARE(references(f.path("France.pmf")), (QList<QByteArray>{"001", "003"}));
     QCOMPARE(references(f.path("Francs.pmf")), QList<QByteArray>{"002"});
+}
+
+// Saving and renaming take longer names than the folder's file: the longest
+// name allowed must still go through both.
+void TestCollectionSession::longestNameKeepsWorking()
+{
+    Fixture f;
+    f.session.readTree();
+    const QString longest = QString(FolderNames::kMaxNameBytes - 1, u'a') + u'b';
+    int index = -1;
+    QVERIFY(f.session.createFolder(longest, -1, &index).done);
+    QVERIFY(f.session.writeFolder(index, items({"001"})).done);
+    QVERIFY(f.session.writeFolder(index, items({"001", "002"})).done);
+    const QString renamed = QString(FolderNames::kMaxNameBytes, u'c');
+    const Outcome outcome = f.session.renameFolder(index, renamed);
+    QVERIFY2(outcome.done, qPrintable(outcome.text));
+    QCOMPARE(f.session.readFolder(index).items.size(), 2);
+    QCOMPARE(f.session.createFolder(renamed + u'd', -1).kind, Kind::Information);
 }
 
 void TestCollectionSession::unsafeFolderNameHasNoFile()
