@@ -60,15 +60,26 @@ void prepare(ItemFormValues& values, const QLocale& locale)
 
 std::optional<Failure> validate(const ItemFormValues& values)
 {
-    if (!values.annee.isEmpty() && !WholeNumber::read(values.annee))
-        return Failure{Field::Annee, kNotNumeric};
+    if (!values.annee.isEmpty()) {
+        const std::optional<int> annee = WholeNumber::read(values.annee);
+        if (!annee)
+            return Failure{Field::Annee, kNotNumeric};
+        if (*annee < kMinAnnee || *annee > kMaxAnnee)
+            return Failure{
+                Field::Annee,
+                QStringLiteral("L'année doit être comprise entre %1 et %2.").arg(kMinAnnee).arg(kMaxAnnee)};
+    }
     if (!values.cote.isEmpty() && !AmountText::read(values.cote))
         return Failure{Field::Cote,
                        kNotNumeric + QStringLiteral("\r\rVérifiez si vous avez saisi un point '.' au "
                                                     "lieu d'une virgule ',' pour taper les nombres "
                                                     "décimaux.")};
-    if (!WholeNumber::read(values.quant))
+    const std::optional<int> quantite = WholeNumber::read(values.quant);
+    if (!quantite)
         return Failure{Field::Quant, kNotNumeric};
+    if (*quantite < kMinQuantite)
+        return Failure{Field::Quant,
+                       QStringLiteral("La quantité doit être d'au moins %1.").arg(kMinQuantite)};
     if (!values.image.isEmpty() && !fileExists(values.image))
         return Failure{Field::Image,
                        QStringLiteral("La première image spécifiée n'existe pas.\r\rVérifiez si vous "

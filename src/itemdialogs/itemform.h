@@ -36,6 +36,10 @@ namespace ItemForm {
 constexpr int kSlots = ItemValue::kCustomCount;
 constexpr int kValueCount = ItemValue::kCount;
 constexpr int kMinReference = 1;
+// The ranges of the editor's spin boxes, which scripts must keep to as well.
+constexpr int kMinAnnee = 1;
+constexpr int kMaxAnnee = 9999;
+constexpr int kMinQuantite = 1;
 constexpr int kMaxRemarks = 255;
 
 // The control a failed check sends the collector back to.

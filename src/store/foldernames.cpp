@@ -73,8 +73,9 @@ QString message(Problem problem, QStringView name)
         return QStringLiteral("Le caractère « %1 » ne peut pas être utilisé dans un nom de dossier.")
             .arg(Cp1252::firstUnencodable(name));
     case Problem::TooLong:
-        return QStringLiteral("Ce nom de dossier est trop long : il ne peut pas dépasser %1 caractères, une lettre "
-                              "accentuée en comptant deux.")
+        return QStringLiteral(
+                   "Ce nom de dossier est trop long : il ne peut pas dépasser %1 caractères, une lettre "
+                   "accentuée en comptant deux.")
             .arg(kMaxNameBytes);
     }
     return {};

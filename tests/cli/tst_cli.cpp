@@ -1164,6 +1164,15 @@ void TestCli::addRefused_data()
     QTest::newRow("quantity past 32 bits")
         << one << x + QStringList{"--quantity", "2147483648"} << kNotNumeric;
     QTest::newRow("quantity with decimals") << one << x + QStringList{"--quantity", "2,5"} << kNotNumeric;
+    // The ranges of the editor's spin boxes.
+    const QString yearRange = QStringLiteral("L'année doit être comprise entre 1 et 9999.");
+    QTest::newRow("year 0") << one << x + QStringList{"--year", "0"} << yearRange;
+    QTest::newRow("year -1") << one << x + QStringList{"--year", "-1"} << yearRange;
+    QTest::newRow("year 10000") << one << x + QStringList{"--year", "10000"} << yearRange;
+    QTest::newRow("quantity 0") << one << x + QStringList{"--quantity", "0"}
+                                << QStringLiteral("La quantité doit être d'au moins 1.");
+    QTest::newRow("quantity -1") << one << x + QStringList{"--quantity", "-1"}
+                                 << QStringLiteral("La quantité doit être d'au moins 1.");
     QTest::newRow("missing first photo, before a missing second")
         << one << x + QStringList{"--photo1", "%H/none.jpg", "--photo2", "%H/none.jpg"} << kFirstPhotoMessage;
     QTest::newRow("first photo is a folder")

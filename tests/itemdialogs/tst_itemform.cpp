@@ -136,11 +136,28 @@ private slots:
                                              << "1"
                                              << ""
                                              << "" << -1 << "";
+        // Outside the Année box's range, which only a script can type.
+        const QString yearRange = QStringLiteral("L'année doit être comprise entre 1 et 9999.");
         QTest::newRow("negative year") << "-50"
                                        << ""
                                        << "1"
                                        << ""
-                                       << "" << -1 << "";
+                                       << "" << annee << yearRange;
+        QTest::newRow("first and last years") << "1"
+                                              << ""
+                                              << "1"
+                                              << ""
+                                              << "" << -1 << "";
+        QTest::newRow("year past 9999") << "10000"
+                                        << ""
+                                        << "1"
+                                        << ""
+                                        << "" << annee << yearRange;
+        QTest::newRow("no quantity") << "1960"
+                                     << ""
+                                     << "0"
+                                     << ""
+                                     << "" << quant << QStringLiteral("La quantité doit être d'au moins 1.");
         QTest::newRow("year in words") << "vers 1900"
                                        << ""
                                        << "1"

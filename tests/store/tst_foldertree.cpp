@@ -202,7 +202,8 @@ void TestFolderTree::checksNames_data()
     QTest::newRow("inner tab") << QStringLiteral("Eu\tros") << int(P::LineBreak);
     QTest::newRow("longest") << QString(FolderNames::kMaxNameBytes, u'a') << int(P::None);
     QTest::newRow("one byte too long") << QString(FolderNames::kMaxNameBytes + 1, u'a') << int(P::TooLong);
-    QTest::newRow("accents count twice") << QString(FolderNames::kMaxNameBytes / 2 + 1, u'é') << int(P::TooLong);
+    QTest::newRow("accents count twice")
+        << QString(FolderNames::kMaxNameBytes / 2 + 1, u'é') << int(P::TooLong);
     QTest::newRow("no Windows-1252 byte") << QStringLiteral("Ωmega") << int(P::NotEncodable);
 }
 

@@ -50,7 +50,7 @@ TForm2::TForm2(ItemEditorHost* host, QWidget* parent) : QDialog(parent), ui(new 
     ui->ref->setRange(ItemForm::kMinReference, std::numeric_limits<int>::max());
     ui->ref->setSelectAllOnClick(true);
     ui->ref->setValue(1);
-    ui->Annee->setRange(1, 9999);
+    ui->Annee->setRange(ItemForm::kMinAnnee, ItemForm::kMaxAnnee);
     ui->Annee->setEmptyAllowed(true);
     ui->Annee->setValue(Clock::instance().now().date().year());
     ui->quant->setRange(1, 100'000'000'000'000'000LL);
