@@ -210,15 +210,13 @@ int add(Target& target, const Request& request, QTextStream& out, QTextStream& e
     }
 
     list.append(ItemForm::build(values, currency));
-    // As in the editor, a history that cannot be written does not keep the
-    // item from its file.
-    QString historyError;
-    const bool historySaved = !history.add(values.type) || history.save(dir, &historyError);
     const SortChoice order = storedSort(target.installation, {});
     ItemSorter::sort(list, *order.key, *order.ascending);
     if (const int code = finish(session.writeFolder(index, list), kNothingAdded, out, err); code != Success)
         return code;
-    if (!historySaved)
+    // As in the editor, the history is written once the folder holds the item.
+    QString historyError;
+    if (!history.record(values.type, dir, &historyError))
         return fail(out, err, historyError);
     return Success;
 }

@@ -77,3 +77,8 @@ QByteArray TypeHistory::serialize(const QStringList& entries)
         bytes += Cp1252::encode(entry) + "\r\n";
     return bytes;
 }
+
+bool TypeHistory::record(const QString& type, const QString& dataPath, QString* error)
+{
+    return !add(type) || save(dataPath, error);
+}

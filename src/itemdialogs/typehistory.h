@@ -27,6 +27,10 @@ public:
     bool contains(const QString& type) const;
     // Appends type unless it is already there; true when appended.
     bool add(const QString& type);
+    // What an item's OK does once its folder is saved, and only then: adds
+    // its type and writes the file when that changed it. False, with error,
+    // when the file could not be written.
+    bool record(const QString& type, const QString& dataPath, QString* error);
 
     std::optional<QString> complete(const QString& typed) const;
 

@@ -263,6 +263,7 @@ private slots:
     void addRefused();
     void addKeepsTypeHistory_data();
     void addKeepsTypeHistory();
+    void historyWaitsForTheFolder();
     void addSortsWithStoredOrder_data();
     void addSortsWithStoredOrder();
     void collections_data();
@@ -1262,6 +1263,31 @@ void TestCli::addKeepsTypeHistory_data()
                                                                     "cu\r\n");
     QTest::newRow("the trimmed Type, lone line feeds rewritten")
         << QByteArray("A\nB") << "  Ecu  " << QByteArray("A\r\nB\r\nEcu\r\n");
+}
+
+// "Nothing written" holds for the Type history too when the folder cannot be saved.
+void TestCli::historyWaitsForTheFolder()
+{
+    Home home;
+    home.writeTree("Euros\r\n");
+    ItemList many;
+    for (int i = 1; i <= 40; ++i)
+        many.append(item(QByteArray::number(i), {"Jeton de collection"}));
+    home.write("Euros.pmf", listBytes(many));
+    home.write("history.txt", "Franc\r\n");
+    const QByteArray folder = home.read("Euros.pmf");
+
+    QProcess p;
+    limitFileSize(p, rlim_t(folder.size()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PELMORA_HOME", home.dir());
+    p.setProcessEnvironment(env);
+    p.start(PELMORA_CLI, {"add", "Euros", "--type", "Nouveau type"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(p.readAllStandardError().contains("le fichier est trop grand"));
+    QCOMPARE(home.read("Euros.pmf"), folder);
+    QCOMPARE(home.read("history.txt"), QByteArray("Franc\r\n"));
 }
 
 void TestCli::addKeepsTypeHistory()

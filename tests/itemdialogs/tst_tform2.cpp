@@ -47,7 +47,7 @@ public:
     bool saveCurrentFolder() override
     {
         ++saves;
-        return true;
+        return !saveFails;
     }
     QString columnCaption(int column) const override
     {
@@ -68,6 +68,7 @@ public:
     Settings store;
     int sorts = 0;
     int saves = 0;
+    bool saveFails = false;
 };
 
 // Records the folder each file dialog starts in.
@@ -173,6 +174,18 @@ private slots:
         m_prompts.reset();
         m_host.reset();
         m_dir.reset();
+    }
+
+    // The Type history is written only once the folder holds the item.
+    void historyWaitsForTheFolder()
+    {
+        writeFile(m_host->data + "history.txt", "Ecu\r\n");
+        m_host->saveFails = true;
+        QVERIFY(open());
+        type(edit("arType"), "Franc");
+        ok();
+        QCOMPARE(m_host->saves, 1);
+        QCOMPARE(readAll(m_host->data + "history.txt"), QByteArray("Ecu\r\n"));
     }
 
     void createsWithTheNextReference()

@@ -351,14 +351,12 @@ void TForm2::OKbuttonClick()
         modifiate(values);
     m_mode = Mode::Create;
 
-    // The item is in the list by now: a history that cannot be written must not keep it from its file.
-    QString historyError;
-    const bool historySaved =
-        !m_history.add(values.type) || m_history.save(m_host->dataPath(), &historyError);
-
     QDialog::accept();
     m_host->Trier();
-    m_host->saveCurrentFolder();
+    // The history follows the folder: a folder that could not be saved leaves it as it was.
+    QString historyError;
+    const bool historySaved =
+        !m_host->saveCurrentFolder() || m_history.record(values.type, m_host->dataPath(), &historyError);
     reset();
     if (!historySaved)
         Prompter::instance().error(messageParent(), historyError);
