@@ -119,11 +119,10 @@ bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error)
     const Reading reading = readFile(fields, path);
     QStringList faults;
     if (reading.status == ListFile::LoadStatus::Failed) {
-        QFile original(path);
+        QByteArray original;
         QString copyError;
-        if (original.open(QIODevice::ReadOnly) &&
-            SafeFile::writeWhole(CollectionFiles::backupOf(CollectionFiles::fieldsFile(dataPath)),
-                                 original.readAll(), &copyError))
+        if (SafeFile::readWhole(path, original, &copyError) == SafeFile::ReadResult::Read &&
+            SafeFile::writeWhole(CollectionFiles::backupOf(path), original, &copyError))
             faults << reading.readError +
                           QStringLiteral("\nL'original est gardé dans \"%1\".").arg(kDamagedCopyName);
         else

@@ -14,10 +14,11 @@ QString GuardedFile::backupPath() const
 bool GuardedFile::keepAside()
 {
     m_damaged = true;
-    QFile original(m_path);
+    // Through the checked reader: the original may be a FIFO or a device.
+    QByteArray original;
     QString error;
-    m_locked = !(original.open(QIODevice::ReadOnly) &&
-                 SafeFile::writeWhole(backupPath(), original.readAll(), &error));
+    m_locked = !(SafeFile::readWhole(m_path, original, &error) == SafeFile::ReadResult::Read &&
+                 SafeFile::writeWhole(backupPath(), original, &error));
     return !m_locked;
 }
 

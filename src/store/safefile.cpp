@@ -79,11 +79,25 @@ QString reason(const QFileDevice& file)
     }
 }
 
+QString notRegular(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return {};
+    return QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : ce n'est pas un fichier ordinaire.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error)
 {
     QFile file(path);
     if (!file.exists())
         return ReadResult::Missing;
+    if (const QString refusal = notRegular(path); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return ReadResult::Failed;
+    }
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         const int cause = errno;
@@ -93,7 +107,9 @@ ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error)
         return ReadResult::Failed;
     }
     errno = 0;
-    bytes = file.readAll();
+    // No more than the size the file system gives: a file that grows while
+    // it is read cannot make the reading endless.
+    bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError) {
         const int cause = errno;
         if (error)
@@ -106,6 +122,18 @@ ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error)
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
+    // Saving would replace what a link points to, wherever that is, or write
+    // into a FIFO or a device: such a file is left as it is.
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isFile() && !info.isDir())) {
+        if (error)
+            *error =
+                QStringLiteral("Impossible d'enregistrer le fichier \"%1\" : %2, qui n'est pas remplacé.")
+                    .arg(QDir::toNativeSeparators(path),
+                         info.isSymLink() ? QStringLiteral("c'est un lien symbolique")
+                                          : QStringLiteral("ce n'est pas un fichier ordinaire"));
+        return false;
+    }
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {

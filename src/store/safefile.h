@@ -21,6 +21,10 @@ enum class ReadResult
 // a French error naming it when it cannot be opened or read.
 ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error);
 
+// Empty when path names no file or a regular one; else why it cannot be read
+// as one (a FIFO would block every read, a device would never end).
+QString notRegular(const QString& path);
+
 // A French explanation of why a file operation failed.
 QString reason(const QFileDevice& file);
 // The same, naming the system's cause (an errno value) where there is one.

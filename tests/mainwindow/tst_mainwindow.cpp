@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -43,6 +45,7 @@ private slots:
     void damagedFolderIsNeverOverwritten();
     void badTreeLevelKeepsTheOriginal();
     void damagedTreeWithoutCopyIsNeverWritten();
+    void fifoFolderFileNeitherBlocksNorIsReplaced();
     void failedSaveShowsTheError();
     void treeNamesNeverReachOutside();
     void columnsSurviveRestart();
@@ -327,6 +330,23 @@ void TestMainWindow::damagedTreeWithoutCopyIsNeverWritten()
         QVERIFY(w.close());
     }
     QCOMPARE(readAll(c.data() + "Dossiers.pmd"), bad);
+}
+
+void TestMainWindow::fifoFolderFileNeitherBlocksNorIsReplaced()
+{
+    Collection c;
+    QFile::remove(c.data() + "France.pmf");
+    QVERIFY(mkfifo(QFile::encodeName(c.data() + "France.pmf").constData(), 0600) == 0);
+    ScriptedPrompter prompter;
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QCOMPARE(prompter.shown.size(), 1);
+        QVERIFY(prompter.shown[0].text.contains("ce n'est pas un fichier ordinaire"));
+        QVERIFY(w.folderDamaged());
+        QVERIFY(w.close());
+    }
+    QVERIFY(!QFileInfo(c.data() + "France.pmf").isFile());
 }
 
 void TestMainWindow::failedSaveShowsTheError()

@@ -1,5 +1,7 @@
 #include "store/safefile.h"
 
+#include "store/listfile.h"
+
 #include "filesizelimit.h"
 #include "testfiles.h"
 
@@ -7,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +34,8 @@ private slots:
     void causesAreNamed_data();
     void causesAreNamed();
     void readOnlyDirectoryIsNamed();
+    void specialFilesAreNeitherReadNorReplaced_data();
+    void specialFilesAreNeitherReadNorReplaced();
 };
 
 void TestSafeFile::fullDiskKeepsOldFile_data()
@@ -103,6 +108,53 @@ void TestSafeFile::readOnlyDirectoryIsNamed()
     QVERIFY(!ok);
     QVERIFY2(error.contains("accès refusé"), qPrintable(error));
     QCOMPARE(readAll(path), QByteArray("ancien"));
+}
+
+void TestSafeFile::specialFilesAreNeitherReadNorReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("readError");
+    QTest::addColumn<QString>("writeError");
+    const QString notRegular = QStringLiteral("ce n'est pas un fichier ordinaire");
+    // A FIFO would block the reader forever, /dev/zero would fill the memory.
+    QTest::newRow("FIFO") << "fifo" << notRegular << notRegular;
+    QTest::newRow("link to a device") << "zero" << notRegular << QStringLiteral("c'est un lien symbolique");
+    // Saving through a link would rewrite a file outside the collection.
+    QTest::newRow("link to a file elsewhere")
+        << "outside" << QString() << QStringLiteral("c'est un lien symbolique");
+}
+
+void TestSafeFile::specialFilesAreNeitherReadNorReplaced()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, readError);
+    QFETCH(QString, writeError);
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString path = dir.filePath("Euros.pmf");
+    const QString outside = elsewhere.filePath("autre.txt");
+    writeFile(outside, "ailleurs");
+    if (kind == "fifo")
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else
+        QVERIFY(QFile::link(kind == "zero" ? QStringLiteral("/dev/zero") : outside, path));
+
+    QByteArray bytes;
+    QString error;
+    const SafeFile::ReadResult read = SafeFile::readWhole(path, bytes, &error);
+    if (readError.isEmpty()) {
+        QCOMPARE(read, SafeFile::ReadResult::Read);
+    } else {
+        QCOMPARE(read, SafeFile::ReadResult::Failed);
+        QVERIFY2(error.contains(readError), qPrintable(error));
+    }
+    ItemList list;
+    QCOMPARE(ListFile::LoadFromFile(list, path, &error) == ListFile::LoadStatus::Failed, true);
+
+    QVERIFY(!SafeFile::writeWhole(path, "nouveau", &error));
+    QVERIFY2(error.contains(writeError), qPrintable(error));
+    QCOMPARE(readAll(outside), QByteArray("ailleurs"));
+    QVERIFY(QFileInfo(path).isSymLink() || kind == "fifo");
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)
