@@ -846,6 +846,7 @@ void Tform1::SousdossierClick()
         return;
     }
     fillTreeView(parent);
+    m_folderPane->expandParentOf(index);
     selectFolder(index);
     refillDirs();
     tell(created);
@@ -931,6 +932,8 @@ void Tform1::TreeViewEndDrag(int target)
     const CollectionSession::Outcome outcome = m_session.moveFolder(dragged, target, &moved);
     // The selection stays on the moved folder, whose items stay loaded.
     fillTreeView(moved);
+    if (outcome.done)
+        m_folderPane->expandParentOf(moved);
     tell(outcome);
     refillDirs();
 }
