@@ -233,6 +233,9 @@ void Tform1::buildCentralArea()
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Tform1::ListViewChange);
     connect(m_model, &QAbstractItemModel::modelReset, this, &Tform1::ListViewChange);
+    // The selection changes before its rows go: the count follows once they are gone.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &Tform1::UpdateStatus);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &Tform1::UpdateStatus);
     connect(m_model, &ItemListModel::cellEdited, this, [this] { saveCurrentFolder(); });
     connect(m_listView, &QAbstractItemView::doubleClicked, this, &Tform1::ListViewDblClick);
     connect(m_listView, &QWidget::customContextMenuRequested, this,
