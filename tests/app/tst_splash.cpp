@@ -18,7 +18,9 @@ void TestSplash::staysUpAMomentAfterTheWindowShows()
     QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
     splash.show();
+    // The main window opens over the same middle of the screen.
     QWidget window;
+    window.setGeometry(splash.geometry().adjusted(-50, -50, 50, 50));
     QElapsedTimer clock;
     clock.start();
     splash.closeWhenShown(&window, 300ms);
