@@ -33,6 +33,6 @@ int main(int argc, char* argv[])
     Tform1 window(installation);
     QObject::connect(&single, &SingleInstance::activationRequested, &window, &Tform1::bringToFront);
     window.start();
-    splash.finish(&window);
+    splash.closeWhenShown(&window);
     return app.exec();
 }

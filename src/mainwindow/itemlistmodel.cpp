@@ -46,12 +46,18 @@ void ItemListModel::removeItems(QList<int> rows)
     m_lastLook.row = -1;
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (int row : rows) {
-        if (row < 0 || row >= m_items.size())
-            continue;
-        beginRemoveRows({}, row, row);
-        m_items.removeAt(row);
+    rows.removeIf([this](int row) { return row < 0 || row >= m_items.size(); });
+    // One removal per run of adjacent rows, from the bottom up.
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i + 1;
+        while (j < rows.size() && rows[j] == rows[j - 1] - 1)
+            ++j;
+        const int first = rows[j - 1];
+        const int last = rows[i];
+        beginRemoveRows({}, first, last);
+        m_items.remove(first, last - first + 1);
         endRemoveRows();
+        i = j;
     }
 }
 

@@ -51,6 +51,30 @@ void dropOn(FolderTreeWidget* tree, const QString& target)
     dropAt(tree, tree->visualItemRect(found.first()).center());
 }
 
+// The folders whose branch is open, in tree order.
+QStringList expandedFolders(QTreeWidget* tree)
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->isExpanded())
+            out << (*it)->text(0);
+    return out;
+}
+
+QTreeWidgetItem* folderItem(QTreeWidget* tree, const QString& name)
+{
+    const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+// Clicks a folder shown in the tree, as the collector selects it.
+void clickFolder(QTreeWidget* tree, const QString& name)
+{
+    QTreeWidgetItem* item = folderItem(tree, name);
+    QVERIFY2(item && !tree->visualItemRect(item).isEmpty(), qPrintable(name + " is not in sight"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
 } // namespace
 
 class TestFolderCommands : public QObject
@@ -74,6 +98,9 @@ private slots:
     void deleteFolder();
     void dragAndDrop_data();
     void dragAndDrop();
+    void dropOffTheFoldersOfAScrolledTree();
+    void branchesStayAsTheCollectorLeftThem_data();
+    void branchesStayAsTheCollectorLeftThem();
     void folderDropDownSelects();
     void sortCommands();
     void sortSettingsAtFolderOpening_data();
@@ -385,6 +412,8 @@ void TestFolderCommands::dragAndDrop()
     w->resize(800, 600);
     QFile::remove(c->data() + "Dossiers.pmd");
     FolderTreeWidget* tree = w->treeView();
+    // The collector opens the branches to reach every folder.
+    tree->expandAll();
     tree->setCurrentItem(tree->findItems(dragged, Qt::MatchExactly | Qt::MatchRecursive).first());
     const int rows = w->itemModel()->rowCount();
     if (target.isEmpty())
@@ -397,6 +426,104 @@ void TestFolderCommands::dragAndDrop()
     QCOMPARE(comboItems(w->folderDropDown()), w->tree().names());
     QCOMPARE(w->folderDropDown()->currentText(), dragged);
     QVERIFY(prompter->shown.isEmpty());
+}
+
+void TestFolderCommands::dropOffTheFoldersOfAScrolledTree()
+{
+    QByteArray lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "D" + QByteArray::number(i) + "\r\n";
+    writeFile(c->data() + "Dossiers.pmd", lines);
+    startWindow();
+    w->resize(800, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    FolderTreeWidget* tree = w->treeView();
+    clickFolder(tree, "D0");
+    // Room below the last row, whatever the height of a row.
+    const int row = tree->visualItemRect(folderItem(tree, "D0")).height();
+    const int spare = tree->viewport()->height() % row;
+    w->resize(800, w->height() + row / 2 + 2 - spare);
+    tree->scrollToBottom();
+    QTRY_VERIFY(tree->visualItemRect(folderItem(tree, "D59")).bottom() < tree->viewport()->height() - 2);
+    QTreeWidgetItem* top = tree->itemAt(QPoint(0, 0));
+    QVERIFY(top && top->text(0) != "D0");
+    const QString first = top->text(0);
+
+    dropAt(tree, QPoint(5, tree->viewport()->height() - 2));
+    QStringList expected = w->tree().names();
+    QCOMPARE(expected.indexOf("D0"), expected.indexOf(first) - 1);
+    expected.removeOne("D0");
+    expected.insert(expected.indexOf(first), "D0");
+    QCOMPARE(readAll(c->data() + "Dossiers.pmd"), QByteArray(expected.join("\r\n").toLatin1() + "\r\n"));
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("D0"));
+}
+
+void TestFolderCommands::branchesStayAsTheCollectorLeftThem_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("expanded");
+
+    // Billets is opened and France closed again by the collector before the command.
+    QTest::newRow("right after start-up: every branch closed") << "" << QStringList{};
+    QTest::newRow("a new folder") << "folder" << QStringList{"Billets"};
+    QTest::newRow("a sub-folder opens its parent only")
+        << "sub-folder" << QStringList{"Billets", "Médailles"};
+    QTest::newRow("a deletion with the Delete key") << "delete" << QStringList{"Billets"};
+    QTest::newRow("a drop between top-level folders") << "drop" << QStringList{"Billets"};
+    QTest::newRow("a drop into a branch") << "drop into" << QStringList{"Billets"};
+}
+
+void TestFolderCommands::branchesStayAsTheCollectorLeftThem()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, expanded);
+    writeFile(c->data() + "Dossiers.pmd", "France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n\tAnciens\r\n"
+                                          "M\xE9"
+                                          "dailles\r\n\tBronzes\r\n\t\tPetits\r\n");
+    startWindow();
+    FolderTreeWidget* tree = w->treeView();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    if (command.isEmpty()) {
+        QCOMPARE(expandedFolders(tree), expanded);
+        QCOMPARE(w->selectedFolderName(), QStringLiteral("France"));
+        return;
+    }
+    // The collector opens France and Billets with the keyboard, then closes France.
+    tree->setFocus();
+    QCOMPARE(QApplication::focusWidget(), tree);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("Billets"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(expandedFolders(tree), QStringList{"Billets"});
+
+    if (command == "folder") {
+        prompter->texts.enqueue(QStringLiteral("Jetons"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(w->selectedFolderName(), QStringLiteral("Jetons"));
+    } else if (command == "sub-folder") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(w->selectedFolderName(), QStringLiteral("Médailles"));
+        prompter->texts.enqueue(QStringLiteral("Grands"));
+        w->findChild<QAction*>("Sousdossier")->trigger();
+        QCOMPARE(w->selectedFolderName(), QStringLiteral("Grands"));
+    } else if (command == "delete") {
+        prompter->answers.enqueue(Prompter::Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QVERIFY(!folderItem(tree, "France"));
+    } else if (command == "drop") {
+        dropAt(tree, tree->visualItemRect(folderItem(tree, "M\u00e9dailles")).center());
+        QCOMPARE(w->tree().names().mid(0, 3), (QStringList{"Billets", "Anciens", "France"}));
+    } else if (command == "drop into") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        dropAt(tree, tree->visualItemRect(folderItem(tree, "Anciens")).center());
+        QCOMPARE(w->tree().names().mid(0, 4), (QStringList{"France", "Francs", "Euros", "Billets"}));
+        QCOMPARE(w->tree().parentOf(w->selectedFolder()), 3);
+    }
+    QCOMPARE(expandedFolders(tree), expanded);
 }
 
 void TestFolderCommands::folderDropDownSelects()

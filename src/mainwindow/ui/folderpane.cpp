@@ -6,9 +6,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 FolderPane::FolderPane(QWidget* parent) : QWidget(parent)
@@ -39,6 +41,12 @@ FolderPane::FolderPane(QWidget* parent) : QWidget(parent)
 
 void FolderPane::fill(const FolderTree& tree, int current)
 {
+    // Folder names are unique in a collection, so they carry each branch's
+    // state across the rebuild.
+    QSet<QString> expanded;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->isExpanded())
+            expanded.insert((*it)->text(0));
     const QSignalBlocker blocker(m_tree);
     m_tree->clear();
     QList<QTreeWidgetItem*> parents;
@@ -50,9 +58,18 @@ void FolderPane::fill(const FolderTree& tree, int current)
         item->setIcon(0, icon);
         parents.append(item);
     }
-    m_tree->expandAll();
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if (expanded.contains((*it)->text(0)))
+            (*it)->setExpanded(true);
     if (QTreeWidgetItem* item = m_tree->folderAt(current))
         m_tree->setCurrentItem(item);
+}
+
+void FolderPane::expandParentOf(int index)
+{
+    if (QTreeWidgetItem* item = m_tree->folderAt(index))
+        if (QTreeWidgetItem* parent = item->parent())
+            parent->setExpanded(true);
 }
 
 int FolderPane::selectedFolder() const

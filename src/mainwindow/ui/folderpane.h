@@ -15,8 +15,11 @@ public:
     explicit FolderPane(QWidget* parent);
 
     FolderTreeWidget* treeView() const { return m_tree; }
-    // Shows the folders of tree, current selected (-1: none).
+    // Shows the folders of tree, current selected (-1: none). Each folder
+    // shown before keeps its branch open or closed; new ones come closed.
     void fill(const FolderTree& tree, int current);
+    // Opens the folder that holds index, which has just received it.
+    void expandParentOf(int index);
     // -1 when no folder is selected.
     int selectedFolder() const;
     void selectFolder(int index);

@@ -68,7 +68,9 @@ void FolderTreeWidget::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    const int target = indexOfFolder(itemAt(event->position().toPoint()));
+    QTreeWidgetItem* under = itemAt(event->position().toPoint());
+    // Off the folders, the drop goes before the first folder in sight.
+    const int target = indexOfFolder(under ? under : itemAt(viewport()->rect().topLeft()));
     // The main window rebuilds the tree; Qt must not move the item too.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();

@@ -17,7 +17,8 @@ public:
     QTreeWidgetItem* folderAt(int index) const;
 
 signals:
-    // target is the folder under the drop point, or -1 when there is none.
+    // target is the folder under the drop point, else the first folder shown
+    // at the top of the tree; -1 when the tree shows none.
     void folderDropped(int target);
 
 protected:

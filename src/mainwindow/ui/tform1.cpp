@@ -235,6 +235,9 @@ void Tform1::buildCentralArea()
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Tform1::ListViewChange);
     connect(m_model, &QAbstractItemModel::modelReset, this, &Tform1::ListViewChange);
+    // The selection changes before its rows go: the count follows once they are gone.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &Tform1::UpdateStatus);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &Tform1::UpdateStatus);
     connect(m_model, &ItemListModel::cellEdited, this, [this] { saveCurrentFolder(); });
     connect(m_listView, &QAbstractItemView::doubleClicked, this, &Tform1::ListViewDblClick);
     connect(m_listView, &QWidget::customContextMenuRequested, this,
@@ -853,6 +856,7 @@ void Tform1::SousdossierClick()
         return;
     }
     fillTreeView(parent);
+    m_folderPane->expandParentOf(index);
     selectFolder(index);
     refillDirs();
     tell(created);
@@ -938,6 +942,8 @@ void Tform1::TreeViewEndDrag(int target)
     const CollectionSession::Outcome outcome = m_session.moveFolder(dragged, target, &moved);
     // The selection stays on the moved folder, whose items stay loaded.
     fillTreeView(moved);
+    if (outcome.done)
+        m_folderPane->expandParentOf(moved);
     tell(outcome);
     refillDirs();
 }

@@ -3,10 +3,13 @@
 #include "mainwindow/ui/tform1.h"
 
 #include "app/ui/tipwindow.h"
+#include "mainwindow/ui/buypane.h"
 #include "mainwindow/ui/entrypane.h"
+#include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/tlvparams.h"
 #include "mainwindow/ui/treorder.h"
+#include "mainwindow/ui/webpane.h"
 #include "options/ui/tinfoform.h"
 #include "options/ui/toptions.h"
 
@@ -17,6 +20,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -335,6 +339,29 @@ void Tform1::buildActions()
         connect(action, &QAction::triggered, this, [this, handler] { handler(*this); });
         m_actions.*row.member = action;
     }
+    // Keys of one view act only while the view itself has the focus: text
+    // boxes and the in-place editor keep their own.
+    const struct
+    {
+        QWidget* view;
+        QKeySequence key;
+        Handler handler;
+    } viewKeys[] = {
+        {m_listView, QKeySequence(Qt::Key_Return), [](Tform1& w) { w.ModifierClick(); }},
+        {m_listView, QKeySequence(Qt::Key_Enter), [](Tform1& w) { w.ModifierClick(); }},
+        {m_listView, QKeySequence(Qt::Key_Delete), [](Tform1& w) { w.supprimerClick(); }},
+        {m_treeView, QKeySequence(Qt::Key_Delete), [](Tform1& w) { w.Supprimer1Click(); }},
+        {m_buyPane, QKeySequence(Qt::Key_Delete), [](Tform1& w) { w.m_buyPane->deleteSelected(); }},
+        {m_webPane, QKeySequence(Qt::Key_Delete), [](Tform1& w) { w.m_webPane->deleteSelected(); }},
+    };
+    for (const auto& viewKey : viewKeys) {
+        auto* action = new QAction(viewKey.view);
+        action->setShortcut(viewKey.key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        viewKey.view->addAction(action);
+        const Handler handler = viewKey.handler;
+        connect(action, &QAction::triggered, this, [this, handler] { handler(*this); });
+    }
     m_switchCollection = m_actions.switchCollection;
     m_listView->installEventFilter(this);
 
@@ -496,7 +523,12 @@ void Tform1::buildToolBars()
             continue;
         }
         action->setIcon(style()->standardIcon(icon));
+        // A button shows its action's icon text, which drops the Alt letter unless given one.
+        action->setIconText(action->text());
         m_standardBar->addAction(action);
+        // Two captions may share a letter: the letter then moves the focus
+        // from one button to the other, and the space bar presses it.
+        m_standardBar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
     }
 
     addToolBarBreak();
