@@ -66,6 +66,14 @@ QString dataPath(const QTemporaryDir& dir)
     return dir.path() + u'/';
 }
 
+// A to-buy entry: Type in the caption, then Année, Pays, Prix, Quantité, Remarques.
+ItemRecord buyEntry(const QString& prix)
+{
+    return ItemRecord("Pi\xE8"
+                      "ce",
+                      {"1960", "France", Cp1252::encode(prix), "1", ""});
+}
+
 // Paths the photo conditions find on disk.
 const QSet<QString> kExisting{QStringLiteral("/photos/a.jpg"), QStringLiteral("/photos/b.jpg")};
 
@@ -338,6 +346,21 @@ void TestDisplayRules::buyCell_data()
         << "12,5 €" << 0 << text(kRed);
     QTest::newRow("first column still bold after a stop")
         << QList<DisplayRule>{rule(8, TextColour, "10")} << "douze €" << -1 << font(CellStyle::Bold);
+
+    // Another condition is all a rule needs to be passed over here.
+    QTest::newRow("unreadable colour of another condition skipped")
+        << QList<DisplayRule>{rule(0, Bold, "Pièce", "rouge"), rule(8, TextColour, "10", "clBlue")}
+        << "12,5 €" << 0 << text(kBlue);
+    QTest::newRow("unreadable colour and value of another condition skipped")
+        << QList<DisplayRule>{rule(1, Background, "dix", "rouge"), rule(8, Bold, "10")} << "12,5 €" << 0
+        << font(CellStyle::Bold);
+    QTest::newRow("unreadable colour of a price rule stops")
+        << QList<DisplayRule>{rule(8, Italic, "10", "rouge"), rule(8, Bold, "10")} << "12,5 €" << 0 << none();
+    QTest::newRow("unreadable colour of a price rule that does not hold stops")
+        << QList<DisplayRule>{rule(8, TextColour, "100", "rouge"), rule(8, Bold, "10")} << "12,5 €" << 0
+        << none();
+    QTest::newRow("unreadable condition stops")
+        << QList<DisplayRule>{texts("huit", "2", "10"), rule(8, Bold, "10")} << "12,5 €" << 0 << none();
 }
 
 void TestDisplayRules::buyCell()
@@ -347,11 +370,7 @@ void TestDisplayRules::buyCell()
     QFETCH(int, column);
     QFETCH(CellStyle, expected);
 
-    // Type in the caption, then Année, Pays, Prix, Quantité, Remarques.
-    ItemRecord entry("Pi\xE8"
-                     "ce",
-                     {"1960", "France", Cp1252::encode(prix), "1", ""});
-    QCOMPARE(ruleList(list).buyCell(entry, column), expected);
+    QCOMPARE(ruleList(list).buyCell(buyEntry(prix), column), expected);
 }
 
 void TestDisplayRules::photoExistenceAskedAtEveryCell()
