@@ -101,8 +101,10 @@ std::optional<double> readAmount(QByteArrayView bytes)
     for (qsizetype i = negative ? 1 : 0; plain && i < amount.size(); ++i) {
         const char c = amount[i];
         if (c >= '0' && c <= '9') {
+            // Longer amounts go to the exact reader before digits could overflow.
+            if (++count > 15)
+                break;
             digits = digits * 10 + (c - '0');
-            ++count;
             if (decimals >= 0)
                 ++decimals;
         } else if (c == point && decimals < 0 && count > 0) {
