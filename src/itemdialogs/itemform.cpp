@@ -124,7 +124,7 @@ ItemRecord build(const ItemFormValues& values, const QString& currency)
 
 int slotKind(int kind)
 {
-    return kind >= FieldDefinition::Text && kind <= FieldDefinition::Money ? kind : FieldDefinition::Text;
+    return FieldDefinitions::shownKind(kind);
 }
 
 QString numericSlot(std::optional<double> number, const QLocale& locale)

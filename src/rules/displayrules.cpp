@@ -101,8 +101,10 @@ std::optional<double> readAmount(QByteArrayView bytes)
     for (qsizetype i = negative ? 1 : 0; plain && i < amount.size(); ++i) {
         const char c = amount[i];
         if (c >= '0' && c <= '9') {
+            // Longer amounts go to the exact reader before digits could overflow.
+            if (++count > 15)
+                break;
             digits = digits * 10 + (c - '0');
-            ++count;
             if (decimals >= 0)
                 ++decimals;
         } else if (c == point && decimals < 0 && count > 0) {
@@ -420,17 +422,19 @@ CellStyle DisplayRules::itemCell(const ItemRecord& item, int column, bool typeBo
     return style;
 }
 
-// Rules are read in the same order as for the item list; those with another
-// condition are passed over once their condition is known.
+// Only the rules on the to-buy price are read beyond their condition: what
+// another rule holds, its colour included, cannot stop this list.
 CellStyle DisplayRules::buyCell(const ItemRecord& entry, int column) const
 {
     CellStyle style;
     Facts facts(entry, kBuyPrice, m_fileExists);
     for (const Compiled& rule : m_compiled) {
-        if (!rule.colour || !rule.condition)
+        if (!rule.condition)
             break;
         if (*rule.condition != RuleCondition::BuyPriceAbove)
             continue;
+        if (!rule.colour)
+            break;
         const std::optional<bool> holds = compareNumbers(facts.amount(), rule.number, std::greater<double>());
         if (!holds.has_value())
             break;

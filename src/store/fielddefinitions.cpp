@@ -17,6 +17,11 @@ QStringList kindNames()
             QStringLiteral("Monétaire")};
 }
 
+int shownKind(int kind)
+{
+    return kind >= FieldDefinition::Text && kind <= FieldDefinition::Money ? kind : FieldDefinition::Text;
+}
+
 ItemRecord toRecord(const FieldDefinition& field)
 {
     ItemRecord r;
@@ -43,13 +48,13 @@ bool fromList(const QList<ItemRecord>& records, FieldDefinitionList& fields, QSt
         FieldDefinition f;
         f.title = r.captionText();
         const QString kindText = r.valueText(0);
-        const std::optional<int> kind = WholeNumber::read(kindText);
-        if (kind && *kind >= FieldDefinition::Text && *kind <= FieldDefinition::Money)
+        // Any whole number is a kind: one beyond the four shows as Texte and is
+        // written back as read.
+        if (const std::optional<int> kind = WholeNumber::read(kindText))
             f.kind = *kind;
         else
             faults << QStringLiteral(
-                          "champ \"%1\" : le type \"%2\" n'est pas un nombre entier de 0 à 3 (Texte est "
-                          "utilisé)")
+                          "champ \"%1\" : le type \"%2\" n'est pas un nombre entier (Texte est utilisé)")
                           .arg(f.title, kindText);
         const QString widthText = r.valueText(1);
         if (const std::optional<int> width = WholeNumber::read(widthText))

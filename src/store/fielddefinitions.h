@@ -42,13 +42,16 @@ inline const QString kDamagedCopyName = CollectionFiles::kFields + CollectionFil
 
 // "Texte", "Numérique", "Date", "Monétaire", by kind.
 QStringList kindNames();
+// The kind the editor and the field dialog take a stored kind for: any
+// number beyond the four is Texte, though the field keeps it as read.
+int shownKind(int kind);
 
 ItemRecord toRecord(const FieldDefinition& field);
 QList<ItemRecord> toList(const FieldDefinitionList& fields);
 
-// Every record gives a field. A kind that is not a whole number from 0 to 3
-// reads as Texte and a width that is not a whole number as 50 (the width a
-// new column starts with); both are conversion errors, described in error.
+// Every record gives a field. A kind that is not a whole number reads as
+// Texte and a width that is not a whole number as 50 (the width a new column
+// starts with); both are conversion errors, described in error.
 bool fromList(const QList<ItemRecord>& records, FieldDefinitionList& fields, QString* error);
 
 // Empties fields and reads Columns.pmm of the collection at dataPath; a missing

@@ -776,10 +776,14 @@ void TestCli::fields_data()
     QTest::newRow("damaged file prints what was read")
         << damagedAfterTwo(three) << "Atelier\t1\t80\nPayé €\t3\t60\n"
         << "Columns.pmm\" est endommagé : l'élément 3 dépasse la taille du fichier." << 1;
-    QTest::newRow("kind out of range reads as Texte")
+    QTest::newRow("kind beyond the four printed as stored")
         << listBytes({item("Atelier", {"4", "80"}), item("Achat", {"2", "100"})})
+        << "Atelier\t4\t80\nAchat\t2\t100\n"
+        << "" << 0;
+    QTest::newRow("kind not a number reads as Texte")
+        << listBytes({item("Atelier", {"x", "80"}), item("Achat", {"2", "100"})})
         << "Atelier\t0\t80\nAchat\t2\t100\n"
-        << "champ \"Atelier\" : le type \"4\" n'est pas un nombre entier de 0 à 3" << 1;
+        << "champ \"Atelier\" : le type \"x\" n'est pas un nombre entier" << 1;
     QTest::newRow("missing width reads as 50")
         << listBytes({item("Atelier", {"1"})}) << "Atelier\t1\t50\n"
         << "champ \"Atelier\" : la largeur \"\" n'est pas un nombre entier" << 1;
@@ -1101,6 +1105,9 @@ void TestCli::add_data()
         << none << kFourFields << "Euros"
         << franc + QStringList{"--field", "1= a=b ", "--field", "2=", "--field", "4=7,125", "--field", "3="}
         << defaultItem("001", "Franc", {{8, " a=b "}, {9, "0"}, {10, "  /  /    "}, {11, "7,125 \x80"}});
+    QTest::newRow("kind beyond the four written as Texte")
+        << none << ItemList{item("Note", {"7", "50"})} << "Euros" << franc + QStringList{"--field", "1=12.5"}
+        << defaultItem("001", "Franc", {{8, "12.5"}});
 
     QTest::newRow("only the second photo")
         << none << none << "Euros" << franc + QStringList{"--photo2", "%H/b.jpg"}

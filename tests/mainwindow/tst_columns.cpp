@@ -1,6 +1,8 @@
+#include "collectionfixture.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/columnmanager.h"
 #include "mainwindow/ui/tcol.h"
+#include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/tnewcol.h"
 #include "mainwindow/ui/treorder.h"
 #include "modalboxes.h"
@@ -149,7 +151,9 @@ private slots:
     void renamingEtat();
     void widthBoxSetsTheColumn();
     void emptiedWidthIsAConversionError();
+    void kindChangeIsStored_data();
     void kindChangeIsStored();
+    void kindBeyondTheFourKeptThroughTheWindow();
     void closingStoresDefinitions();
     void moveButtonsFollowTheSelection_data();
     void moveButtonsFollowTheSelection();
@@ -542,6 +546,7 @@ void TestColumns::entryShowsItsColumn_data()
     QTest::newRow("Photo, hidden") << 7 << "Photo" << 0 << false << "";
     QTest::newRow("first custom field, after Remarques") << 8 << "Atelier" << 80 << true << "Numérique";
     QTest::newRow("second custom field") << 9 << "Frappe" << 95 << true << "Date";
+    QTest::newRow("kind beyond the four, as the editor takes it") << 10 << "Tirage" << 70 << true << "Texte";
 }
 
 void TestColumns::entryShowsItsColumn()
@@ -554,12 +559,13 @@ void TestColumns::entryShowsItsColumn()
 
     QTemporaryDir dir;
     Fixture f(dir.path());
-    writeFile(f.file("Columns.pmm"), ListFile::serialize(FieldDefinitions::toList(
-                                         {{"Atelier", FieldDefinition::Numeric, 80}, {"Frappe", 2, 95}})));
+    writeFile(f.file("Columns.pmm"),
+              ListFile::serialize(FieldDefinitions::toList(
+                  {{"Atelier", FieldDefinition::Numeric, 80}, {"Frappe", 2, 95}, {"Tirage", 7, 70}})));
     f.start();
     ScriptedPrompter prompter;
     f.col->open();
-    QCOMPARE(f.fieldList()->count(), 10);
+    QCOMPARE(f.fieldList()->count(), 11);
     QCOMPARE(f.fieldList()->currentRow(), 0);
     f.fieldList()->setCurrentRow(entry);
     QCOMPARE(f.title()->text(), caption);
@@ -634,19 +640,75 @@ void TestColumns::emptiedWidthIsAConversionError()
     QCOMPARE(f.width()->value(), 138);
 }
 
+void TestColumns::kindChangeIsStored_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("Texte to Monétaire") << QByteArray("0") << int(FieldDefinition::Money) << QByteArray("3");
+    QTest::newRow("beyond the four to Date")
+        << QByteArray("7") << int(FieldDefinition::Date) << QByteArray("2");
+    // Shown as Texte already: nothing was chosen.
+    QTest::newRow("beyond the four left at Texte")
+        << QByteArray("7") << int(FieldDefinition::Text) << QByteArray("7");
+}
+
 void TestColumns::kindChangeIsStored()
 {
+    QFETCH(QByteArray, stored);
+    QFETCH(int, chosen);
+    QFETCH(QByteArray, written);
+
     QTemporaryDir dir;
     Fixture f(dir.path());
-    writeFile(f.file("Columns.pmm"), ListFile::serialize(FieldDefinitions::toList({{"Atelier", 0, 80}})));
+    writeFile(f.file("Columns.pmm"), ListFile::serialize({ItemRecord("Atelier", {stored, "80"})}));
     f.start();
     ScriptedPrompter prompter;
     f.col->open();
     f.fieldList()->setCurrentRow(8);
-    f.kind()->setCurrentIndex(FieldDefinition::Money);
-    QCOMPARE(f.columns->field(0).kind, int(FieldDefinition::Money));
+    f.kind()->setCurrentIndex(chosen);
     f.col->reject();
-    QCOMPARE(readAll(f.file("Columns.pmm")), ListFile::serialize({ItemRecord("Atelier", {"3", "80"})}));
+    QCOMPARE(readAll(f.file("Columns.pmm")), ListFile::serialize({ItemRecord("Atelier", {written, "80"})}));
+    QVERIFY(prompter.shown.isEmpty());
+}
+
+// A Columns.pmm written by something else may hold a kind beyond the four:
+// opening and closing the collection, and its field dialog, leave it as it is.
+void TestColumns::kindBeyondTheFourKeptThroughTheWindow()
+{
+    Collection c;
+    const QByteArray columns =
+        ListFile::serialize({ItemRecord("Tirage", {"7", "70"}), ItemRecord("Atelier", {"1", "80"}),
+                             ItemRecord("Ancien", {"-1", "60"})});
+    writeFile(c.data() + "Columns.pmm", columns);
+    ScriptedPrompter prompter;
+    for (int opening = 1; opening <= 2; ++opening) {
+        Tform1 w(c.installation());
+        w.start();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(w.columnOrderApplied());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        auto* col = w.findChild<TCol*>();
+        QVERIFY(col && col->isVisible());
+        // The desktop hands the keyboard to a dialog that opens; the offscreen one leaves it to us.
+        col->activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == col; }));
+        auto* kind = col->findChild<QComboBox*>("KindCombo");
+        QStringList kinds;
+        for (int entry = 0; entry < 10; ++entry) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            if (entry >= 7)
+                kinds << (kind->isEnabled() ? kind->currentText() : QStringLiteral("-"));
+        }
+        QCOMPARE(kinds, (QStringList{"Texte", "Numérique", "Texte"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!col->isVisible());
+        QCOMPARE(readAll(c.data() + "Columns.pmm"), columns);
+        QVERIFY(w.close());
+        QCOMPARE(readAll(c.data() + "Columns.pmm"), columns);
+        QVERIFY2(prompter.shown.isEmpty(), qPrintable(prompter.shownTexts().join(u'\n')));
+    }
 }
 
 void TestColumns::closingStoresDefinitions()

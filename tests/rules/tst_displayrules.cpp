@@ -66,6 +66,14 @@ QString dataPath(const QTemporaryDir& dir)
     return dir.path() + u'/';
 }
 
+// A to-buy entry: Type in the caption, then Année, Pays, Prix, Quantité, Remarques.
+ItemRecord buyEntry(const QString& prix)
+{
+    return ItemRecord("Pi\xE8"
+                      "ce",
+                      {"1960", "France", Cp1252::encode(prix), "1", ""});
+}
+
 // Paths the photo conditions find on disk.
 const QSet<QString> kExisting{QStringLiteral("/photos/a.jpg"), QStringLiteral("/photos/b.jpg")};
 
@@ -113,6 +121,8 @@ private slots:
     void itemCell();
     void buyCell_data();
     void buyCell();
+    void longCoteOverflowedTheAmountReader_data();
+    void longCoteOverflowedTheAmountReader();
     void photoExistenceAskedAtEveryCell();
     void amountsFollowTheLocale();
     void editsTakeEffectAtOnce();
@@ -338,6 +348,21 @@ void TestDisplayRules::buyCell_data()
         << "12,5 €" << 0 << text(kRed);
     QTest::newRow("first column still bold after a stop")
         << QList<DisplayRule>{rule(8, TextColour, "10")} << "douze €" << -1 << font(CellStyle::Bold);
+
+    // Another condition is all a rule needs to be passed over here.
+    QTest::newRow("unreadable colour of another condition skipped")
+        << QList<DisplayRule>{rule(0, Bold, "Pièce", "rouge"), rule(8, TextColour, "10", "clBlue")}
+        << "12,5 €" << 0 << text(kBlue);
+    QTest::newRow("unreadable colour and value of another condition skipped")
+        << QList<DisplayRule>{rule(1, Background, "dix", "rouge"), rule(8, Bold, "10")} << "12,5 €" << 0
+        << font(CellStyle::Bold);
+    QTest::newRow("unreadable colour of a price rule stops")
+        << QList<DisplayRule>{rule(8, Italic, "10", "rouge"), rule(8, Bold, "10")} << "12,5 €" << 0 << none();
+    QTest::newRow("unreadable colour of a price rule that does not hold stops")
+        << QList<DisplayRule>{rule(8, TextColour, "100", "rouge"), rule(8, Bold, "10")} << "12,5 €" << 0
+        << none();
+    QTest::newRow("unreadable condition stops")
+        << QList<DisplayRule>{texts("huit", "2", "10"), rule(8, Bold, "10")} << "12,5 €" << 0 << none();
 }
 
 void TestDisplayRules::buyCell()
@@ -347,11 +372,39 @@ void TestDisplayRules::buyCell()
     QFETCH(int, column);
     QFETCH(CellStyle, expected);
 
-    // Type in the caption, then Année, Pays, Prix, Quantité, Remarques.
-    ItemRecord entry("Pi\xE8"
-                     "ce",
-                     {"1960", "France", Cp1252::encode(prix), "1", ""});
-    QCOMPARE(ruleList(list).buyCell(entry, column), expected);
+    QCOMPARE(ruleList(list).buyCell(buyEntry(prix), column), expected);
+}
+
+void TestDisplayRules::longCoteOverflowedTheAmountReader_data()
+{
+    QTest::addColumn<DisplayRule>("amountRule");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("holds");
+
+    // Read in 64 bits, 2^64 + 1 would have come out as 1 and 19 nines as a negative amount.
+    QTest::newRow("19 nines above 0") << rule(1, Bold, "0") << "9999999999999999999 €" << true;
+    QTest::newRow("minus 19 nines below 0") << rule(2, Bold, "0") << "-9999999999999999999 €" << true;
+    QTest::newRow("2^64 + 1 not below 5") << rule(2, Bold, "5") << "18446744073709551617 €" << false;
+    QTest::newRow("2^64 + 1 tenths above 5") << rule(1, Bold, "5") << "1844674407370955161,7 €" << true;
+    QTest::newRow("20 nines above the largest value")
+        << rule(1, Bold, "2147483647") << "99999999999999999999 €" << true;
+    QTest::newRow("15 digits still read") << rule(2, Bold, "1") << "0,00000000000001 €" << true;
+    QTest::newRow("16 digits") << rule(1, Bold, "2147483647") << "1000000000000000 €" << true;
+    QTest::newRow("to-buy price of 2^64 + 1 above 5")
+        << rule(8, Bold, "5") << "18446744073709551617 €" << true;
+}
+
+void TestDisplayRules::longCoteOverflowedTheAmountReader()
+{
+    QFETCH(DisplayRule, amountRule);
+    QFETCH(QString, amount);
+    QFETCH(bool, holds);
+
+    const DisplayRules rules = ruleList({amountRule});
+    const bool buy = amountRule.condition == QString::number(8);
+    const ItemRecord record = buy ? buyEntry(amount) : item({{Cote, amount}});
+    const CellStyle style = buy ? rules.buyCell(record, 0) : rules.itemCell(record, 0, false, false);
+    QCOMPARE(style, holds ? font(CellStyle::Bold) : none());
 }
 
 void TestDisplayRules::photoExistenceAskedAtEveryCell()

@@ -52,6 +52,15 @@ void TestFieldDefinitions::writesExactBytes_data()
         << FieldDefinitionList{{"Métal", FieldDefinition::Money, 120}}
         << hex("2C000000 01000000 00000000 FFFFFFFF FFFFFFFF 02000000 00000000"
                "05 4DE9 74616C 01 33 03 313230 00000000");
+    // A kind beyond the four goes back to the file as it was read.
+    QTest::newRow("Tirage, kind 7, 70")
+        << FieldDefinitionList{{"Tirage", 7, 70}}
+        << hex("2C000000 01000000 00000000 FFFFFFFF FFFFFFFF 02000000 00000000"
+               "06 546972616765 01 37 02 3730 00000000");
+    QTest::newRow("Ancien, kind -1, 60")
+        << FieldDefinitionList{{"Ancien", -1, 60}}
+        << hex("2D000000 01000000 00000000 FFFFFFFF FFFFFFFF 02000000 00000000"
+               "06 416E6369656E 02 2D31 02 3630 00000000");
 }
 
 void TestFieldDefinitions::writesExactBytes()
@@ -101,8 +110,13 @@ void TestFieldDefinitions::conversionErrors_data()
     QTest::newRow("kind not a number")
         << ItemRecord("Tirage", {"x", "70"}) << FieldDefinition{"Tirage", 0, 70}
         << QStringList{"Tirage", "type \"x\"", "Texte est utilisé"};
-    QTest::newRow("kind beyond the four")
-        << ItemRecord("Tirage", {"7", "70"}) << FieldDefinition{"Tirage", 0, 70} << QStringList{"type \"7\""};
+    QTest::newRow("kind beyond the four is kept")
+        << ItemRecord("Tirage", {"7", "70"}) << FieldDefinition{"Tirage", 7, 70} << QStringList{};
+    QTest::newRow("negative kind is kept")
+        << ItemRecord("Tirage", {"-2", "70"}) << FieldDefinition{"Tirage", -2, 70} << QStringList{};
+    QTest::newRow("kind with a decimal part")
+        << ItemRecord("Tirage", {"1,5", "70"}) << FieldDefinition{"Tirage", 0, 70}
+        << QStringList{"type \"1,5\"", "Texte est utilisé"};
     QTest::newRow("record without values")
         << ItemRecord("Nu", {}) << FieldDefinition{"Nu", 0, 50} << QStringList{"type \"\"", "largeur \"\""};
     QTest::newRow("blanks around numbers are fine")

@@ -6,6 +6,7 @@
 #include "mainwindow/ui/tnewcol.h"
 #include "mainwindow/ui/treorder.h"
 #include "store/codec.h"
+#include "store/fielddefinitions.h"
 #include "store/settings.h"
 #include "store/wholenumber.h"
 #include "ui_tcol.h"
@@ -90,7 +91,10 @@ void TCol::entrySelected(int entry)
     ui->WidthSpin->setValue(m_columns->columnWidth(column));
     const bool custom = entry >= kStandardEntries;
     ui->KindCombo->setEnabled(custom);
-    ui->KindCombo->setCurrentIndex(custom ? m_columns->field(entry - kStandardEntries).kind : -1);
+    // A kind beyond the four shows as Texte, the way the editor takes it; it is
+    // kept until the collector picks one.
+    ui->KindCombo->setCurrentIndex(
+        custom ? FieldDefinitions::shownKind(m_columns->field(entry - kStandardEntries).kind) : -1);
 }
 
 bool TCol::titleRefused()
