@@ -1,7 +1,9 @@
 #include "cli/clisupport.h"
 
+#include "itemdialogs/typehistory.h"
 #include "options/currencyupdate.h"
 #include "options/optionsvalues.h"
+#include "options/policefile.h"
 #include "store/collectionfiles.h"
 #include "store/collections.h"
 #include "store/listfile.h"
@@ -9,6 +11,8 @@
 #include "store/wholenumber.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QTextStream>
 
 namespace CliCommands {
@@ -104,25 +108,68 @@ int check(Target& target, const Request&, QTextStream& out, QTextStream&)
     if (session.treeDamaged())
         damaged << session.treeFault();
 
-    const auto readList = [&damaged](const QString& path) {
+    // A link that leads nowhere reads as no file at all, which every other
+    // command then fails to write through: it is unusable too.
+    const auto dangling = [&damaged](const QString& path) {
+        const QFileInfo info(path);
+        if (info.isSymLink() && !info.exists()) {
+            damaged << QStringLiteral("Le fichier \"%1\" est un lien qui ne mène à aucun fichier.")
+                           .arg(QDir::toNativeSeparators(path));
+            return true;
+        }
+        return false;
+    };
+    const auto readList = [&](const QString& path) {
         ItemList list;
         QString error;
-        if (ListFile::LoadFromFile(list, path, &error) == ListFile::LoadStatus::Failed)
+        if (!dangling(path) && ListFile::LoadFromFile(list, path, &error) == ListFile::LoadStatus::Failed)
             damaged << error;
     };
-    // Hidden too: a folder may be named ".x".
+    // Every folder of the tree, whatever stands where its file should be...
+    QSet<QString> checked;
+    for (int index = 0; index < session.tree().count(); ++index) {
+        const QString path = CollectionFiles::folderItemFile(dir, session.tree().at(index).name);
+        if (path.isEmpty()) {
+            damaged << session.readFolder(index).error;
+            continue;
+        }
+        checked.insert(path);
+        readList(path);
+    }
+    // ...then the item files of folders the tree no longer lists; hidden too:
+    // a folder may be named ".x".
     const QStringList itemFiles = QDir(dir).entryList({u'*' + CollectionFiles::kFolderExtension},
                                                       QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : itemFiles)
-        readList(CollectionFiles::file(dir, name));
+        if (!checked.contains(CollectionFiles::file(dir, name)))
+            readList(CollectionFiles::file(dir, name));
     for (const QString& path :
          {CollectionFiles::fieldsFile(dir), CollectionFiles::orderFile(dir), CollectionFiles::rulesFile(dir)})
         readList(path);
-    ItemList buys;
-    damaged << session.readBuys(buys);
+    if (!dangling(CollectionFiles::buysFile(dir))) {
+        ItemList buys;
+        damaged << session.readBuys(buys);
+    }
     readList(CollectionFiles::websFile(target.installation.dataRoot()));
-    if (const std::optional<QString> damage = collectionListDamage(target.installation))
-        damaged << *damage;
+    if (!dangling(CollectionFiles::collectionListFile(target.installation.dataRoot())))
+        if (const std::optional<QString> damage = collectionListDamage(target.installation))
+            damaged << *damage;
+    if (!dangling(CollectionFiles::historyFile(dir))) {
+        TypeHistory history;
+        QString error;
+        if (!history.load(dir, &error))
+            damaged << error;
+    }
+    const QString font = target.installation.fontFile();
+    if (!dangling(font)) {
+        DisplayFont ignored;
+        QString error;
+        if (PoliceFile::load(ignored, font, &error) == PoliceFile::LoadStatus::Failed)
+            damaged << (error.contains(QDir::toNativeSeparators(font))
+                            ? error
+                            : QStringLiteral("Le fichier \"%1\" est endommagé : %2")
+                                  .arg(QDir::toNativeSeparators(font), error));
+    }
 
     if (damaged.isEmpty()) {
         out << QStringLiteral("Aucun fichier endommagé.") << '\n';

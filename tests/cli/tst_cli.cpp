@@ -7,6 +7,7 @@
 #include "store/settings.h"
 
 #include "filesizelimit.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -264,6 +267,7 @@ private slots:
     void addKeepsTypeHistory_data();
     void addKeepsTypeHistory();
     void historyWaitsForTheFolder();
+    void checkReportsUnusableFiles();
     void addSortsWithStoredOrder_data();
     void addSortsWithStoredOrder();
     void collections_data();
@@ -1270,6 +1274,33 @@ void TestCli::addKeepsTypeHistory_data()
                                                                     "cu\r\n");
     QTest::newRow("the trimmed Type, lone line feeds rewritten")
         << QByteArray("A\nB") << "  Ecu  " << QByteArray("A\r\nB\r\nEcu\r\n");
+}
+
+// What stands where a file should be and cannot be used is damage too: the
+// other commands fail on it, or would block on a FIFO.
+void TestCli::checkReportsUnusableFiles()
+{
+    Home home;
+    home.writeTree("France\r\nBillets\r\nBoucle\r\nTube\r\nVide\r\n");
+    QVERIFY(QDir().mkpath(home.path("France.pmf")));
+    QVERIFY(QFile::link(home.path("absent.pmf"), home.path("Billets.pmf")));
+    QVERIFY(QFile::link(home.path("Boucle.pmf"), home.path("Boucle.pmf")));
+    QVERIFY(mkfifo(QFile::encodeName(home.path("Tube.pmf")).constData(), 0600) == 0);
+    QVERIFY(QDir().mkpath(home.path("history.txt")));
+    writeFile(home.dir() + "/Police.pm", "pas une police");
+
+    const Result r = home.run({"check"});
+    QCOMPARE(r.code, 1);
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList expected{home.path("France.pmf"), home.path("Billets.pmf"), home.path("Boucle.pmf"),
+                               home.path("Tube.pmf"),   home.path("history.txt"), home.dir() + "/Police.pm"};
+    QCOMPARE(lines.size(), expected.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].contains(u'"' + QDir::toNativeSeparators(expected[i]) + u'"'),
+                 qPrintable(lines[i]));
+
+    // Reading the FIFO's folder fails at once instead of waiting for a writer.
+    QCOMPARE(home.run({"items", "Tube"}).code, 1);
 }
 
 // "Nothing written" holds for the Type history too when the folder cannot be saved.
