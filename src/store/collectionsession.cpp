@@ -43,6 +43,15 @@ void CollectionSession::open(const QString& dataPath, Damage damage)
     m_treeFile = GuardedFile(CollectionFiles::treeFile(dataPath));
     m_treeFault.clear();
     m_buysFile = GuardedFile(CollectionFiles::buysFile(dataPath));
+    m_rules.clear();
+}
+
+QStringList CollectionSession::readRules()
+{
+    QString error;
+    if (m_rules.load(m_dataPath, &error) == ListFile::LoadStatus::Failed)
+        return {error};
+    return {};
 }
 
 QStringList CollectionSession::readTree()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/displayrules.h"
 #include "store/foldertree.h"
 #include "store/guardedfile.h"
 #include "store/itemrecord.h"
@@ -98,6 +99,12 @@ public:
     // first, and the source, left with kept, only once it holds them.
     Outcome moveItems(int from, const ItemList& kept, int to, const ItemList& moved) const;
 
+    // The display rules of the collection, read by readRules; a file that
+    // cannot be read leaves them empty and is never replaced unasked.
+    DisplayRules& rules() { return m_rules; }
+    const DisplayRules& rules() const { return m_rules; }
+    QStringList readRules();
+
     // The to-buy list of the collection; the errors to show, in order.
     QStringList readBuys(ItemList& entries);
     // Nothing is written, without a word, over a damaged list that could not be kept aside.
@@ -114,4 +121,5 @@ private:
     GuardedFile m_treeFile;
     QString m_treeFault;
     GuardedFile m_buysFile;
+    DisplayRules m_rules;
 };

@@ -137,9 +137,8 @@ void Tform1::FormCreate()
         return result;
     });
     m_infos = new TInfoform(m_settings, this);
-    m_rules = std::make_unique<DisplayRules>();
     m_laws = new TLaws(
-        *m_rules, m_settings, [this] { return dataPath(); }, this);
+        m_session.rules(), m_settings, [this] { return dataPath(); }, this);
     connect(m_laws, &TLaws::rulesSaved, this, [this] {
         m_model->restyle();
         m_buyPane->model()->restyle();
@@ -147,11 +146,12 @@ void Tform1::FormCreate()
     m_findBox = new FindBox(this);
     connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
     m_model->setStyler([this](const ItemRecord& item, int column) {
-        return look(
-            m_rules->itemCell(item, column, m_presentation->boldType(), m_presentation->coteColumn()));
+        return look(m_session.rules().itemCell(item, column, m_presentation->boldType(),
+                                               m_presentation->coteColumn()));
     });
-    m_buyPane->model()->setStyler(
-        [this](const ItemRecord& entry, int column) { return look(m_rules->buyCell(entry, column)); });
+    m_buyPane->model()->setStyler([this](const ItemRecord& entry, int column) {
+        return look(m_session.rules().buyCell(entry, column));
+    });
     connect(m_presentation, &ListPresentation::changed, m_model, &ItemListModel::restyle);
     buildActions();
     buildMenus();
@@ -360,15 +360,13 @@ void Tform1::openCollection()
     m_model->clear();
     m_buyPane->model()->setEntries({});
     m_dirs->clear();
-    m_rules->clear();
     setWindowTitle(collectionName() + kTitleSuffix);
     DoBuys(1);
     showPane(Pane::Folders);
     QString error;
     if (!m_columns->buildColumns(dataPath(), &error))
         Prompter::instance().error(this, error);
-    if (m_rules->load(dataPath(), &error) == ListFile::LoadStatus::Failed)
-        Prompter::instance().error(this, error);
+    showErrors(m_session.readRules());
     loadTree();
     // Each folder's file is read when it is selected, not all of them at
     // opening: a large collection opens at once.

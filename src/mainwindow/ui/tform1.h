@@ -26,7 +26,6 @@ class TGest;
 class TInfoform;
 class Tcolchange;
 class Toptions;
-class DisplayRules;
 class EntryListModel;
 class FindBox;
 class TLaws;
@@ -247,7 +246,6 @@ private:
     bool m_collectionSwitchAllowed = true;
     Pane m_pane = Pane::Folders;
     QuickSearch m_quickSearch;
-    std::unique_ptr<DisplayRules> m_rules;
 
     ItemListModel* m_model = nullptr;
     FolderPane* m_folderPane = nullptr;
