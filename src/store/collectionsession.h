@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/displayrules.h"
+#include "store/fielddefinitions.h"
 #include "store/foldertree.h"
 #include "store/guardedfile.h"
 #include "store/itemrecord.h"
@@ -99,6 +100,11 @@ public:
     // first, and the source, left with kept, only once it holds them.
     Outcome moveItems(int from, const ItemList& kept, int to, const ItemList& moved) const;
 
+    // The custom fields of the collection, read and kept in step with the
+    // list's columns by the window's column manager.
+    FieldDefinitionList& fields() { return m_fields; }
+    const FieldDefinitionList& fields() const { return m_fields; }
+
     // The display rules of the collection, read by readRules; a file that
     // cannot be read leaves them empty and is never replaced unasked.
     DisplayRules& rules() { return m_rules; }
@@ -122,4 +128,5 @@ private:
     QString m_treeFault;
     GuardedFile m_buysFile;
     DisplayRules m_rules;
+    FieldDefinitionList m_fields;
 };

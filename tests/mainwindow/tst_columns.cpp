@@ -53,7 +53,7 @@ public:
             view.setColumnWidth(c, Keys::coloun(c).fallback.toInt());
         view.setColumnHidden(ItemListModel::kPhotoColumn, true);
         view.setColumnHidden(ItemListModel::kRemarksColumn, true);
-        columns = std::make_unique<ColumnManager>(&view, &model);
+        columns = std::make_unique<ColumnManager>(&view, &model, fields);
         reorder = std::make_unique<TReorder>(columns.get());
         col = std::make_unique<TCol>(columns.get(), &settings, reorder.get());
     }
@@ -110,6 +110,7 @@ public:
     Settings settings;
     ItemListModel model;
     QTableView view;
+    FieldDefinitionList fields;
     std::unique_ptr<ColumnManager> columns;
     std::unique_ptr<TReorder> reorder;
     std::unique_ptr<TCol> col;

@@ -6,8 +6,9 @@
 #include <QHeaderView>
 #include <QTableView>
 
-ColumnManager::ColumnManager(QTableView* view, ItemListModel* model, QObject* parent)
-    : QObject(parent), m_view(view), m_model(model)
+ColumnManager::ColumnManager(QTableView* view, ItemListModel* model, FieldDefinitionList& fields,
+                             QObject* parent)
+    : QObject(parent), m_view(view), m_model(model), m_fields(fields)
 {
     // A width typed in the field dialogs is the width on screen, small ones too.
     m_view->horizontalHeader()->setMinimumSectionSize(0);

@@ -23,7 +23,10 @@ public:
     // Standard columns whose captions the field dialog can change.
     static constexpr int kCaptionedColumns = 8;
 
-    ColumnManager(QTableView* view, ItemListModel* model, QObject* parent = nullptr);
+    // fields are the definitions of the open collection, which the manager
+    // reads, keeps in step with the columns and writes.
+    ColumnManager(QTableView* view, ItemListModel* model, FieldDefinitionList& fields,
+                  QObject* parent = nullptr);
 
     QTableView* view() const { return m_view; }
     ItemListModel* model() const { return m_model; }
@@ -81,7 +84,7 @@ private:
     QTableView* m_view;
     ItemListModel* m_model;
     QString m_dataPath;
-    FieldDefinitionList m_fields;
+    FieldDefinitionList& m_fields;
     QList<int> m_order;
     bool m_orderApplied = false;
 };

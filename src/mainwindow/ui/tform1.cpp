@@ -115,7 +115,7 @@ void Tform1::FormCreate()
     buildCentralArea();
     m_presentation = new ListPresentation(m_listView, m_settings, this);
     m_presentation->restore();
-    m_columns = new ColumnManager(m_listView, m_model, this);
+    m_columns = new ColumnManager(m_listView, m_model, m_session.fields(), this);
     m_reorder = new TReorder(m_columns, this);
     m_col = new TCol(m_columns, &m_settings, m_reorder, this);
     m_lvparams = new Tlvparams(*m_presentation, this);
