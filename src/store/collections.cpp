@@ -33,7 +33,8 @@ const QString Collections::kConfirmRemoval =
 namespace {
 
 // The files a collection's removal deletes; anything else keeps its directory.
-const QString* const kRemovedFiles[] = {&CollectionFiles::kTree, &CollectionFiles::kBuys, &CollectionFiles::kFields};
+const QString* const kRemovedFiles[] = {&CollectionFiles::kTree, &CollectionFiles::kBuys,
+                                        &CollectionFiles::kFields};
 
 using Outcome = Collections::Outcome;
 
@@ -222,6 +223,13 @@ std::optional<QString> Collections::characterProblem(const QString& name)
     if (const QStringView c = Cp1252::firstUnencodable(name); !c.isEmpty())
         return QStringLiteral("Le caractère « %1 » ne peut pas être utilisé dans un nom de collection.")
             .arg(c);
+    // It names a directory: the file system takes 255 bytes of UTF-8 at most.
+    constexpr int kMaxNameBytes = 255;
+    if (name.toUtf8().size() > kMaxNameBytes)
+        return QStringLiteral(
+                   "Ce nom de collection est trop long : il ne peut pas dépasser %1 caractères, une "
+                   "lettre accentuée en comptant deux.")
+            .arg(kMaxNameBytes);
     return std::nullopt;
 }
 

@@ -209,6 +209,14 @@ void TestCollectionList::add_data()
     QTest::newRow("not Windows-1252")
         << two << "Ωmega" << Kind::Information
         << "Le caractère « Ω » ne peut pas être utilisé dans un nom de collection." << true << two;
+    const QString tooLong = QStringLiteral("Ce nom de collection est trop long : il ne peut pas dépasser 255 "
+                                           "caractères, une lettre accentuée en comptant deux.");
+    QTest::newRow("longest name") << two << QString(255, u'x') << Kind::None << "" << false
+                                  << two + QStringList{QString(255, u'x')};
+    QTest::newRow("one byte too long")
+        << two << QString(256, u'x') << Kind::Information << tooLong << true << two;
+    QTest::newRow("accents count twice")
+        << two << QString(128, u'é') << Kind::Information << tooLong << true << two;
 }
 
 void TestCollectionList::add()
