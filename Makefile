@@ -1,7 +1,15 @@
 # make run: install what is missing, build, start Pelmora.
 # make test: install what is missing, build, run every test.
-BUILD ?= build
 JOBS ?= 2
+# make test SANITIZE=1: the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in a build directory of its own.
+ifeq ($(SANITIZE),1)
+BUILD ?= build-sanitize
+CMAKE_EXTRA := -DPELMORA_SANITIZE=ON
+TEST_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+else
+BUILD ?= build
+endif
 
 DEBS := cmake g++ make pkg-config qt6-base-dev qt6-charts-dev qt6-image-formats-plugins \
         qt6-translations-l10n libzip-dev libgsf-1-dev libgl-dev fonts-dejavu-core \
@@ -30,7 +38,7 @@ deps:
 	$(call install_missing,$(DEBS))
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_EXTRA)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
@@ -39,7 +47,7 @@ run: build
 	$(BUILD)/bin/Pelmora
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && $(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 fuzz-deps: deps
 	$(call install_missing,$(FUZZ_DEBS))
@@ -57,4 +65,4 @@ format: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target format
 
 clean:
-	rm -rf $(BUILD) fuzz-build
+	rm -rf build build-sanitize fuzz-build

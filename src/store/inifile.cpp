@@ -382,6 +382,11 @@ int lastWriteError()
     return g_lastWriteError;
 }
 
+void clearLastWriteError()
+{
+    g_lastWriteError = 0;
+}
+
 QSettings::Format format()
 {
     static const QSettings::Format registered =

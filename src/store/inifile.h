@@ -15,5 +15,6 @@ QByteArray serialize(const QSettings::SettingsMap& values);
 QSettings::Format format();
 // The system's cause (an errno value) of the last write the format refused, 0 if none.
 int lastWriteError();
+void clearLastWriteError();
 
 } // namespace IniFile

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 #include <QSettings>
 
 namespace Keys {
@@ -87,18 +89,37 @@ void Settings::setFlag(const SettingKey& key, bool value)
     setText(key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+namespace {
+
+// Qt gives up before writing when it cannot make its lock file: a small
+// write beside the settings tells the collector why.
+int probeWriteError(const QString& settingsFile)
+{
+    QFile probe(settingsFile + QStringLiteral(".essai"));
+    errno = 0;
+    int cause = 0;
+    if (!probe.open(QIODevice::WriteOnly) || probe.write(QByteArray(4096, ' ')) != 4096 || !probe.flush())
+        cause = errno;
+    probe.close();
+    probe.remove();
+    return cause;
+}
+
+} // namespace
+
 bool Settings::sync(QString* error)
 {
+    IniFile::clearLastWriteError();
     m_store->sync();
     if (m_store->status() == QSettings::NoError)
         return true;
     if (error) {
         QFile file(m_file);
+        const int cause = IniFile::lastWriteError() ? IniFile::lastWriteError() : probeWriteError(m_file);
         *error = QStringLiteral("Impossible d'enregistrer les paramètres dans le fichier \"%1\" : %2.")
-                     .arg(QDir::toNativeSeparators(m_file),
-                          m_store->status() == QSettings::FormatError
-                              ? QStringLiteral("contenu illisible")
-                              : SafeFile::reason(file, IniFile::lastWriteError()));
+                     .arg(QDir::toNativeSeparators(m_file), m_store->status() == QSettings::FormatError
+                                                                ? QStringLiteral("contenu illisible")
+                                                                : SafeFile::reason(file, cause));
     }
     return false;
 }

@@ -1,0 +1,94 @@
+#include "itemdialogs/typehistory.h"
+#include "options/policefile.h"
+#include "rules/displayrules.h"
+#include "store/collections.h"
+#include "store/foldertree.h"
+#include "store/listfile.h"
+#include "store/settings.h"
+
+#include "filesizelimit.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+// Every writer of the program, on a disk that takes no more than a few bytes:
+// the old file stays whole, the error names the cause, nothing says success.
+using Writer = std::function<bool(const QString& dir, QString* error)>;
+Q_DECLARE_METATYPE(Writer)
+
+class TestFailingWrites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fullDisk_data();
+    void fullDisk();
+};
+
+void TestFailingWrites::fullDisk_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Writer>("writer");
+
+    QTest::newRow("folder items") << "France.pmf" << Writer([](const QString& dir, QString* error) {
+        return ListFile::SaveToFile({ItemRecord("001", {"Franc"})}, dir + "/France.pmf", error);
+    });
+    QTest::newRow("folder tree") << "Dossiers.pmd" << Writer([](const QString& dir, QString* error) {
+        FolderTree tree;
+        tree.appendTopLevel("France");
+        tree.appendTopLevel("Billets");
+        return tree.save(dir + "/Dossiers.pmd", error);
+    });
+    QTest::newRow("display rules") << "Rules.pmr" << Writer([](const QString& dir, QString* error) {
+        DisplayRules rules;
+        rules.append({"R1", "0", "0", "Franc", "clRed"});
+        return rules.save(dir + u'/', error);
+    });
+    QTest::newRow("Type history") << "history.txt" << Writer([](const QString& dir, QString* error) {
+        TypeHistory history;
+        history.add("Franc semeuse");
+        return history.save(dir + u'/', error);
+    });
+    QTest::newRow("display font") << "Police.pm" << Writer([](const QString& dir, QString* error) {
+        return PoliceFile::save(DisplayFont(), dir + "/Police.pm", error);
+    });
+    QTest::newRow("collection list") << "Collections.pml" << Writer([](const QString& dir, QString* error) {
+        Settings settings(dir + "/ailleurs/Pelmora.ini");
+        Collections list(dir + u'/', settings);
+        list.add("Timbres");
+        return list.save(error);
+    });
+    QTest::newRow("settings") << "Pelmora.ini" << Writer([](const QString& dir, QString* error) {
+        Settings settings(dir + "/Pelmora.ini");
+        settings.setText(Keys::Trier, "Année");
+        return settings.sync(error);
+    });
+}
+
+void TestFailingWrites::fullDisk()
+{
+    QFETCH(QString, file);
+    QFETCH(Writer, writer);
+    QTemporaryDir dir;
+    const QByteArray old = "ancien";
+    writeFile(dir.filePath(file), old);
+
+    const QByteArray answer = underFileSizeLimit(rlim_t(old.size() + 2), [&] {
+        QString error;
+        const bool ok = writer(dir.path(), &error);
+        return QByteArray(ok ? "1\n" : "0\n") + error.toUtf8();
+    });
+
+    QVERIFY2(answer.startsWith("0\n"), answer.constData());
+    QVERIFY2(answer.contains("le fichier est trop grand"), answer.constData());
+    QVERIFY2(answer.contains(file.toUtf8()), answer.constData());
+    QCOMPARE(readAll(dir.filePath(file)), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+}
+
+QTEST_GUILESS_MAIN(TestFailingWrites)
+#include "tst_failingwrites.moc"
