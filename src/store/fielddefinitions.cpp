@@ -118,8 +118,10 @@ bool read(FieldDefinitionList& fields, const QString& dataPath, QString* error)
     return report(faults, reading.conversionError, error);
 }
 
-bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error)
+bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error, bool* locked)
 {
+    if (locked)
+        *locked = false;
     const QString path = CollectionFiles::fieldsFile(dataPath);
     const Reading reading = readFile(fields, path);
     QStringList faults;
@@ -130,8 +132,11 @@ bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error)
             SafeFile::writeWhole(CollectionFiles::backupOf(path), original, &copyError))
             faults << reading.readError +
                           QStringLiteral("\nL'original est gardé dans \"%1\".").arg(kDamagedCopyName);
-        else
+        else {
             faults << reading.readError + u'\n' + copyError;
+            if (locked)
+                *locked = true;
+        }
     }
     return report(faults, reading.conversionError, error);
 }

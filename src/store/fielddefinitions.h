@@ -57,8 +57,10 @@ bool fromList(const QList<ItemRecord>& records, FieldDefinitionList& fields, QSt
 // Empties fields and reads Columns.pmm of the collection at dataPath; a missing
 // file means no custom fields. On a read fault the fields read before it are
 // kept, and the damaged file is copied to kDamagedCopyName before anything can
-// overwrite it. Conversion errors keep every field as fromList does.
-bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error);
+// overwrite it; when no copy can be made, locked (if given) is set and the
+// file must not be written again. Conversion errors keep every field as
+// fromList does.
+bool load(FieldDefinitionList& fields, const QString& dataPath, QString* error, bool* locked = nullptr);
 // The same reading for those that only show a collection: writes nothing, a
 // damaged file is reported and left where it is.
 bool read(FieldDefinitionList& fields, const QString& dataPath, QString* error);

@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -137,6 +138,7 @@ private slots:
     void collectionSwitchRebuildsColumns();
     void unreadableWidthStillGivesTheColumn();
     void addingAField();
+    void damagedFieldsWithoutCopyAreNeverWritten();
     void addingAFieldThroughTheRealBoxes();
     void newFieldChecks_data();
     void newFieldChecks();
@@ -270,6 +272,36 @@ void TestColumns::addingAField()
     f.addField("Graveur", FieldDefinition::Text, 60, prompter);
     QCOMPARE(f.columns->displayOrder(), (QList<int>{1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     QCOMPARE(readAll(f.file("Order.pmo")), orderBytes({1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+// A damaged Columns.pmm whose original cannot be kept aside is never
+// written: neither a new field nor the close may replace what was not read.
+void TestColumns::damagedFieldsWithoutCopyAreNeverWritten()
+{
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    QByteArray damaged =
+        ListFile::serialize({ItemRecord("Atelier", {"1", "80"}), ItemRecord("Graveur", {"0", "60"})});
+    // The size field cuts into the second record: the first one is read.
+    qToLittleEndian<qint32>(60, damaged.data());
+    writeFile(f.file("Columns.pmm"), damaged);
+    QVERIFY(QDir().mkpath(f.file("Columns.pmm.bak/x")));
+    QString error;
+    QVERIFY(!f.columns->buildColumns(f.dataPath, &error));
+    QCOMPARE(f.model.columnCount(), 10);
+
+    ScriptedPrompter prompter;
+    f.col->open();
+    f.addField("Orfèvre", FieldDefinition::Text, 50, prompter);
+    QCOMPARE(prompter.shown.last().kind, Prompter::Kind::Error);
+    QCOMPARE(prompter.shown.last().text,
+             QStringLiteral("Impossible de garder une copie de \"%1\" : ce fichier ne sera pas remplacé.")
+                 .arg(QDir::toNativeSeparators(f.file("Columns.pmm"))));
+    QCOMPARE(f.fieldList()->count(), 9);
+    QCOMPARE(f.model.columnCount(), 10);
+    QVERIFY(f.columns->saveDefinitions(&error));
+    f.col->close();
+    QCOMPARE(readAll(f.file("Columns.pmm")), damaged);
 }
 
 void TestColumns::addingAFieldThroughTheRealBoxes()

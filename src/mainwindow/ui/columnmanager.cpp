@@ -1,7 +1,9 @@
 #include "mainwindow/ui/columnmanager.h"
 
 #include "mainwindow/itemlistmodel.h"
+#include "store/collectionfiles.h"
 #include "store/columnorder.h"
+#include "store/guardedfile.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -69,7 +71,7 @@ bool ColumnManager::buildColumns(const QString& dataPath, QString* error)
     arrange(ColumnOrder::natural(columnCount()));
 
     QString loadError;
-    const bool loaded = FieldDefinitions::load(m_fields, dataPath, &loadError);
+    const bool loaded = FieldDefinitions::load(m_fields, dataPath, &loadError, &m_fieldsLocked);
     QStringList captions = m_model->captions().mid(0, kStandardColumns);
     for (const FieldDefinition& f : std::as_const(m_fields))
         captions.append(f.title);
@@ -112,6 +114,9 @@ bool ColumnManager::applyOrder(const QString& dataPath, QString* error)
 
 bool ColumnManager::saveDefinitions(QString* error)
 {
+    // Writing would replace the part of the file that could not be read.
+    if (m_fieldsLocked)
+        return true;
     m_fields = fields();
     return FieldDefinitions::save(m_fields, m_dataPath, error);
 }
@@ -123,6 +128,11 @@ bool ColumnManager::saveOrder(QString* error)
 
 bool ColumnManager::addField(const FieldDefinition& field, QString* error)
 {
+    if (m_fieldsLocked) {
+        if (error)
+            *error = GuardedFile::lockedMessage(CollectionFiles::fieldsFile(m_dataPath));
+        return false;
+    }
     if (m_fields.size() >= FieldDefinitions::kMaxFields) {
         if (error)
             *error = QStringLiteral("Vous n'avez plus la possibilité d'ajouter un champ.");

@@ -85,6 +85,8 @@ private:
     ItemListModel* m_model;
     QString m_dataPath;
     FieldDefinitionList& m_fields;
+    // Columns.pmm could not be read whole nor kept aside: it is never written.
+    bool m_fieldsLocked = false;
     QList<int> m_order;
     bool m_orderApplied = false;
 };

@@ -154,12 +154,12 @@ void TCol::AjouterClick()
 void TCol::fieldAccepted()
 {
     const FieldDefinition field = m_newcol->field();
-    ui->FieldList->addItem(field.title);
     QString error;
     if (!m_columns->addField(field, &error)) {
         Prompter::instance().error(this, error);
         return;
     }
+    ui->FieldList->addItem(field.title);
     Prompter::instance().information(
         this, QStringLiteral(
                   "Le nouveau champ a été créé. Pour entrer des données dans ce champ, utilisez l'onglet "
