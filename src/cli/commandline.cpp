@@ -68,13 +68,10 @@ struct Command
     Handler run = nullptr;
 };
 
-constexpr SortKey kSortKeys[] = {SortKey::Reference, SortKey::Type, SortKey::Annee,
-                                 SortKey::Quantite,  SortKey::Cote, SortKey::Pays};
-
 QString sortKeyTexts()
 {
     QStringList texts;
-    for (SortKey key : kSortKeys)
+    for (SortKey key : ItemSorter::kMenuOrder)
         texts << ItemSorter::storedText(key);
     return texts.join(QStringLiteral(", "));
 }
@@ -83,7 +80,7 @@ QString sortKeyTexts()
 // into the reference key.
 std::optional<SortKey> sortKeyNamed(const QString& text)
 {
-    for (SortKey key : kSortKeys)
+    for (SortKey key : ItemSorter::kMenuOrder)
         if (text == ItemSorter::storedText(key))
             return key;
     return std::nullopt;

@@ -692,16 +692,7 @@ void Tform1::TreeViewChange()
         const QSignalBlocker blocker(m_dirs);
         m_dirs->setCurrentIndex(index);
     }
-    m_folderDamaged = false;
-    if (index >= 0) {
-        CollectionSession::FolderItems folder = m_session.readFolder(index);
-        m_folderDamaged = folder.damaged;
-        if (!folder.error.isEmpty())
-            Prompter::instance().error(this, folder.error);
-        m_model->setItems(std::move(folder.items));
-    }
-    m_model->setEditable(itemsEditable());
-    showDamageWarning();
+    readSelectedFolder();
     Trier();
     UpdateStatus();
 }
@@ -1106,14 +1097,17 @@ void Tform1::reloadItems()
     // A damaged folder keeps what was read: reading it again would only repeat the error.
     if (m_folderDamaged || selectedFolder() < 0)
         return;
-    ItemList items;
-    QString error;
-    if (ListFile::LoadFromFile(items, CollectionFiles::folderItemFile(dataPath(), selectedFolderName()),
-                               &error) == ListFile::LoadStatus::Failed) {
-        m_folderDamaged = true;
-        Prompter::instance().error(this, error);
-    }
-    m_model->setItems(std::move(items));
+    readSelectedFolder();
+}
+
+void Tform1::readSelectedFolder()
+{
+    // No folder selected reads as an empty, undamaged list.
+    CollectionSession::FolderItems folder = m_session.readFolder(selectedFolder());
+    m_folderDamaged = folder.damaged;
+    if (!folder.error.isEmpty())
+        Prompter::instance().error(this, folder.error);
+    m_model->setItems(std::move(folder.items));
     m_model->setEditable(itemsEditable());
     showDamageWarning();
 }

@@ -204,6 +204,8 @@ private:
     // Appends copies of rows to the file of folder; false (error shown) when it failed.
     bool appendItemsToFolder(int folder, const QList<int>& rows);
     void reloadItems();
+    // Fills the list with the selected folder's file, read-only when damaged.
+    void readSelectedFolder();
     void buildActions();
     void buildMenus();
     // A menu of the menu bar (no parent) or a sub-menu holding actions; a null one is a separator.
