@@ -44,21 +44,31 @@ void ItemListModel::replaceItem(int row, const ItemRecord& item)
 void ItemListModel::removeItems(QList<int> rows)
 {
     m_lastLook.row = -1;
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.removeIf([this](int row) { return row < 0 || row >= m_items.size(); });
-    // One removal per run of adjacent rows, from the bottom up.
-    for (qsizetype i = 0; i < rows.size();) {
-        qsizetype j = i + 1;
-        while (j < rows.size() && rows[j] == rows[j - 1] - 1)
-            ++j;
-        const int first = rows[j - 1];
-        const int last = rows[i];
-        beginRemoveRows({}, first, last);
-        m_items.remove(first, last - first + 1);
+    if (rows.isEmpty())
+        return;
+    if (rows.last() - rows.first() + 1 == rows.size()) {
+        beginRemoveRows({}, rows.first(), rows.last());
+        m_items.remove(rows.first(), rows.size());
         endRemoveRows();
-        i = j;
+        return;
     }
+    // Scattered rows go in one pass and one reset: a removal per run would
+    // shift the tail and make the views walk their rows once per run.
+    beginResetModel();
+    qsizetype kept = rows.first();
+    qsizetype next = 0;
+    for (qsizetype row = rows.first(); row < m_items.size(); ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            ++next;
+            continue;
+        }
+        m_items[kept++] = std::move(m_items[row]);
+    }
+    m_items.resize(kept);
+    endResetModel();
 }
 
 void ItemListModel::setCaptions(const QStringList& captions)

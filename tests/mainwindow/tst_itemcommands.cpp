@@ -8,6 +8,8 @@
 #include "scriptedprompter.h"
 
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -55,6 +57,7 @@ private slots:
     void createWithoutFolder();
     void deleteItems_data();
     void deleteItems();
+    void deleteScatteredRowsKeepsThePlace();
     void editCellInPlace();
     void editCellInPlaceKeepsTheItemWhenACharacterCannotBeStored();
     void selectAll();
@@ -166,6 +169,42 @@ void TestItemCommands::deleteItems()
         QCOMPARE(readAll(c->data() + "France.pmf"), five);
 }
 
+void TestItemCommands::deleteScatteredRowsKeepsThePlace()
+{
+    ItemList many;
+    for (int i = 0; i < 300; ++i)
+        many.append(coin(QByteArray::number(1000 + i).constData(), "a", ""));
+    writeFile(c->data() + "France.pmf", ListFile::serialize(many));
+    startWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTableView* view = w->listView();
+    view->scrollTo(view->model()->index(150, 0), QAbstractItemView::PositionAtTop);
+    const int scrolled = view->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+
+    // Click one row, Ctrl+click two more further down.
+    for (int row : {151, 153, 156}) {
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, row == 151 ? Qt::NoModifier : Qt::ControlModifier,
+                          cell.center());
+    }
+    QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("300 Elément(s) dans ce dossier, 3 sélectionné(s)"));
+    prompter->answers.enqueue(Prompter::Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ShiftModifier);
+
+    const ItemList left = readList(c->data() + "France.pmf");
+    QCOMPARE(left.size(), 297);
+    QCOMPARE(left[150].captionText(), QStringLiteral("1150"));
+    QCOMPARE(left[151].captionText(), QStringLiteral("1152"));
+    QCOMPARE(left[152].captionText(), QStringLiteral("1154"));
+    QCOMPARE(left[153].captionText(), QStringLiteral("1155"));
+    QCOMPARE(captions(w->itemModel()->items()), captions(left));
+    QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(view->currentIndex().row(), 151);
+    QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("297 Elément(s) dans ce dossier, 0 sélectionné(s)"));
+}
+
 void TestItemCommands::editCellInPlace()
 {
     startWindow();
@@ -222,8 +261,18 @@ void TestItemCommands::selectAll()
     QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("5 Elément(s) dans ce dossier, 5 sélectionné(s)"));
     auto* menu = w->findChild<QMenu*>("El");
     emit menu->aboutToShow();
-    QVERIFY(w->findChild<QAction*>("supprimer")->isEnabled());
-    QVERIFY(w->findChild<QAction*>("dep")->isEnabled());
+    for (const char* name : {"supprimer", "dep", "cop", "Modifier1", "ModifierButton", "SupprimerButton"})
+        QVERIFY2(w->findChild<QAction*>(name)->isEnabled(), name);
+    emit w->findChild<QMenu*>("Lstpopmn")->aboutToShow();
+    QVERIFY(w->findChild<QAction*>("Supprimer2")->isEnabled());
+
+    // A hint shown then left brings the counts back.
+    QStatusTipEvent hint(QStringLiteral("Supprime"));
+    QApplication::sendEvent(w.get(), &hint);
+    QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Supprime"));
+    QStatusTipEvent left{QString()};
+    QApplication::sendEvent(w.get(), &left);
+    QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("5 Elément(s) dans ce dossier, 5 sélectionné(s)"));
 }
 
 void TestItemCommands::damagedFolderRefusesChanges()

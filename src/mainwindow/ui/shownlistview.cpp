@@ -1,6 +1,7 @@
 #include "mainwindow/ui/shownlistview.h"
 
 #include "mainwindow/itemlistmodel.h"
+#include "mainwindow/selectedrows.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -20,7 +21,6 @@ ShownList shownListOf(const QTableView& view, const ItemListModel& model)
     // As the item commands see it: a row counts when it is selected whole.
     QList<int> selected;
     if (const QItemSelectionModel* selection = view.selectionModel())
-        for (const QModelIndex& index : selection->selectedRows())
-            selected.append(index.row());
+        selected = SelectedRows::rows(selection->selection(), model.columnCount());
     return ShownList(std::move(columns), model.items(), std::move(selected));
 }

@@ -10,6 +10,7 @@
 #include "itemdialogs/ui/tform9.h"
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/itemlistmodel.h"
+#include "mainwindow/selectedrows.h"
 #include "mainwindow/ui/buypane.h"
 #include "mainwindow/ui/celleditrefusal.h"
 #include "mainwindow/ui/columnmanager.h"
@@ -52,6 +53,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -225,6 +227,10 @@ void Tform1::buildCentralArea()
     m_listView->horizontalHeader()->setSectionsMovable(false);
     m_listView->horizontalHeader()->setHighlightSections(false);
     m_listView->horizontalHeader()->setStretchLastSection(false);
+    // The header asks whether each column is selected whole before drawing
+    // it, a walk down every row once everything is selected; its sections
+    // are never selected here, so it gets a selection of its own.
+    m_listView->horizontalHeader()->setSelectionModel(new QItemSelectionModel(m_model, m_listView));
     for (int c = 0; c < kStandardWidthColumns; ++c)
         m_listView->setColumnWidth(c, Keys::coloun(c).fallback.toInt());
     // Photo and Remarques are kept with the item but never shown as columns.
@@ -533,7 +539,7 @@ CommandStates::Window Tform1::windowState() const
     w.folderCount = m_session.tree().count();
     w.folderSelected = selectedFolder() >= 0;
     w.folderDamaged = m_folderDamaged;
-    w.itemsSelected = !selectedRows().isEmpty();
+    w.itemsSelected = m_listView->selectionModel()->hasSelection();
     if (m_pane != Pane::Folders)
         w.entriesSelected = !(m_pane == Pane::ToBuy ? static_cast<EntryPane*>(m_buyPane) : m_webPane)
                                  ->selectedEntries()
@@ -614,10 +620,14 @@ bool Tform1::event(QEvent* event)
     // Hints go to the second panel; leaving them brings the counts back.
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-        if (tip.isEmpty())
-            UpdateStatus();
-        else
+        // Qt sends an empty tip each time the pointer leaves a hinted widget.
+        if (!tip.isEmpty()) {
             m_panels[1]->setText(tip);
+            m_showingTip = true;
+        } else if (m_showingTip) {
+            m_showingTip = false;
+            UpdateStatus();
+        }
         return true;
     }
     return QMainWindow::event(event);
@@ -731,7 +741,8 @@ void Tform1::UpdateStatus()
             "Allez dans le menu Fichier/Nouveau puis cliquez sur Dossier pour créer un nouveau dossier"));
         return;
     }
-    const int selected = int(m_listView->selectionModel()->selectedRows().size());
+    const qsizetype selected =
+        SelectedRows::count(m_listView->selectionModel()->selection(), m_model->columnCount());
     m_panels[1]->setText(QStringLiteral("%1 Elément(s) dans ce dossier, %2 sélectionné(s)")
                              .arg(m_model->rowCount())
                              .arg(selected));
@@ -944,11 +955,7 @@ bool Tform1::itemsEditable() const
 
 QList<int> Tform1::selectedRows() const
 {
-    QList<int> rows;
-    for (const QModelIndex& index : m_listView->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return SelectedRows::rows(m_listView->selectionModel()->selection(), m_model->columnCount());
 }
 
 void Tform1::ListViewChange()
@@ -1077,8 +1084,25 @@ void Tform1::supprimerClick()
         rows.size() < 2 ? QStringLiteral("Etes-vous sûr de vouloir supprimer cet élément de la liste ?")
                         : QStringLiteral("Etes-vous sûr de vouloir supprimer ces éléments de la liste ?");
     if (!m_form9->confirmItemDeletion() || Prompter::instance().confirm(this, question))
-        m_model->removeItems(rows);
+        removeRowsKeepingPlace(rows);
     saveCurrentFolder();
+}
+
+void Tform1::removeRowsKeepingPlace(const QList<int>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    // Scattered rows are removed with one reset, which forgets where the
+    // collector was: the list stays scrolled where it was, the focus on the
+    // row that took the place of the first one removed.
+    const int scrolled = m_listView->verticalScrollBar()->value();
+    const int column = std::max(0, m_listView->currentIndex().column());
+    m_model->removeItems(rows);
+    if (m_model->rowCount() > 0) {
+        const QModelIndex current = m_model->index(std::min(rows.first(), m_model->rowCount() - 1), column);
+        m_listView->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    m_listView->verticalScrollBar()->setValue(scrolled);
 }
 
 void Tform1::Slctionnertout1Click()
@@ -1122,7 +1146,7 @@ bool Tform1::appendItemsToFolder(int folder, const QList<int>& rows)
 
 void Tform1::copClick()
 {
-    if (m_pane != Pane::Folders || selectedRows().isEmpty() || selectedFolder() < 0 ||
+    if (m_pane != Pane::Folders || !m_listView->selectionModel()->hasSelection() || selectedFolder() < 0 ||
         (!m_folderDamaged && !saveCurrentFolder()))
         return;
     // Copying out of a damaged folder is allowed: it rescues what could be read.
@@ -1135,7 +1159,8 @@ void Tform1::copClick()
 
 void Tform1::depClick()
 {
-    if (m_pane != Pane::Folders || selectedRows().isEmpty() || !itemsEditable() || !saveCurrentFolder())
+    if (m_pane != Pane::Folders || !m_listView->selectionModel()->hasSelection() || !itemsEditable() ||
+        !saveCurrentFolder())
         return;
     const QList<int> rows = selectedRows();
     const int folder = m_form3->choose(TForm3::Mode::Move, m_session.tree());
@@ -1146,9 +1171,18 @@ void Tform1::depClick()
     if (folder == selectedFolder())
         return;
     ItemList moved;
-    ItemList kept = m_model->items();
-    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
-        moved.prepend(kept.takeAt(*row));
+    ItemList kept;
+    moved.reserve(rows.size());
+    kept.reserve(m_model->rowCount() - rows.size());
+    qsizetype next = 0;
+    for (qsizetype row = 0; row < m_model->rowCount(); ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            moved.append(m_model->items().at(row));
+            ++next;
+        } else {
+            kept.append(m_model->items().at(row));
+        }
+    }
     if (tell(m_session.moveItems(selectedFolder(), kept, folder, moved)))
         m_model->removeItems(rows);
     reloadItems();

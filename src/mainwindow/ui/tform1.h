@@ -201,6 +201,7 @@ private:
     void applyStates(CommandStates::Menu menu);
     bool itemsEditable() const;
     QList<int> selectedRows() const;
+    void removeRowsKeepingPlace(const QList<int>& rows);
     // Appends copies of rows to the file of folder; false (error shown) when it failed.
     bool appendItemsToFolder(int folder, const QList<int>& rows);
     void reloadItems();
@@ -245,6 +246,7 @@ private:
 
     CollectionSession m_session;
     bool m_folderDamaged = false;
+    bool m_showingTip = false;
     bool m_collectionSwitchAllowed = true;
     Pane m_pane = Pane::Folders;
     QuickSearch m_quickSearch;
