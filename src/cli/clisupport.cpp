@@ -1,7 +1,11 @@
 #include "cli/clisupport.h"
 
+#include "store/codec.h"
+
 #include <QDir>
 #include <QTextStream>
+
+#include <cstring>
 
 namespace CliCommands {
 
@@ -46,6 +50,78 @@ void appendEscaped(QString& line, QStringView text)
             line += c;
         }
     }
+}
+
+namespace {
+
+// For every Windows-1252 byte, its UTF-8 form or its escape: at most four bytes.
+struct Utf8Table
+{
+    char bytes[256][4];
+    unsigned char length[256];
+
+    Utf8Table()
+    {
+        for (int b = 0; b < 256; ++b) {
+            QString escaped;
+            appendEscaped(escaped, Cp1252::decode(QByteArrayView(reinterpret_cast<const char*>(&b), 1)));
+            const QByteArray utf8 = escaped.toUtf8();
+            Q_ASSERT(utf8.size() <= 4);
+            length[b] = static_cast<unsigned char>(utf8.size());
+            std::memcpy(bytes[b], utf8.constData(), utf8.size());
+        }
+    }
+};
+
+const Utf8Table& utf8Table()
+{
+    static const Utf8Table table;
+    return table;
+}
+
+} // namespace
+
+void appendEscapedUtf8(QByteArray& out, QByteArrayView cp1252)
+{
+    const Utf8Table& table = utf8Table();
+    const qsizetype start = out.size();
+    out.resize(start + cp1252.size() * 4);
+    char* to = out.data() + start;
+    for (const char c : cp1252) {
+        const auto b = static_cast<unsigned char>(c);
+        std::memcpy(to, table.bytes[b], 4);
+        to += table.length[b];
+    }
+    out.resize(to - out.constData());
+}
+
+void appendItemLine(QByteArray& out, const ItemRecord& record)
+{
+    // Walks the packed short strings once: value(i) starts from the caption
+    // each time, which a record of thousands of values would make quadratic.
+    const QByteArray& packed = record.packed();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(packed.constData());
+    qsizetype at = 0;
+    for (int k = 0; k <= record.valueCount(); ++k) {
+        const int length = bytes[at];
+        if (k > 0)
+            out += '\t';
+        appendEscapedUtf8(out, QByteArrayView(packed.constData() + at + 1, length));
+        at += 1 + length;
+    }
+    out += '\n';
+}
+
+void writeUtf8(QTextStream& out, QByteArray& block)
+{
+    if (QIODevice* device = out.device()) {
+        out.flush();
+        if (device->write(block) != block.size())
+            out.setStatus(QTextStream::WriteFailed);
+    } else {
+        out << QString::fromUtf8(block);
+    }
+    block.clear();
 }
 
 } // namespace CliCommands

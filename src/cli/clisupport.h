@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/itemrecord.h"
+
 #include "cli/commandline.h"
 #include "store/collectionsession.h"
 #include "store/installation.h"
@@ -77,6 +79,14 @@ int finish(const CollectionSession::Outcome& outcome, const QString& nothingDone
 QString shown(const QString& path);
 // One field of a TAB-separated line: TAB, line breaks and backslashes escaped.
 void appendEscaped(QString& line, QStringView text);
+// The same escaping, from stored Windows-1252 bytes straight to UTF-8: a
+// listing of a million items is formatted without a string per value.
+void appendEscapedUtf8(QByteArray& out, QByteArrayView cp1252);
+// The caption and the values, TAB-separated, then a line feed.
+void appendItemLine(QByteArray& out, const ItemRecord& record);
+// Sends UTF-8 text on, straight to the stream's device when it has one, and
+// empties the block.
+void writeUtf8(QTextStream& out, QByteArray& block);
 
 // collectioncommands.cpp
 // Opens the collection named by --collection (null: the start-up one); false,

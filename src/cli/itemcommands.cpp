@@ -58,24 +58,6 @@ int findFolder(CollectionSession& session, const QString& folder, QString* error
     return index;
 }
 
-// Walks the packed short strings once: value(i) starts from the caption each
-// time, which a record of thousands of values would make quadratic.
-QString itemLine(const ItemRecord& record)
-{
-    const QByteArray& packed = record.packed();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(packed.constData());
-    QString line;
-    qsizetype at = 0;
-    for (int k = 0; k <= record.valueCount(); ++k) {
-        const int length = bytes[at];
-        if (k > 0)
-            line += u'\t';
-        appendEscaped(line, Cp1252::decode(QByteArrayView(packed.constData() + at + 1, length)));
-        at += 1 + length;
-    }
-    return line;
-}
-
 } // namespace
 
 // In the order the main window shows the folder in, unless --sort, --asc or
@@ -89,8 +71,15 @@ int items(Target& target, const Request& request, QTextStream& out, QTextStream&
     CollectionSession::FolderItems folder = target.session.readFolder(index);
     const SortChoice order = storedSort(target.installation, request.sort);
     ItemSorter::sort(folder.items, *order.key, *order.ascending);
-    for (const ItemRecord& r : std::as_const(folder.items))
-        out << itemLine(r) << '\n';
+    constexpr qsizetype kBlock = 1 << 20;
+    QByteArray block;
+    block.reserve(kBlock + 4096);
+    for (const ItemRecord& r : std::as_const(folder.items)) {
+        appendItemLine(block, r);
+        if (block.size() >= kBlock)
+            writeUtf8(out, block);
+    }
+    writeUtf8(out, block);
     if (!folder.error.isEmpty())
         return fail(out, err, folder.error);
     return Success;

@@ -9,8 +9,10 @@
 #include "filesizelimit.h"
 #include "testfiles.h"
 
+#include "store/codec.h"
 #include <QDir>
 #include <QFile>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -361,6 +363,26 @@ void TestCli::items_data()
         << "001\tPièce\t12,50 €\ta\\tb\tl1\\r\\nl2\tC:\\\\Photos\\\\a.jpg|\n0\\\\02\n"
         << "" << 0;
 
+    // Every byte once: each one's UTF-8 form or its escape.
+    const auto listed = [](const QByteArray& bytes) {
+        QString text;
+        for (const QChar c : Cp1252::decode(bytes))
+            text += c == u'\t'   ? QStringLiteral("\\t")
+                    : c == u'\r' ? QStringLiteral("\\r")
+                    : c == u'\n' ? QStringLiteral("\\n")
+                    : c == u'\\' ? QStringLiteral("\\\\")
+                                 : QString(c);
+        return text;
+    };
+    QByteArray everyByte;
+    for (int b = 1; b < 256; ++b)
+        everyByte += char(b);
+    QTest::newRow("every byte")
+        << tree << Files{{"Euros.pmf", listBytes({item("1", {everyByte.left(200), everyByte.mid(200)})})}}
+        << "Euros"
+        << "1\t" + listed(everyByte.left(200)) + "\t" + listed(everyByte.mid(200)) + "\n"
+        << "" << 0;
+
     QList<QByteArray> many;
     QStringList manyText{"007"};
     for (int i = 0; i < 22; ++i) {
@@ -437,6 +459,12 @@ void TestCli::items()
     else
         QVERIFY2(r.err.contains(err) && r.err.count(u'\n') == 1, qPrintable(r.err));
     QCOMPARE(r.code, code);
+
+    // The program writes the listing's bytes straight to its output.
+    QByteArray binaryOut;
+    QByteArray binaryErr;
+    QCOMPARE(runBinary({"--home", home.dir(), "items", folder}, home.dir(), &binaryOut, &binaryErr), code);
+    QCOMPARE(binaryOut, out.toUtf8());
 }
 
 void TestCli::sortOrder_data()
