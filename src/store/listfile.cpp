@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -24,97 +25,231 @@ quint32 get32(const char* at)
     return qFromLittleEndian<quint32>(at);
 }
 
-} // namespace
-
-namespace ListFile {
-
-QByteArray serialize(const ItemList& list)
+// What the parser reads from: the whole file in memory, or the file itself
+// read forward in pieces so that loading a large folder holds its records and
+// one piece, not a second copy of the file. Offsets are from the file's start.
+class MemorySource
 {
-    qint64 size = kHeader;
-    for (const ItemRecord& r : list)
-        size += kNumbers + r.packed().size() + 2 * qint64(r.valueCount());
-    QByteArray out(size, '\0');
-    char* d = out.data();
-    put32(d, quint32(size));
-    put32(d + 4, quint32(list.size()));
-    qsizetype at = kHeader;
-    for (const ItemRecord& r : list) {
-        put32(d + at, quint32(r.imageIndex));
-        put32(d + at + 4, quint32(r.stateIndex));
-        put32(d + at + 8, quint32(r.overlayIndex));
-        put32(d + at + 12, quint32(r.valueCount()));
-        put32(d + at + 16, r.data);
-        at += kNumbers;
-        memcpy(d + at, r.packed().constData(), r.packed().size());
-        at += r.packed().size();
+public:
+    explicit MemorySource(QByteArrayView bytes) : m_bytes(bytes) {}
+    bool ensure(qint64, qint64) { return true; }
+    const char* at(qint64 pos) const { return m_bytes.data() + pos; }
+    void keepFrom(qint64) {}
+
+private:
+    QByteArrayView m_bytes;
+};
+
+class FileSource
+{
+public:
+    static constexpr qint64 kPiece = 1 << 20;
+
+    // read: the bytes already read from the file's start.
+    FileSource(QFile& file, QByteArray read, qint64 limit)
+        : m_file(file), m_buffer(std::move(read)), m_limit(limit)
+    {
     }
-    return out;
+
+    // Makes [pos, pos + n) readable; false when the file cannot give it.
+    bool ensure(qint64 pos, qint64 n)
+    {
+        const qint64 end = pos + n;
+        if (end <= m_start + m_buffer.size())
+            return true;
+        if (end > m_limit)
+            return false;
+        // Drop what the parser is done with, then read at least a piece.
+        const qint64 drop = std::min<qint64>(m_keep - m_start, m_buffer.size());
+        if (drop > 0) {
+            m_buffer.remove(0, drop);
+            m_start += drop;
+        }
+        const qint64 have = m_start + m_buffer.size();
+        const qint64 want = std::min(std::max(end - have, kPiece), m_limit - have);
+        const qsizetype old = m_buffer.size();
+        m_buffer.resize(old + want);
+        const qint64 got = m_file.read(m_buffer.data() + old, want);
+        m_buffer.resize(old + std::max<qint64>(0, got));
+        return end <= m_start + m_buffer.size();
+    }
+    const char* at(qint64 pos) const { return m_buffer.constData() + (pos - m_start); }
+    // Bytes before pos will not be asked for again.
+    void keepFrom(qint64 pos) { m_keep = pos; }
+
+private:
+    QFile& m_file;
+    QByteArray m_buffer;
+    qint64 m_start = 0;
+    qint64 m_keep = 0;
+    qint64 m_limit;
+};
+
+bool failWith(QString* reason, const QString& why)
+{
+    if (reason)
+        *reason = why;
+    return false;
 }
 
-bool parse(QByteArrayView bytes, ItemList& list, QString* reason)
+QString tooShort(qint64 length)
 {
-    list.clear();
-    auto fail = [&](const QString& why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
-    if (bytes.size() < 4)
-        return fail(
-            QStringLiteral("il est trop court pour contenir sa taille (%1 octets).").arg(bytes.size()));
-    const qint32 size = qint32(get32(bytes.data()));
-    if (size < kHeader)
-        return fail(QStringLiteral("sa taille annoncée (%1 octets) n'est pas valable.").arg(size));
-    if (size > bytes.size())
-        return fail(QStringLiteral("il fait %1 octets alors que sa taille annoncée est de %2 octets.")
-                        .arg(bytes.size())
-                        .arg(size));
-    const char* d = bytes.data();
-    const qint32 count = qint32(get32(d + 4));
+    return QStringLiteral("il est trop court pour contenir sa taille (%1 octets).").arg(length);
+}
+
+QString badSize(qint64 size)
+{
+    return QStringLiteral("sa taille annoncée (%1 octets) n'est pas valable.").arg(size);
+}
+
+QString beyondLength(qint64 length, qint64 size)
+{
+    return QStringLiteral("il fait %1 octets alors que sa taille annoncée est de %2 octets.")
+        .arg(length)
+        .arg(size);
+}
+
+// The records of a file whose size field, already checked, is size: the
+// count, then each record, every length checked against size before use.
+template <typename Source> bool parseRecords(Source& source, qint64 size, ItemList& list, QString* reason)
+{
+    if (!source.ensure(4, 4))
+        return failWith(reason, beyondLength(4, size));
+    const qint32 count = qint32(get32(source.at(4)));
     if (count < 0 || count > (size - kHeader) / kMinRecord)
-        return fail(QStringLiteral("son nombre d'éléments (%1) n'est pas valable.").arg(count));
+        return failWith(reason, QStringLiteral("son nombre d'éléments (%1) n'est pas valable.").arg(count));
     list.reserve(count);
-    qsizetype at = kHeader;
+    qint64 at = kHeader;
     for (qint32 n = 0; n < count; ++n) {
         auto pastEnd = [&] {
-            return fail(QStringLiteral("l'élément %1 dépasse la taille du fichier.").arg(n + 1));
+            return failWith(reason, QStringLiteral("l'élément %1 dépasse la taille du fichier.").arg(n + 1));
         };
-        if (size - at < kMinRecord)
+        source.keepFrom(at);
+        if (size - at < kMinRecord || !source.ensure(at, kMinRecord))
             return pastEnd();
-        const qint32 valueCount = qint32(get32(d + at + 12));
+        const qint32 valueCount = qint32(get32(source.at(at + 12)));
         // Each value takes at least its length byte.
         if (valueCount < 0 || valueCount > size - at - kMinRecord)
             return pastEnd();
-        const qsizetype packedStart = at + kNumbers;
-        qsizetype p = packedStart;
+        const qint64 packedStart = at + kNumbers;
+        qint64 p = packedStart;
         for (qint64 k = 0; k <= valueCount; ++k) {
-            if (p >= size)
+            if (p >= size || !source.ensure(p, 1))
                 return pastEnd();
-            p += 1 + static_cast<unsigned char>(d[p]);
+            p += 1 + static_cast<unsigned char>(*source.at(p));
         }
-        if (p > size)
+        if (p > size || !source.ensure(at, p - at))
             return pastEnd();
-        ItemRecord r = ItemRecord::fromPacked(QByteArray(d + packedStart, p - packedStart), valueCount);
-        r.imageIndex = qint32(get32(d + at));
-        r.stateIndex = qint32(get32(d + at + 4));
-        r.overlayIndex = qint32(get32(d + at + 8));
-        r.data = get32(d + at + 16);
+        ItemRecord r =
+            ItemRecord::fromPacked(QByteArray(source.at(packedStart), p - packedStart), valueCount);
+        const char* numbers = source.at(at);
+        r.imageIndex = qint32(get32(numbers));
+        r.stateIndex = qint32(get32(numbers + 4));
+        r.overlayIndex = qint32(get32(numbers + 8));
+        r.data = get32(numbers + 16);
         list.append(std::move(r));
         at = p;
     }
     return true;
 }
 
+// Cuts the file of list into pieces for write: the header, the records, then
+// the zero tail that fills it up to its size.
+template <typename Write> bool writeRecords(const ItemList& list, qint64 size, qsizetype piece, Write write)
+{
+    QByteArray out;
+    out.reserve(piece + kNumbers + 256 * 2);
+    qint64 written = 0;
+    auto flush = [&] {
+        written += out.size();
+        const bool ok = write(out);
+        out.clear();
+        return ok;
+    };
+    auto put = [&out](quint32 v) {
+        char b[4];
+        put32(b, v);
+        out.append(b, 4);
+    };
+    put(quint32(size));
+    put(quint32(list.size()));
+    for (const ItemRecord& r : list) {
+        put(quint32(r.imageIndex));
+        put(quint32(r.stateIndex));
+        put(quint32(r.overlayIndex));
+        put(quint32(r.valueCount()));
+        put(r.data);
+        out.append(r.packed());
+        if (out.size() >= piece && !flush())
+            return false;
+    }
+    for (qint64 tail = size - written - out.size(); tail > 0;) {
+        const qsizetype zeros = qsizetype(std::min<qint64>(tail, piece));
+        out.append(zeros, '\0');
+        tail -= zeros;
+        if (out.size() >= piece && !flush())
+            return false;
+    }
+    return out.isEmpty() || flush();
+}
+
+qint64 serializedSize(const ItemList& list)
+{
+    qint64 size = kHeader;
+    for (const ItemRecord& r : list)
+        size += kNumbers + r.packed().size() + 2 * qint64(r.valueCount());
+    return size;
+}
+
+} // namespace
+
+namespace ListFile {
+
+QByteArray serialize(const ItemList& list)
+{
+    const qint64 size = serializedSize(list);
+    QByteArray out;
+    out.reserve(size);
+    writeRecords(list, size, 1 << 16, [&out](const QByteArray& piece) {
+        out.append(piece);
+        return true;
+    });
+    return out;
+}
+
+bool parse(QByteArrayView bytes, ItemList& list, QString* reason)
+{
+    list.clear();
+    if (bytes.size() < 4)
+        return failWith(reason, tooShort(bytes.size()));
+    const qint32 size = qint32(get32(bytes.data()));
+    if (size < kHeader)
+        return failWith(reason, badSize(size));
+    if (size > bytes.size())
+        return failWith(reason, beyondLength(bytes.size(), size));
+    MemorySource source(bytes);
+    return parseRecords(source, size, list, reason);
+}
+
 bool SaveToFile(const ItemList& list, const QString& path, QString* error)
 {
-    QByteArray bytes = serialize(list);
-    if (bytes.size() > std::numeric_limits<qint32>::max()) {
+    const qint64 size = serializedSize(list);
+    if (size > std::numeric_limits<qint32>::max()) {
         if (error)
             *error = QStringLiteral("Impossible d'enregistrer le fichier \"%1\" : la liste est trop grande.")
                          .arg(QDir::toNativeSeparators(path));
         return false;
     }
-    return SafeFile::writeWhole(path, bytes, error);
+    // Written piece by piece: a second copy of a large folder would double
+    // what saving needs.
+    return SafeFile::writeWith(
+        path,
+        [&](QIODevice& file) {
+            return writeRecords(list, size, FileSource::kPiece, [&file](const QByteArray& piece) {
+                return file.write(piece) == piece.size();
+            });
+        },
+        error);
 }
 
 LoadStatus LoadFromFile(ItemList& list, const QString& path, QString* error)
@@ -135,31 +270,35 @@ LoadStatus LoadFromFile(ItemList& list, const QString& path, QString* error)
         return LoadStatus::Failed;
     }
     list.clear();
-    // The size field bounds the read, and the file's own length bounds the size
-    // field, so no allocation follows an unchecked number.
-    QByteArray head = file.read(4);
-    QByteArray bytes = head;
-    if (head.size() == 4) {
-        const qint64 announced = qint32(get32(head.constData()));
-        const qint64 want = qBound<qint64>(0, announced, file.size()) - 4;
-        if (want > 0) {
-            bytes.resize(4 + want);
-            bytes.resize(4 + qMax<qint64>(0, file.read(bytes.data() + 4, want)));
-        }
-    }
-    if (file.error() != QFileDevice::NoError) {
+    auto readError = [&] {
         if (error)
             *error = QStringLiteral("Impossible de lire le fichier \"%1\" : %2.")
                          .arg(shown, SafeFile::reason(file));
         return LoadStatus::Failed;
-    }
-    QString why;
-    if (!parse(bytes, list, &why)) {
+    };
+    auto damaged = [&](const QString& why) {
         if (error)
             *error = QStringLiteral("Le fichier \"%1\" est endommagé : %2").arg(shown, why);
         return LoadStatus::Failed;
-    }
-    return LoadStatus::Loaded;
+    };
+    // The size field bounds the reading, and the file's own length bounds the
+    // size field, so no allocation follows an unchecked number.
+    const QByteArray head = file.read(4);
+    if (file.error() != QFileDevice::NoError)
+        return readError();
+    if (head.size() < 4)
+        return damaged(tooShort(head.size()));
+    const qint32 size = qint32(get32(head.constData()));
+    if (size < kHeader)
+        return damaged(badSize(size));
+    if (size > file.size())
+        return damaged(beyondLength(file.size(), size));
+    FileSource source(file, head, size);
+    QString why;
+    const bool parsed = parseRecords(source, size, list, &why);
+    if (file.error() != QFileDevice::NoError)
+        return readError();
+    return parsed ? LoadStatus::Loaded : damaged(why);
 }
 
 } // namespace ListFile

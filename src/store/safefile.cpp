@@ -122,6 +122,12 @@ ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error)
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
+    return writeWith(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, error);
+}
+
+bool writeWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
+{
     // Saving would replace what a link points to, wherever that is, or write
     // into a FIFO or a device: such a file is left as it is.
     const QFileInfo info(path);
@@ -147,7 +153,7 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
     errno = 0;
     // A short write stays in Qt's buffer, and commit() ignores a failing final
     // flush and renames the cut file over the old one: flush and check first.
-    bool saved = file.write(bytes) == bytes.size() && file.flush();
+    bool saved = write(file) && file.flush();
     int cause = errno;
     if (saved) {
         errno = 0;

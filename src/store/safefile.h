@@ -3,13 +3,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QFileDevice;
+class QIODevice;
 
 // Every file Pelmora writes goes through here: written aside, then renamed over
 // the old one, so a failed write leaves the old file whole.
 namespace SafeFile {
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error);
+// The same, for a file written in pieces: write returns false on a short write.
+bool writeWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error);
 
 enum class ReadResult
 {

@@ -40,6 +40,8 @@ private slots:
     void keepsTheFourNumbers();
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
+    void readingInPiecesMatchesTheWholeFile_data();
+    void readingInPiecesMatchesTheWholeFile();
     void missingFileLeavesListAlone();
     void existingFileReplacesList();
     void failedSaveReportsTheFile();
@@ -205,6 +207,65 @@ void TestListFile::refusesDamagedFiles()
 
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes); // reading never writes back
+}
+
+void TestListFile::readingInPiecesMatchesTheWholeFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Larger than a reading piece, with a record larger than a piece too, so
+    // that records straddle the pieces' ends.
+    ItemList many;
+    for (int i = 0; i < 12000; ++i)
+        many.append(
+            item(QByteArray::number(i), {QByteArray(200, char('a' + i % 26)), QByteArray::number(i)}));
+    many.insert(6000, item("big", QList<QByteArray>(5000, QByteArray(255, 'x'))));
+    const QByteArray good = ListFile::serialize(many);
+    QVERIFY(good.size() > 3 * (1 << 20));
+    QTest::newRow("whole") << good;
+    QTest::newRow("zero tail") << good + QByteArray(3000, '\0');
+    for (qsizetype cut : {qsizetype(1) << 20, (qsizetype(1) << 20) + 7, good.size() / 2, good.size() - 1}) {
+        QTest::addRow("cut at %lld", qint64(cut)) << good.left(cut);
+        QByteArray smaller = good;
+        qToLittleEndian<qint32>(qint32(cut), smaller.data());
+        QTest::addRow("size field %lld", qint64(cut)) << smaller;
+    }
+    QByteArray hugeValues = good;
+    const qsizetype bigRecord = good.indexOf(QByteArray("\x03"
+                                                        "big"));
+    QVERIFY(bigRecord > 0);
+    qToLittleEndian<qint32>(0x7FFFFFF0, hugeValues.data() + bigRecord - 20 + 12);
+    QTest::newRow("absurd value count far in") << hugeValues;
+}
+
+void TestListFile::readingInPiecesMatchesTheWholeFile()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Grand.pmf");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+    f.close();
+
+    ItemList whole;
+    QString reason;
+    const bool parsed = ListFile::parse(bytes, whole, &reason);
+    ItemList read;
+    QString error;
+    const ListFile::LoadStatus status = ListFile::LoadFromFile(read, path, &error);
+    QCOMPARE(status, parsed ? ListFile::LoadStatus::Loaded : ListFile::LoadStatus::Failed);
+    QCOMPARE(read.size(), whole.size());
+    QVERIFY(read == whole);
+    if (!parsed)
+        QVERIFY2(error.endsWith(reason), qPrintable(error + " / " + reason));
+
+    // Written back in pieces, byte for byte what serialize gives.
+    if (parsed) {
+        QVERIFY(ListFile::SaveToFile(read, path, &error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ListFile::serialize(whole));
+    }
 }
 
 void TestListFile::missingFileLeavesListAlone()
