@@ -6,6 +6,9 @@
 #include "options/policefile.h"
 #include "store/collectionfiles.h"
 #include "store/collections.h"
+#include "store/columnorder.h"
+#include "store/fielddefinitions.h"
+#include "store/listcolumns.h"
 #include "store/listfile.h"
 #include "store/settings.h"
 #include "store/wholenumber.h"
@@ -146,6 +149,22 @@ int check(Target& target, const Request&, QTextStream& out, QTextStream&)
     for (const QString& path :
          {CollectionFiles::fieldsFile(dir), CollectionFiles::orderFile(dir), CollectionFiles::rulesFile(dir)})
         readList(path);
+    // An order that does not name each column once is replaced by the natural
+    // order when the collection opens: say so before it happens.
+    {
+        const QString order = CollectionFiles::orderFile(dir);
+        FieldDefinitionList fields;
+        ItemList records;
+        // A damaged Columns.pmm gives the fields that could be read, as on screen.
+        FieldDefinitions::read(fields, dir, nullptr);
+        if (!dangling(order) &&
+            ListFile::LoadFromFile(records, order, nullptr) == ListFile::LoadStatus::Loaded &&
+            !ColumnOrder::isComplete(ColumnOrder::fromList(records),
+                                     ListColumns::kStandard + int(fields.size())))
+            damaged << QStringLiteral("Le fichier \"%1\" ne nomme pas chaque colonne une fois : l'ordre "
+                                      "naturel des colonnes le remplacera à l'ouverture de la collection.")
+                           .arg(QDir::toNativeSeparators(order));
+    }
     if (!dangling(CollectionFiles::buysFile(dir))) {
         ItemList buys;
         damaged << session.readBuys(buys);

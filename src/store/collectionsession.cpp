@@ -75,6 +75,7 @@ QStringList CollectionSession::readTree()
             QStringLiteral("Le fichier \"%1\" est endommagé : %2").arg(shown(m_treeFile.path()), error);
         break;
     }
+    m_treeAsRead = m_tree.folders();
     // What follows the faulty line would vanish at the next save: keep the
     // file as it was beside the collection before anything is written.
     QStringList errors{error};
@@ -229,6 +230,9 @@ Outcome CollectionSession::saveTree()
     // Writing would replace the unread part of the file for good.
     if (treeLocked())
         return Outcome::cancelled();
+    // A damaged tree stays as it is until the collector changes a folder.
+    if (treeDamaged() && m_tree.folders() == m_treeAsRead)
+        return Outcome::success();
     QString error;
     if (!m_tree.save(m_treeFile.path(), &error))
         return Outcome::error(error);

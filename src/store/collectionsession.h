@@ -126,6 +126,8 @@ private:
     FolderTree m_tree;
     GuardedFile m_treeFile;
     QString m_treeFault;
+    // The folders a damaged tree gave, to leave its file alone while they stand.
+    QList<FolderTree::Folder> m_treeAsRead;
     GuardedFile m_buysFile;
     DisplayRules m_rules;
     FieldDefinitionList m_fields;

@@ -255,14 +255,14 @@ bool SaveToFile(const ItemList& list, const QString& path, QString* error)
 LoadStatus LoadFromFile(ItemList& list, const QString& path, QString* error)
 {
     QFile file(path);
-    if (!file.exists())
-        return LoadStatus::Missing;
-    const QString shown = QDir::toNativeSeparators(path);
     if (const QString refusal = SafeFile::notRegular(path); !refusal.isEmpty()) {
         if (error)
             *error = refusal;
         return LoadStatus::Failed;
     }
+    if (!file.exists())
+        return LoadStatus::Missing;
+    const QString shown = QDir::toNativeSeparators(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")

@@ -82,6 +82,12 @@ QString reason(const QFileDevice& file)
 QString notRegular(const QString& path)
 {
     const QFileInfo info(path);
+    // A link to nothing is no missing file: reading it as empty would let
+    // the folder look empty and its saving fail.
+    if (info.isSymLink() && !QFileInfo::exists(info.symLinkTarget()))
+        return QStringLiteral(
+                   "Impossible d'ouvrir le fichier \"%1\" : c'est un lien qui ne mène à aucun fichier.")
+            .arg(QDir::toNativeSeparators(path));
     if (!info.exists() || info.isFile())
         return {};
     return QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : ce n'est pas un fichier ordinaire.")
@@ -91,13 +97,13 @@ QString notRegular(const QString& path)
 ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error)
 {
     QFile file(path);
-    if (!file.exists())
-        return ReadResult::Missing;
     if (const QString refusal = notRegular(path); !refusal.isEmpty()) {
         if (error)
             *error = refusal;
         return ReadResult::Failed;
     }
+    if (!file.exists())
+        return ReadResult::Missing;
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         const int cause = errno;

@@ -286,8 +286,18 @@ void TestMainWindow::badTreeLevelKeepsTheOriginal()
         QCOMPARE(w.itemModel()->rowCount(), 3);
         QVERIFY(w.close());
     }
-    QCOMPARE(readAll(c.data() + "Dossiers.pmd"), QByteArray("France\r\n"));
+    // Closing leaves the damaged file alone; a change to the folders would
+    // write what was read, the original being kept aside first.
+    QCOMPARE(readAll(c.data() + "Dossiers.pmd"), bad);
     QCOMPARE(readAll(c.data() + "Dossiers.pmd.bak"), bad);
+    {
+        Tform1 w(c.installation());
+        w.start();
+        prompter.texts.enqueue(QStringLiteral("Monnaies"));
+        w.findChild<QAction*>("Dossier")->trigger();
+        QVERIFY(w.close());
+    }
+    QCOMPARE(readAll(c.data() + "Dossiers.pmd"), QByteArray("France\r\nMonnaies\r\n"));
 }
 
 // When the original cannot be kept aside, writing the folders read before the

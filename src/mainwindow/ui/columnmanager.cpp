@@ -72,6 +72,8 @@ bool ColumnManager::buildColumns(const QString& dataPath, QString* error)
 
     QString loadError;
     const bool loaded = FieldDefinitions::load(m_fields, dataPath, &loadError, &m_fieldsLocked);
+    m_fieldsDamaged = !loaded;
+    m_fieldsAsRead = m_fields;
     QStringList captions = m_model->captions().mid(0, kStandardColumns);
     for (const FieldDefinition& f : std::as_const(m_fields))
         captions.append(f.title);
@@ -117,8 +119,15 @@ bool ColumnManager::saveDefinitions(QString* error)
     // Writing would replace the part of the file that could not be read.
     if (m_fieldsLocked)
         return true;
-    m_fields = fields();
-    return FieldDefinitions::save(m_fields, m_dataPath, error);
+    // A damaged file stays as it is until the collector changes a field.
+    const FieldDefinitionList now = fields();
+    if (m_fieldsDamaged && now == m_fieldsAsRead)
+        return true;
+    m_fields = now;
+    if (!FieldDefinitions::save(m_fields, m_dataPath, error))
+        return false;
+    m_fieldsDamaged = false;
+    return true;
 }
 
 bool ColumnManager::saveOrder(QString* error)

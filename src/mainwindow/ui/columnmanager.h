@@ -87,6 +87,8 @@ private:
     FieldDefinitionList& m_fields;
     // Columns.pmm could not be read whole nor kept aside: it is never written.
     bool m_fieldsLocked = false;
+    bool m_fieldsDamaged = false;
+    FieldDefinitionList m_fieldsAsRead;
     QList<int> m_order;
     bool m_orderApplied = false;
 };
