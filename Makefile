@@ -18,7 +18,7 @@ FUZZ_DEBS := clang libfuzzer-14-dev libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: all deps build run test fuzz fuzz-deps bench format clean
+.PHONY: all deps build run test fuzz fuzz-deps bench torture format clean
 
 all: build
 
@@ -52,14 +52,35 @@ test: build
 fuzz-deps: deps
 	$(call install_missing,$(FUZZ_DEBS))
 
-# Fuzz targets: make fuzz, then e.g. fuzz-build/bin/fuzz_listfile /tmp/corpus tests/fixtures/listfile
-# (libFuzzer writes what it finds into the first directory: keep it out of the repository).
+# Fuzz targets: make fuzz builds them; make fuzz FUZZ_SECONDS=N also runs each
+# for N seconds from its seeds in tests/fixtures, with a scratch corpus (what
+# libFuzzer finds goes to fuzz-build/findings, outside the repository).
+FUZZ_SECONDS ?=
 fuzz: fuzz-deps
 	cmake -S . -B fuzz-build -DPELMORA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build fuzz-build -j$(JOBS)
+ifneq ($(FUZZ_SECONDS),)
+	@mkdir -p fuzz-build/findings
+	@for t in fuzz-build/bin/fuzz_*; do \
+	  name=$$(basename $$t); seeds=tests/fixtures/$$(echo $$name | sed 's/^fuzz_//; s/_pieces$$//'); \
+	  corpus=$$(mktemp -d); [ -d "$$seeds" ] || seeds=""; \
+	  echo "== $$name for $(FUZZ_SECONDS) s"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=fuzz-build/findings/$$name- \
+	    $$corpus $$seeds 2>&1 | grep -E '^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)' ; \
+	  rm -rf $$corpus; \
+	done
+	@if ls fuzz-build/findings/* >/dev/null 2>&1; then echo "findings in fuzz-build/findings"; exit 1; fi
+endif
 
 bench: build
 	cmake --build $(BUILD) -j$(JOBS) --target benchmarks
+
+# Kills pelmora-cli a thousand times mid-write and checks every file after each
+# kill (a few minutes; not part of make test). KILLS=N to change the count.
+KILLS ?= 1000
+torture: build
+	cmake --build $(BUILD) -j$(JOBS) --target torture
+	$(BUILD)/bin/torture $(KILLS)
 
 format: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target format

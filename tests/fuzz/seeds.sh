@@ -27,3 +27,12 @@ printf '\377\012\000TFONTDIALOG\000\060\020\317\000\000\000TPF0\013TFontDialog\0
 printf '\377\012\000TFONTDIALOG\000\060\020\275\000\000\000TPF0\013TFontDialog\013FontDialog1\014Font.Charset\007\014ANSI_CHARSET\012Font.Color\007\010clMaroon\013Font.Height\002\363\011Font.Name\006\007Verdana\012Font.Style\013\006fsBold\013fsUnderline\000\007Options\013\011fdEffects\013fdLimitSize\000\004Left\002\020\003Top\003\010\001\000\000' >"$C/police-lefttop.pm"
 # One object with a property of every value tag, and one child.
 printf 'TPF0\006TThing\006Thing1\001N\000\001L\001\002\005\006\001a\000\002I1\002\377\002I2\003\000\200\002I4\004\240\206\001\000\001E\005\000\000\000\000\000\000\000\200\377\077\001S\006\002ab\002Id\007\005clRed\001F\010\001T\011\001B\012\002\000\000\000\001\002\003Set\013\006fsBold\000\002LS\014\003\000\000\000xyz\003Nil\015\001C\016\001\001W\002\062\000\000\002Sg\017\000\000\300\077\002Cu\020\230\072\000\000\000\000\000\000\001D\021\000\000\000\000\000\000\340\077\002WS\022\001\000\000\000\254\040\002I8\023\000\000\000\000\001\000\000\000\000\006TChild\006Child1\000\000\000' >"$C/alltags.bin"
+
+K=tests/fixtures/colortext
+I=tests/fixtures/inifile
+mkdir -p "$K" "$I"
+printf 'clRed' >"$K/name.txt"
+printf '$000080FF' >"$K/hex.txt"
+printf '16711680' >"$K/decimal.txt"
+printf 'clHighlight' >"$K/system.txt"
+printf '[Software%%2FPelmora%%2FGeneral]\r\nH=273\r\nTips=0\r\n\r\n[Software%%2FPelmora%%2FMain]\r\nLvs_Columns=120, 60, 80\r\ncoloun0=80\r\n' >"$I/settings.ini"
