@@ -1,3 +1,4 @@
+#include "modalboxes.h"
 #include "packagefixture.h"
 #include "recordingshell.h"
 #include "scriptedprompter.h"
@@ -34,6 +35,7 @@ private slots:
     void closes();
     void refusesWhatIsNoPackage_data();
     void refusesWhatIsNoPackage();
+    void refusalInARealBox();
     void exportWarnsWithoutViewer();
     void exportSaysWhyItFailed();
     void exportWritesWhatTheViewerShows();
@@ -224,6 +226,19 @@ void TestTMainform::refusesWhatIsNoPackage()
     QVERIFY(!w.load(path));
     QCOMPARE(prompter.shownTexts(), QStringList{text});
     QCOMPARE(prompter.shown.first().kind, kind);
+}
+
+void TestTMainform::refusalInARealBox()
+{
+    const QString path = m_tmp->filePath(QStringLiteral("Veraveri"));
+    writeFile(path, QByteArray(2000, '\x7f'));
+    const auto seen = answerBoxes({QMessageBox::Ok});
+    TMainform w;
+    QVERIFY(!w.load(path));
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->first().icon, QMessageBox::Warning);
+    QCOMPARE(seen->first().format, Qt::PlainText);
+    QCOMPARE(seen->first().text, TMainform::notPackageText());
 }
 
 void TestTMainform::exportWarnsWithoutViewer()

@@ -8,6 +8,7 @@
 #include "viewer/packagereader.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
@@ -20,6 +21,9 @@ TMainform::TMainform(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(613, 433);
     ui->ListView->setModel(m_model);
+    // One line of text a row, as a report list shows them.
+    ui->ListView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->ListView->verticalHeader()->setDefaultSectionSize(ui->ListView->fontMetrics().height() + 4);
     ui->email->installEventFilter(this);
     connect(ui->Fermer, &QPushButton::clicked, this, &QDialog::accept);
     centre();
