@@ -1,0 +1,27 @@
+#include "viewer/ui/packageexport.h"
+
+#include "common/ui/prompter.h"
+#include "viewer/packagewriter.h"
+
+#include <QFile>
+
+bool exportPackage(QWidget* parent, Prompter& prompter, const ShownList& list, const QString& folderName,
+                   const PersonalInfo& info, const QString& fileName)
+{
+    return exportPackage(parent, prompter, list, folderName, info, fileName, PackageWriter::stubPath());
+}
+
+bool exportPackage(QWidget* parent, Prompter& prompter, const ShownList& list, const QString& folderName,
+                   const PersonalInfo& info, const QString& fileName, const QString& stubPath)
+{
+    if (!QFile::exists(stubPath)) {
+        prompter.warning(parent, PackageWriter::missingStubText());
+        return false;
+    }
+    QString error;
+    if (!PackageWriter::write(list, stubPath, folderName, info, fileName, &error)) {
+        prompter.error(parent, error);
+        return false;
+    }
+    return true;
+}
