@@ -42,8 +42,18 @@ bool exportSpreadsheet(QWidget* parent, Prompter& prompter, const ShownList& lis
                                    : QStringLiteral("CreateStream error %1").arg(number));
         return false;
     }
-    if (!file.commit()) {
-        prompter.error(parent, QStringLiteral("CreateStream error %1").arg(errorNumber(errno, file)));
+    // commit() ignores a failing last flush and would rename a cut file into
+    // place: the flush is checked first.
+    errno = 0;
+    bool saved = file.flush();
+    int cause = errno;
+    if (saved) {
+        errno = 0;
+        saved = file.commit();
+        cause = errno;
+    }
+    if (!saved) {
+        prompter.error(parent, QStringLiteral("CreateStream error %1").arg(errorNumber(cause, file)));
         return false;
     }
     return true;

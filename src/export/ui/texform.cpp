@@ -38,6 +38,7 @@ void TExForm::fill(const ShownList& list)
 std::optional<QList<int>> TExForm::run()
 {
     m_chosen.reset();
+    adjustSize();
     if (parentWidget())
         move(parentWidget()->window()->geometry().center() - rect().center());
     exec();
