@@ -11,6 +11,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -55,21 +56,42 @@ constexpr int kMinStreamSize = 4096;
 
 const QString kSheetName = QStringLiteral("Données exportés depuis Pelmora 2007").left(31).trimmed();
 
+// Windows-1252 bytes outside 0x80-0x9F are the same characters in Latin-1.
+bool latin1(QByteArrayView cp1252)
+{
+    return std::none_of(cp1252.begin(), cp1252.end(),
+                        [](char c) { return quint8(c) >= 0x80 && quint8(c) < 0xA0; });
+}
+
+void put16(char* p, quint32 v)
+{
+    p[0] = char(v & 0xFF);
+    p[1] = char((v >> 8) & 0xFF);
+}
+
 class Stream
 {
 public:
     QByteArray bytes;
 
+    // Room for n more bytes, to be filled in.
+    char* grow(qsizetype n)
+    {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + n);
+        return bytes.data() + at;
+    }
+
     void u8(quint32 v) { bytes.append(char(v & 0xFF)); }
     void u16(quint32 v)
     {
-        u8(v);
-        u8(v >> 8);
+        const char le[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
+        bytes.append(le, 2);
     }
     void u32(quint32 v)
     {
-        u16(v);
-        u16(v >> 16);
+        const char le[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+        bytes.append(le, 4);
     }
 
     // Starts a record whose length is filled in by end().
@@ -96,11 +118,9 @@ public:
             wide ? u16(c.unicode()) : u8(c.unicode());
     }
 
-    // Windows-1252 bytes; outside 0x80-0x9F they are the same characters in Latin-1.
     void text(QByteArrayView cp1252)
     {
-        if (std::any_of(cp1252.begin(), cp1252.end(),
-                        [](char c) { return quint8(c) >= 0x80 && quint8(c) < 0xA0; })) {
+        if (!latin1(cp1252)) {
             text(Cp1252::decode(cp1252), false);
             return;
         }
@@ -209,20 +229,34 @@ bool isBlank(QByteArrayView value)
 
 void label(Stream& s, int row, int column, quint16 format, QByteArrayView value)
 {
-    s.begin(kLabel);
-    s.u16(row);
-    s.u16(column);
-    s.u16(format);
+    QByteArray lf;
     if (isBlank(value)) {
-        s.text(QByteArrayView(" "));
+        value = " ";
     } else if (value.contains("\r\n")) {
-        QByteArray lf = value.toByteArray();
+        lf = value.toByteArray();
         lf.replace("\r\n", "\n");
-        s.text(lf);
-    } else {
-        s.text(value);
+        value = lf;
     }
-    s.end();
+    if (!latin1(value)) {
+        s.begin(kLabel);
+        s.u16(row);
+        s.u16(column);
+        s.u16(format);
+        s.text(value);
+        s.end();
+        return;
+    }
+    // Most cells: one append instead of a dozen, a large folder has hundreds of thousands.
+    const qsizetype size = value.size();
+    char* p = s.grow(13 + size);
+    put16(p, kLabel);
+    put16(p + 2, quint16(9 + size));
+    put16(p + 4, row);
+    put16(p + 6, column);
+    put16(p + 8, format);
+    put16(p + 10, quint16(size));
+    p[12] = 0; // one byte a character
+    std::memcpy(p + 13, value.data(), size);
 }
 
 void sheet(Stream& s, const ShownList& list, const QList<int>& columns)
@@ -292,8 +326,25 @@ struct Unref
 };
 template <typename T> using GsfPtr = std::unique_ptr<T, Unref>;
 
-// The compound file with its single "Workbook" stream, in memory.
-bool compoundFile(const QByteArray& stream, QByteArray& file, QString* error)
+// A device may take part of the bytes and fail only on the rest: that
+// failure is the one that names the cause.
+bool writeAll(const char* data, qint64 size, QIODevice& out, QString* error)
+{
+    for (qint64 done = 0; done < size;) {
+        const qint64 n = out.write(data + done, size - done);
+        if (n <= 0) {
+            if (error)
+                *error = out.errorString();
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// The compound file with its single "Workbook" stream, made in memory: the
+// device need not seek.
+bool writeCompoundFile(const QByteArray& stream, QIODevice& out, QString* error)
 {
     GsfPtr<GsfOutput> memory(gsf_output_memory_new());
     GsfPtr<GsfOutfile> ole(gsf_outfile_msole_new(memory.get()));
@@ -308,11 +359,9 @@ bool compoundFile(const QByteArray& stream, QByteArray& file, QString* error)
             *error = why ? QString::fromUtf8(why->message) : QStringLiteral("libgsf");
         return false;
     }
-    const gsf_off_t size = gsf_output_size(memory.get());
-    file = QByteArray(
+    return writeAll(
         reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()))),
-        qsizetype(size));
-    return true;
+        gsf_output_size(memory.get()), out, error);
 }
 
 } // namespace
@@ -337,19 +386,5 @@ bool SpreadsheetWriter::write(const ShownList& list, const QList<int>& columns, 
                          .arg(list.rowCount());
         return false;
     }
-    QByteArray file;
-    if (!compoundFile(workbook(list, columns), file, error))
-        return false;
-    // A device may take part of the bytes and fail only on the rest: that
-    // failure is the one that names the cause.
-    for (qsizetype done = 0; done < file.size();) {
-        const qint64 n = out.write(file.constData() + done, file.size() - done);
-        if (n <= 0) {
-            if (error)
-                *error = out.errorString();
-            return false;
-        }
-        done += n;
-    }
-    return true;
+    return writeCompoundFile(workbook(list, columns), out, error);
 }
