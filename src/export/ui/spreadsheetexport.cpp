@@ -3,6 +3,7 @@
 #include "common/ui/prompter.h"
 #include "export/spreadsheetwriter.h"
 #include "export/ui/texform.h"
+#include "store/safefile.h"
 
 #include <QSaveFile>
 
@@ -42,17 +43,8 @@ bool exportSpreadsheet(QWidget* parent, Prompter& prompter, const ShownList& lis
                                    : QStringLiteral("CreateStream error %1").arg(number));
         return false;
     }
-    // commit() ignores a failing last flush and would rename a cut file into
-    // place: the flush is checked first.
-    errno = 0;
-    bool saved = file.flush();
-    int cause = errno;
-    if (saved) {
-        errno = 0;
-        saved = file.commit();
-        cause = errno;
-    }
-    if (!saved) {
+    int cause = 0;
+    if (!SafeFile::commit(file, &cause)) {
         prompter.error(parent, QStringLiteral("CreateStream error %1").arg(errorNumber(cause, file)));
         return false;
     }
