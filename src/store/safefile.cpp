@@ -126,6 +126,19 @@ ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error)
     return ReadResult::Read;
 }
 
+bool commit(QSaveFile& file, int* cause)
+{
+    errno = 0;
+    bool saved = file.flush();
+    if (saved) {
+        errno = 0;
+        saved = file.commit();
+    }
+    if (cause)
+        *cause = saved ? 0 : errno;
+    return saved;
+}
+
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     return writeWith(
@@ -157,15 +170,12 @@ bool writeWith(const QString& path, const std::function<bool(QIODevice&)>& write
         return false;
     }
     errno = 0;
-    // A short write stays in Qt's buffer, and commit() ignores a failing final
-    // flush and renames the cut file over the old one: flush and check first.
-    bool saved = write(file) && file.flush();
-    int cause = errno;
-    if (saved) {
-        errno = 0;
-        saved = file.commit();
+    int cause = 0;
+    bool saved = write(file);
+    if (saved)
+        saved = commit(file, &cause);
+    else
         cause = errno;
-    }
     if (!saved) {
         if (error)
             *error = QStringLiteral("Impossible d'enregistrer le fichier \"%1\" : %2.")

@@ -7,6 +7,7 @@
 
 class QFileDevice;
 class QIODevice;
+class QSaveFile;
 
 // Every file Pelmora writes goes through here: written aside, then renamed over
 // the old one, so a failed write leaves the old file whole.
@@ -15,6 +16,12 @@ namespace SafeFile {
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error);
 // The same, for a file written in pieces: write returns false on a short write.
 bool writeWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error);
+
+// Commits what was written to file. A short write stays in Qt's buffer, and
+// QSaveFile::commit() ignores a failing final flush and renames the cut file
+// over the old one: this flushes and checks first. On failure, cause holds
+// the system's error number (0 when there is none).
+bool commit(QSaveFile& file, int* cause);
 
 enum class ReadResult
 {
