@@ -1,20 +1,17 @@
 #include "mainwindow/ui/photopanel.h"
 
 #include "mainwindow/slideshow.h"
+#include "mainwindow/ui/panetitlebar.h"
 #include "mainwindow/ui/photoview.h"
 #include "store/settings.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QHBoxLayout>
 #include <QImageReader>
-#include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 const QString PhotoPanel::kViewHint = QStringLiteral("Double-cliquez pour afficher la photo en plein écran");
@@ -25,19 +22,9 @@ PhotoPanel::PhotoPanel(Settings& settings, QWidget* parent) : QWidget(parent), m
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QWidget(this);
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 1, 1, 1);
-    barLayout->addWidget(new QLabel(QStringLiteral("Visualisation de photos"), bar), 1);
-    auto* close = new QToolButton(bar);
-    close->setObjectName(QStringLiteral("FermerPhotos"));
-    close->setAutoRaise(true);
-    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    close->setIconSize(QSize(10, 10));
-    close->setStatusTip(QStringLiteral("Ferme l'aperçu des photos"));
-    close->setToolTip(close->statusTip());
-    connect(close, &QToolButton::clicked, this, &PhotoPanel::closeRequested);
-    barLayout->addWidget(close);
+    auto* bar = new PaneTitleBar(QStringLiteral("Visualisation de photos"), QStringLiteral("FermerPhotos"),
+                                 QStringLiteral("Ferme l'aperçu des photos"), this);
+    connect(bar, &PaneTitleBar::closeClicked, this, &PhotoPanel::closeRequested);
     layout->addWidget(bar);
 
     m_area = new QScrollArea(this);
