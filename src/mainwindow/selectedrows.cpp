@@ -51,4 +51,15 @@ qsizetype count(const QItemSelection& selection, int columnCount)
     return total;
 }
 
+int first(const QItemSelection& selection, int columnCount)
+{
+    int top = -1;
+    for (const QItemSelectionRange& range : selection) {
+        if (range.isValid() && range.left() == 0 && range.right() >= columnCount - 1 &&
+            (top < 0 || range.top() < top))
+            top = range.top();
+    }
+    return top;
+}
+
 } // namespace SelectedRows

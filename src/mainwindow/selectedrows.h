@@ -11,5 +11,7 @@ namespace SelectedRows {
 // Ascending, each row once.
 QList<int> rows(const QItemSelection& selection, int columnCount);
 qsizetype count(const QItemSelection& selection, int columnCount);
+// The topmost, or -1.
+int first(const QItemSelection& selection, int columnCount);
 
 } // namespace SelectedRows

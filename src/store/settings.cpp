@@ -74,6 +74,16 @@ bool Settings::flag(const SettingKey& key) const
     return number(key) != 0;
 }
 
+bool Settings::checked(const SettingKey& key) const
+{
+    const QString value = text(key);
+    if (value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (value.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return key.fallback == QLatin1String("True");
+}
+
 void Settings::setText(const SettingKey& key, const QString& value)
 {
     m_store->setValue(fullName(key), value);
@@ -87,6 +97,11 @@ void Settings::setNumber(const SettingKey& key, int value)
 void Settings::setFlag(const SettingKey& key, bool value)
 {
     setText(key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Settings::setChecked(const SettingKey& key, bool value)
+{
+    setText(key, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 namespace {

@@ -26,6 +26,7 @@ inline const QString Print = QStringLiteral("Software/Pelmora/Print");
 inline const QString Gest = QStringLiteral("Software/Pelmora/Gest");
 inline const QString Main = QStringLiteral("Software/Pelmora/Main");
 inline const QString LvParams = QStringLiteral("Software/Pelmora/LvParams");
+inline const QString Diaporama = QStringLiteral("Software/Pelmora/Diaporama");
 
 inline const SettingKey H{General, QStringLiteral("H"), QStringLiteral("273")};
 inline const SettingKey Tips{General, QStringLiteral("Tips"), QStringLiteral("1")};
@@ -68,6 +69,19 @@ inline const SettingKey BoldChecked{LvParams, QStringLiteral("bold_Checked"), QS
 inline const SettingKey ColonneChecked{LvParams, QStringLiteral("colonne_Checked"), QStringLiteral("True")};
 inline const SettingKey LvParamsFormVersion{LvParams, QStringLiteral("FormVersion"), QStringLiteral("0")};
 
+// The photo panel's zoom: the ticks of its four commands, in the main
+// window's form storage.
+inline const SettingKey Zoom1n{Main, QStringLiteral("zoom1n_Checked"), QStringLiteral("False")};
+inline const SettingKey Zoom2n{Main, QStringLiteral("zoom2n_Checked"), QStringLiteral("False")};
+inline const SettingKey Zoom3n{Main, QStringLiteral("zoom3n_Checked"), QStringLiteral("False")};
+inline const SettingKey Zoom4n{Main, QStringLiteral("zoom4n_Checked"), QStringLiteral("True")};
+
+// The slideshow dialog's storage.
+inline const SettingKey DelayValue{Diaporama, QStringLiteral("Delay_Value"), QStringLiteral("2")};
+inline const SettingKey OrdreChecked{Diaporama, QStringLiteral("ordre_Checked"), QStringLiteral("True")};
+inline const SettingKey AleaChecked{Diaporama, QStringLiteral("alea_Checked"), QStringLiteral("False")};
+inline const SettingKey LaunchChecked{Diaporama, QStringLiteral("launch_Checked"), QStringLiteral("False")};
+
 // The folders last used for the first and the second photo of an item.
 inline const SettingKey Image{Paths, QStringLiteral("Image"), QString()};
 inline const SettingKey Image2{Paths, QStringLiteral("Image2"), QString()};
@@ -92,10 +106,13 @@ public:
     int number(const SettingKey& key) const;
     // Booleans are whole numbers, 0 meaning false.
     bool flag(const SettingKey& key) const;
+    // Tick boxes of the form storages, "True" or "False" in any case.
+    bool checked(const SettingKey& key) const;
 
     void setText(const SettingKey& key, const QString& value);
     void setNumber(const SettingKey& key, int value);
     void setFlag(const SettingKey& key, bool value);
+    void setChecked(const SettingKey& key, bool value);
 
     // Writes pending values; false, with a French error naming the file and
     // the cause, when the file could not be written.

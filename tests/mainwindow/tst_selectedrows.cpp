@@ -58,6 +58,7 @@ private slots:
 
         QCOMPARE(SelectedRows::rows(selection.selection(), model.columnCount()), expected);
         QCOMPARE(SelectedRows::count(selection.selection(), model.columnCount()), expected.size());
+        QCOMPARE(SelectedRows::first(selection.selection(), model.columnCount()), expected.value(0, -1));
     }
 
     void removeScatteredRows_data()

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ui/entrypane.h"
 #include "mainwindow/ui/foldertreewidget.h"
+#include "mainwindow/ui/panetitlebar.h"
 #include "store/foldertree.h"
 
 #include <QHBoxLayout>
@@ -19,19 +20,9 @@ FolderPane::FolderPane(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QWidget(this);
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 1, 1, 1);
-    barLayout->addWidget(new QLabel(QStringLiteral("Dossiers"), bar), 1);
-    auto* close = new QToolButton(bar);
-    close->setObjectName(QStringLiteral("FermerDossiers"));
-    close->setAutoRaise(true);
-    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    close->setIconSize(QSize(10, 10));
-    close->setStatusTip(QStringLiteral("Ferme le volet des dossiers"));
-    close->setToolTip(close->statusTip());
-    connect(close, &QToolButton::clicked, this, &FolderPane::closeRequested);
-    barLayout->addWidget(close);
+    auto* bar = new PaneTitleBar(QStringLiteral("Dossiers"), QStringLiteral("FermerDossiers"),
+                                 QStringLiteral("Ferme le volet des dossiers"), this);
+    connect(bar, &PaneTitleBar::closeClicked, this, &FolderPane::closeRequested);
     layout->addWidget(bar);
     m_tree = new FolderTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("TreeView"));

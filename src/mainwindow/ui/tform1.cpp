@@ -2,6 +2,7 @@
 
 #include "app/ui/aboutwindow.h"
 #include "app/ui/tipwindow.h"
+#include "common/randomsource.h"
 #include "common/shell.h"
 #include "common/ui/prompter.h"
 #include "itemdialogs/ui/tform2.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/selectedrows.h"
+#include "mainwindow/slideshow.h"
 #include "mainwindow/ui/buypane.h"
 #include "mainwindow/ui/celleditrefusal.h"
 #include "mainwindow/ui/columnmanager.h"
@@ -18,9 +20,12 @@
 #include "mainwindow/ui/folderpane.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/listpresentation.h"
+#include "mainwindow/ui/photopanel.h"
 #include "mainwindow/ui/shownlistview.h"
 #include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/tcolchange.h"
+#include "mainwindow/ui/tconfig.h"
+#include "mainwindow/ui/tform11.h"
 #include "mainwindow/ui/tgest.h"
 #include "mainwindow/ui/tlvparams.h"
 #include "mainwindow/ui/tnewbuy.h"
@@ -37,6 +42,7 @@
 #include "store/collections.h"
 #include "store/colortext.h"
 #include "store/foldernames.h"
+#include "store/itemvalues.h"
 #include "store/listcolumns.h"
 #include "store/listfile.h"
 #include "store/safefile.h"
@@ -146,6 +152,13 @@ void Tform1::FormCreate()
         m_buyPane->model()->restyle();
     });
     m_findBox = new FindBox(this);
+    m_form11 = new TForm11(this);
+    m_config = new TConfig(m_settings, this);
+    connect(m_config, &TConfig::launchRequested, this, &Tform1::Lancer1Click);
+    m_slideshow = new Slideshow(RandomSource::instance(), this);
+    connect(m_slideshow, &Slideshow::slideChanged, this,
+            [this](const QString& path) { m_form11->loadPicture(path); });
+    connect(m_form11, &TForm11::hidden, m_slideshow, &Slideshow::stop);
     connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
     m_model->setStyler([this](const ItemRecord& item, int column) {
         return look(m_session.rules().itemCell(item, column, m_presentation->boldType(),
@@ -250,7 +263,7 @@ void Tform1::buildCentralArea()
             [this](const QPoint& pos) { m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos)); });
 
     m_splitter->addWidget(m_folderPane);
-    m_splitter->addWidget(m_listView);
+    buildPhotoPanel();
     m_splitter->setStretchFactor(1, 1);
     connect(m_splitter, &QSplitter::splitterMoved, this,
             [this] { m_settings.setNumber(Keys::Splitter2, m_splitter->sizes().value(0)); });
@@ -260,6 +273,77 @@ void Tform1::buildCentralArea()
     layout->addWidget(m_panes, 1);
     buildListPanes();
     setCentralWidget(central);
+}
+
+void Tform1::buildPhotoPanel()
+{
+    m_listSplitter = new QSplitter(Qt::Vertical, m_splitter);
+    m_listSplitter->setObjectName(QStringLiteral("Splitter1"));
+    m_listSplitter->setChildrenCollapsible(false);
+    m_listSplitter->addWidget(m_listView);
+    m_photoPanel = new PhotoPanel(m_settings, m_listSplitter);
+    m_listSplitter->addWidget(m_photoPanel);
+    m_listSplitter->setStretchFactor(1, 1);
+    m_splitter->addWidget(m_listSplitter);
+    connect(m_listSplitter, &QSplitter::splitterMoved, this,
+            [this] { m_settings.setNumber(Keys::H, m_listView->height()); });
+    connect(m_photoPanel, &PhotoPanel::closeRequested, this, [this] {
+        m_actions.photoPanel->setChecked(false);
+        m_settings.setFlag(Keys::Photos, false);
+        placePhotoPanel(false);
+    });
+    connect(m_photoPanel, &PhotoPanel::viewDoubleClicked, this, &Tform1::VoirClick);
+}
+
+void Tform1::placePhotoPanel(bool shown)
+{
+    m_photoPanel->setVisible(shown);
+    if (shown) {
+        const int height = m_settings.number(Keys::H);
+        m_listSplitter->setSizes({height, qMax(1, m_listSplitter->height() - height)});
+    }
+}
+
+void Tform1::Visualisationdephotos1Click()
+{
+    m_settings.setFlag(Keys::Photos, m_actions.photoPanel->isChecked());
+    placePhotoPanel(m_actions.photoPanel->isChecked());
+}
+
+void Tform1::showSelectedPhotos()
+{
+    const int first = SelectedRows::first(m_listView->selectionModel()->selection(), m_model->columnCount());
+    std::optional<QString> photos;
+    if (first >= 0)
+        photos = m_model->items().value(first).valueText(ItemValue::Photo);
+    m_photoPanel->showPhotos(photos);
+    m_actions.viewPhoto->setEnabled(m_photoPanel->firstPhotoExists());
+    m_actions.viewButton->setEnabled(m_photoPanel->firstPhotoExists());
+}
+
+void Tform1::VoirClick(int index)
+{
+    // The second photo is seen full screen only beside a first one.
+    if (!m_photoPanel->firstPhotoExists())
+        return;
+    const PhotoValue& photos = m_photoPanel->photos();
+    QString error;
+    if (!m_form11->loadPicture(index == 1 ? photos.second : photos.first, &error)) {
+        Prompter::instance().error(this, error);
+        return;
+    }
+    m_form11->showFull();
+}
+
+void Tform1::Lancer1Click()
+{
+    const QStringList slides = Slideshow::collect(m_session);
+    if (slides.size() < Slideshow::kMinSlides) {
+        Prompter::instance().information(this, Slideshow::kTooFewMessage);
+        return;
+    }
+    m_slideshow->start(slides, SlideshowSettings::read(m_settings));
+    m_form11->showFull();
 }
 
 void Tform1::buildListPanes()
@@ -456,6 +540,8 @@ void Tform1::readreg()
     }
     m_actions.foldersPane->setChecked(m_settings.flag(Keys::Dossiers));
     m_folderPane->setVisible(m_actions.foldersPane->isChecked());
+    m_actions.photoPanel->setChecked(m_settings.flag(Keys::Photos));
+    placePhotoPanel(m_actions.photoPanel->isChecked());
 }
 
 void Tform1::regsave()
@@ -960,6 +1046,7 @@ QList<int> Tform1::selectedRows() const
 
 void Tform1::ListViewChange()
 {
+    showSelectedPhotos();
     updateEditButtons();
     UpdateStatus();
 }

@@ -19,6 +19,10 @@
 class AboutWindow;
 class BuyPane;
 class FolderPane;
+class PhotoPanel;
+class Slideshow;
+class TConfig;
+class TForm11;
 class WebPane;
 class Collections;
 class ColumnManager;
@@ -136,6 +140,10 @@ public:
     Toptions* optionsDialog() const { return m_options; }
     TInfoform* personalInfo() const { return m_infos; }
     const QuickSearch& quickSearch() const { return m_quickSearch; }
+    PhotoPanel* photoPanel() const { return m_photoPanel; }
+    TForm11* photoViewer() const { return m_form11; }
+    TConfig* slideshowDialog() const { return m_config; }
+    const Slideshow* slideshow() const { return m_slideshow; }
 
 public slots:
     void QuitterClick();
@@ -179,6 +187,10 @@ public slots:
     void Changerdecollection1Click();
     void Grerlescollections1Click();
     void applyOptions();
+    // The full-screen view of the first photo, or of the second (index 1).
+    void VoirClick(int index = 0);
+    void Lancer1Click();
+    void Visualisationdephotos1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -232,6 +244,11 @@ private:
     bool saveSelectedFolder();
     void showDamageWarning();
     void buildListPanes();
+    void buildPhotoPanel();
+    // Shows or hides the photo panel under the item list, which keeps the
+    // stored height above it.
+    void placePhotoPanel(bool shown);
+    void showSelectedPhotos();
     void showPane(Pane pane);
     void Nouveau1Click();
     void updateEditButtons();
@@ -258,6 +275,11 @@ private:
     FolderTreeWidget* m_treeView = nullptr;
     QTableView* m_listView = nullptr;
     QSplitter* m_splitter = nullptr;
+    QSplitter* m_listSplitter = nullptr;
+    PhotoPanel* m_photoPanel = nullptr;
+    TForm11* m_form11 = nullptr;
+    TConfig* m_config = nullptr;
+    Slideshow* m_slideshow = nullptr;
     QStackedWidget* m_panes = nullptr;
     QLabel* m_paneTitle = nullptr;
     QLabel* m_panels[2] = {nullptr, nullptr};
@@ -288,6 +310,8 @@ private:
         QAction *standardBar = nullptr, *advancedBar = nullptr, *statusBar = nullptr;
         QAction *paneFolders = nullptr, *paneBuy = nullptr, *paneWeb = nullptr, *foldersPane = nullptr;
         QAction* personalInfo = nullptr;
+        QAction *photoPanel = nullptr, *viewPhoto = nullptr, *viewButton = nullptr;
+        QAction *slideshowStart = nullptr, *slideshowConfig = nullptr;
         QAction* sortKeys[6] = {};
         QAction* popupSortKeys[6] = {};
         QAction *ascending = nullptr, *descending = nullptr, *popupAscending = nullptr,

@@ -7,6 +7,7 @@
 #include "mainwindow/ui/entrypane.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/tcol.h"
+#include "mainwindow/ui/tconfig.h"
 #include "mainwindow/ui/tlvparams.h"
 #include "mainwindow/ui/treorder.h"
 #include "mainwindow/ui/webpane.h"
@@ -165,6 +166,29 @@ void Tform1::buildActions()
          {},
          [](Tform1& w) { w.Dossiers1Click(); },
          true},
+        {&Actions::photoPanel,
+         "Visualisationdephotos1",
+         "&Visualisation de photos",
+         "Affiche ou masque l'aperçu des photos",
+         {},
+         [](Tform1& w) { w.Visualisationdephotos1Click(); },
+         true},
+        {&Actions::viewPhoto, "Voirlaphoto1", "&Voir la photo", "Affiche la photo en plein écran",
+         QKeySequence(Qt::CTRL | Qt::Key_V), [](Tform1& w) { w.VoirClick(); }},
+        {&Actions::viewButton,
+         "Voir",
+         "&Voir",
+         "Affiche la photo en plein écran",
+         {},
+         [](Tform1& w) { w.VoirClick(); }},
+        {&Actions::slideshowStart, "Lancer1", "&Lancer", "Lance le diaporama des photos de la collection",
+         QKeySequence(Qt::Key_F5), [](Tform1& w) { w.Lancer1Click(); }},
+        {&Actions::slideshowConfig,
+         "Configurer1",
+         "&Configurer...",
+         "Règle la durée et l'ordre du diaporama",
+         {},
+         [](Tform1& w) { w.m_config->exec(); }},
         {&Actions::personalInfo,
          "Informationspersonnelles1",
          "Informations personnelles",
@@ -427,7 +451,7 @@ void Tform1::buildMenus()
 
     m_itemMenu = addMenu(nullptr, QStringLiteral("El"), QStringLiteral("&Elément"),
                          {a.createItem, a.modifyItem, a.deleteItems, nullptr, a.copyItems, a.moveItems,
-                          nullptr, a.quickSearch, a.referenceSearch});
+                          nullptr, a.quickSearch, a.referenceSearch, nullptr, a.viewPhoto});
     connect(m_itemMenu, &QMenu::aboutToShow, this, &Tform1::ElClick);
     // The menu's states hold while it is open; its shortcuts stay live and
     // every command checks for itself what it may do.
@@ -444,7 +468,7 @@ void Tform1::buildMenus()
     m_viewMenu->addSeparator();
     m_viewMenu->addActions({a.paneFolders, a.paneBuy, a.paneWeb});
     addMenu(m_viewMenu, QStringLiteral("Voletdexploration1"), QStringLiteral("&Volet d'exploration"),
-            {a.foldersPane});
+            {a.foldersPane, a.photoPanel});
     m_viewMenu->addAction(a.personalInfo);
     m_viewMenu->addSeparator();
     addMenu(m_viewMenu, QStringLiteral("Trierleslments1"), QStringLiteral("&Trier les éléments par"),
@@ -467,7 +491,10 @@ void Tform1::buildMenus()
         m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
     });
 
-    addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules});
+    QMenu* tools = addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules});
+    tools->addSeparator();
+    addMenu(tools, QStringLiteral("Diaporama1"), QStringLiteral("&Diaporama"),
+            {a.slideshowStart, a.slideshowConfig});
     addMenu(nullptr, QStringLiteral("Aide"), QStringLiteral("&Aide"), {a.tips, nullptr, a.about});
 
     m_treePopup = new QMenu(this);
@@ -513,6 +540,7 @@ void Tform1::buildToolBars()
     const std::pair<QAction*, QStyle::StandardPixmap> buttons[] = {
         {m_actions.modifyButton, QStyle::SP_FileDialogDetailedView},
         {m_actions.deleteButton, QStyle::SP_TrashIcon},
+        {m_actions.viewButton, QStyle::SP_FileDialogContentsView},
         {nullptr, {}},
         {m_actions.fieldsButton, QStyle::SP_FileDialogListView},
         {nullptr, {}},
