@@ -17,6 +17,7 @@
 #include <optional>
 
 class AboutWindow;
+class Tbackup;
 class BuyPane;
 class FolderPane;
 class WebPane;
@@ -135,6 +136,7 @@ public:
     Tcolchange* collectionSwitch() const { return m_colchange; }
     Toptions* optionsDialog() const { return m_options; }
     TInfoform* personalInfo() const { return m_infos; }
+    Tbackup* backupWizard() const { return m_backup; }
     const QuickSearch& quickSearch() const { return m_quickSearch; }
 
 public slots:
@@ -178,6 +180,7 @@ public slots:
     void VisiterClick();
     void Changerdecollection1Click();
     void Grerlescollections1Click();
+    void Assistantdesauvegarde1Click();
     void applyOptions();
 
 protected:
@@ -286,6 +289,7 @@ private:
         QAction *standardBar = nullptr, *advancedBar = nullptr, *statusBar = nullptr;
         QAction *paneFolders = nullptr, *paneBuy = nullptr, *paneWeb = nullptr, *foldersPane = nullptr;
         QAction* personalInfo = nullptr;
+        QAction* backup = nullptr;
         QAction* sortKeys[6] = {};
         QAction* popupSortKeys[6] = {};
         QAction *ascending = nullptr, *descending = nullptr, *popupAscending = nullptr,
@@ -317,5 +321,6 @@ private:
     Tcolchange* m_colchange = nullptr;
     Toptions* m_options = nullptr;
     TInfoform* m_infos = nullptr;
+    Tbackup* m_backup = nullptr;
     QAction* m_switchCollection = nullptr;
 };

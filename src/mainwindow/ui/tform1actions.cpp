@@ -219,6 +219,12 @@ void Tform1::buildActions()
         {&Actions::rules, "Rglesdafichage1", "Rè&gles d'affichage",
          "Affiche la boîte de dialogue de règles d'affichage", QKeySequence(Qt::Key_F7),
          [](Tform1& w) { w.Rglesdafichage1Click(); }},
+        {&Actions::backup,
+         "Assistantdesauvegarde1",
+         "&Assistant de sauvegarde",
+         "Lance l'assistant de Sauvegarde/Restauration de données",
+         {},
+         [](Tform1& w) { w.Assistantdesauvegarde1Click(); }},
         {&Actions::tips,
          "Astuces",
          "&Astuce du jour...",
@@ -467,7 +473,7 @@ void Tform1::buildMenus()
         m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
     });
 
-    addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules});
+    addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules, a.backup});
     addMenu(nullptr, QStringLiteral("Aide"), QStringLiteral("&Aide"), {a.tips, nullptr, a.about});
 
     m_treePopup = new QMenu(this);
