@@ -27,6 +27,38 @@ bool fail(QString* error, const QString& archivePath, const QString& reason)
     return false;
 }
 
+
+// libzip stores an entry that deflate would not shrink only at its own level,
+// the highest and slowest; at the normal level such entries are stored
+// afterwards, the others being copied as they are.
+QString storeWhatDidNotShrink(const QString& archivePath)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), 0, &code);
+    if (!archive)
+        return ZipError::text(code, errno);
+    bool changed = false;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) == 0 && stat.comp_method != ZIP_CM_STORE &&
+            stat.comp_size >= stat.size) {
+            zip_set_file_compression(archive, zip_uint64_t(i), ZIP_CM_STORE, 0);
+            changed = true;
+        }
+    }
+    if (!changed) {
+        zip_discard(archive);
+        return {};
+    }
+    if (zip_close(archive) < 0) {
+        const QString reason = ZipError::text(zip_get_error(archive));
+        zip_discard(archive);
+        return reason;
+    }
+    return {};
+}
+
 } // namespace
 
 QStringList collectionFiles(const QString& dataPath)
@@ -63,7 +95,7 @@ bool write(const QString& archivePath, const QString& dataPath, QString* error)
             if (index < 0)
                 zip_source_free(source);
         }
-        if (index < 0 || zip_set_file_compression(archive, index, ZIP_CM_DEFAULT, kNormalLevel) < 0) {
+        if (index < 0 || zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kNormalLevel) < 0) {
             const QString reason =
                 QStringLiteral("%1 (%2)").arg(ZipError::text(zip_get_error(archive)), path);
             zip_discard(archive);
@@ -75,7 +107,8 @@ bool write(const QString& archivePath, const QString& dataPath, QString* error)
         zip_discard(archive);
         return fail(error, archivePath, reason);
     }
-    return true;
+    const QString reason = storeWhatDidNotShrink(archivePath);
+    return reason.isEmpty() || fail(error, archivePath, reason);
 }
 
 } // namespace BackupArchive
