@@ -37,7 +37,13 @@ Tbackup::Tbackup(std::function<QString()> dataPath, QWidget* parent)
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowModality(Qt::ApplicationModal);
-    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
+    // The style's icons come small: the panel's colours carry the picture.
+    ui->Image1->setStyleSheet(QStringLiteral(
+        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f4e8c, stop:1 #8fb3e0);"));
+    ui->Image1->setPixmap(style()
+                              ->standardIcon(QStyle::SP_DialogSaveButton)
+                              .pixmap(32, 32)
+                              .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     connect(ui->Suivant, &QPushButton::clicked, this, &Tbackup::SuivantClick);
     connect(ui->Precedent, &QPushButton::clicked, this, &Tbackup::PrecedentClick);
