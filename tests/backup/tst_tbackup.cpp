@@ -129,6 +129,11 @@ void TestTbackup::openingChoice()
     QCOMPARE(control<QRadioButton>("Restauration")->isChecked(), !backupChosen);
     QVERIFY(control<QPushButton>("Fermer")->isEnabled());
     QVERIFY(!control<QPushButton>("Precedent")->isEnabled());
+    // The line breaks of the texts are kept whole through the form file.
+    QCOMPARE(text("CreationTexte"),
+             QStringLiteral("Cette opération vous permet de sauvegarder les \r\ndonnées "
+                            "de la collection en cours pour les récupèrer\r\nen cas de perte."));
+    QVERIFY(text("Attention").contains(QStringLiteral("sauvegarde. \r\n\r\nSi vous")));
     // The main window takes no input meanwhile.
     QCOMPARE(QApplication::activeModalWidget(), wizard());
     press(Qt::Key_Return);

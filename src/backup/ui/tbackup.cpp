@@ -37,6 +37,9 @@ Tbackup::Tbackup(std::function<QString()> dataPath, QWidget* parent)
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowModality(Qt::ApplicationModal);
+    // uic drops the carriage returns of the .ui texts.
+    for (QLabel* label : {ui->CreationTexte, ui->Attention})
+        label->setText(label->text().replace(u'\n', QStringLiteral("\r\n")));
     // The style's icons come small: the panel's colours carry the picture.
     ui->Image1->setStyleSheet(QStringLiteral(
         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f4e8c, stop:1 #8fb3e0);"));
