@@ -56,6 +56,8 @@ struct Request
     QString parent; // empty: a top-level folder
     SortChoice sort;
     ItemOptions item;
+    bool force = false;     // backup: replace an existing archive
+    bool confirmed = false; // restore: the collector agreed to lose what changed since
 };
 
 // What a command works on. The session is opened on the chosen collection for
@@ -104,5 +106,9 @@ int makeFolder(Target& target, const Request& request, QTextStream& out, QTextSt
 int items(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int fields(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int add(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+
+// backupcommands.cpp
+int backup(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int restore(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 
 } // namespace CliCommands

@@ -97,6 +97,15 @@ Option direction(const QString& name, bool ascending)
         }};
 }
 
+// An option that only says yes.
+Option flag(const QString& name, bool Request::*member)
+{
+    return {.name = name, .value = Option::Value::None, .take = [member](Request& request, const QString&) {
+                request.*member = true;
+                return QString();
+            }};
+}
+
 // Keeps the value as typed.
 std::function<QString(Request&, const QString&)> keep(QString Request::*member)
 {
@@ -184,11 +193,15 @@ const QList<Option>& options()
              }},
         direction(QStringLiteral("--asc"), true),
         direction(QStringLiteral("--desc"), false),
+        flag(QStringLiteral("--force"), &Request::force),
+        flag(QStringLiteral("--yes"), &Request::confirmed),
     };
     return table;
 }
 
 const Argument kFolderArgument{QStringLiteral("La commande %1 attend un nom de dossier."), {}};
+const Argument kArchiveArgument{QStringLiteral("La commande %1 attend un fichier de sauvegarde (.pmba)."),
+                                {}};
 
 // In the order of the help text.
 const QList<Command>& commands()
@@ -251,6 +264,22 @@ const QList<Command>& commands()
                             : QString();
              },
          .run = add},
+        {.name = QStringLiteral("backup"),
+         .usage = {QStringLiteral("FICHIER.pmba [--force]")},
+         .help = {QStringLiteral("sauvegarde les champs, l'arborescence et les dossiers"),
+                  QStringLiteral("de la collection dans une archive zip ; --force"),
+                  QStringLiteral("remplace une sauvegarde existante")},
+         .arguments = {kArchiveArgument},
+         .options = {QStringLiteral("--force")},
+         .run = backup},
+        {.name = QStringLiteral("restore"),
+         .usage = {QStringLiteral("FICHIER.pmba --yes")},
+         .help = {QStringLiteral("remplace les dossiers de la collection par ceux de la"),
+                  QStringLiteral("sauvegarde ; --yes confirme la perte de ce qui a"),
+                  QStringLiteral("changé depuis")},
+         .arguments = {kArchiveArgument},
+         .options = {QStringLiteral("--yes")},
+         .run = restore},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/aboutwindow.h"
 #include "app/ui/tipwindow.h"
+#include "backup/ui/tbackup.h"
 #include "common/randomsource.h"
 #include "common/shell.h"
 #include "common/ui/prompter.h"
@@ -145,6 +146,10 @@ void Tform1::FormCreate()
         return result;
     });
     m_infos = new TInfoform(m_settings, this);
+    m_backup = new Tbackup([this] { return dataPath(); }, this);
+    // The restored files are read as a change of collection reads them;
+    // writing the tree, columns or to-buy list first would undo the restore.
+    connect(m_backup, &Tbackup::restored, this, &Tform1::openCollection);
     m_laws = new TLaws(
         m_session.rules(), m_settings, [this] { return dataPath(); }, this);
     connect(m_laws, &TLaws::rulesSaved, this, [this] {
@@ -493,6 +498,11 @@ void Tform1::Changerdecollection1Click()
 void Tform1::Grerlescollections1Click()
 {
     m_gest->run();
+}
+
+void Tform1::Assistantdesauvegarde1Click()
+{
+    m_backup->start(!m_session.tree().isEmpty());
 }
 
 void Tform1::FormShow()

@@ -17,6 +17,7 @@
 #include <optional>
 
 class AboutWindow;
+class Tbackup;
 class BuyPane;
 class FolderPane;
 class PhotoPanel;
@@ -139,6 +140,7 @@ public:
     Tcolchange* collectionSwitch() const { return m_colchange; }
     Toptions* optionsDialog() const { return m_options; }
     TInfoform* personalInfo() const { return m_infos; }
+    Tbackup* backupWizard() const { return m_backup; }
     const QuickSearch& quickSearch() const { return m_quickSearch; }
     PhotoPanel* photoPanel() const { return m_photoPanel; }
     TForm11* photoViewer() const { return m_form11; }
@@ -186,6 +188,7 @@ public slots:
     void VisiterClick();
     void Changerdecollection1Click();
     void Grerlescollections1Click();
+    void Assistantdesauvegarde1Click();
     void applyOptions();
     // The full-screen view of the first photo, or of the second (index 1).
     void VoirClick(int index = 0);
@@ -312,6 +315,7 @@ private:
         QAction* personalInfo = nullptr;
         QAction *photoPanel = nullptr, *viewPhoto = nullptr, *viewButton = nullptr;
         QAction *slideshowStart = nullptr, *slideshowConfig = nullptr;
+        QAction* backup = nullptr;
         QAction* sortKeys[6] = {};
         QAction* popupSortKeys[6] = {};
         QAction *ascending = nullptr, *descending = nullptr, *popupAscending = nullptr,
@@ -343,5 +347,6 @@ private:
     Tcolchange* m_colchange = nullptr;
     Toptions* m_options = nullptr;
     TInfoform* m_infos = nullptr;
+    Tbackup* m_backup = nullptr;
     QAction* m_switchCollection = nullptr;
 };

@@ -243,6 +243,12 @@ void Tform1::buildActions()
         {&Actions::rules, "Rglesdafichage1", "Rè&gles d'affichage",
          "Affiche la boîte de dialogue de règles d'affichage", QKeySequence(Qt::Key_F7),
          [](Tform1& w) { w.Rglesdafichage1Click(); }},
+        {&Actions::backup,
+         "Assistantdesauvegarde1",
+         "&Assistant de sauvegarde",
+         "Lance l'assistant de Sauvegarde/Restauration de données",
+         {},
+         [](Tform1& w) { w.Assistantdesauvegarde1Click(); }},
         {&Actions::tips,
          "Astuces",
          "&Astuce du jour...",
@@ -491,7 +497,7 @@ void Tform1::buildMenus()
         m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
     });
 
-    QMenu* tools = addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules});
+    QMenu* tools = addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules, a.backup});
     tools->addSeparator();
     addMenu(tools, QStringLiteral("Diaporama1"), QStringLiteral("&Diaporama"),
             {a.slideshowStart, a.slideshowConfig});

@@ -1,0 +1,49 @@
+#include "backup/backuparchive.h"
+#include "backup/backupchecks.h"
+#include "backup/restorearchive.h"
+#include "cli/clisupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace CliCommands {
+
+// The wizard's checks and words; where the wizard asks, the command line
+// wants the answer typed as an option.
+int backup(Target& target, const Request& request, QTextStream& out, QTextStream& err)
+{
+    const QString path = request.arguments.value(0);
+    if (const QString problem = BackupChecks::backupPathProblem(path); !problem.isEmpty())
+        return fail(out, err, problem);
+    if (QFileInfo::exists(path) && !request.force)
+        return fail(
+            out, err,
+            QStringLiteral("Le fichier %1 existe dèja. Ajoutez --force pour le remplacer.").arg(shown(path)));
+    QString error;
+    if (!BackupArchive::write(path, target.session.dataPath(), &error))
+        return fail(out, err, error);
+    out << BackupChecks::kBackupDone << '\n';
+    return Success;
+}
+
+int restore(Target& target, const Request& request, QTextStream& out, QTextStream& err)
+{
+    const QString path = request.arguments.value(0);
+    if (const QString problem = BackupChecks::restorePathProblem(path); !problem.isEmpty())
+        return fail(out, err, problem);
+    if (!request.confirmed)
+        return fail(
+            out, err,
+            QStringLiteral("Attention, tous les dossiers de la collection chargée seront remplacés par "
+                           "ceux de cette sauvegarde. Ajoutez --yes pour confirmer."));
+    // A collection never opened has no directory yet.
+    QDir().mkpath(target.session.dataPath());
+    QString error;
+    if (!RestoreArchive::restore(path, target.session.dataPath(), &error))
+        return fail(out, err, error);
+    out << BackupChecks::kRestoreDone << '\n';
+    return Success;
+}
+
+} // namespace CliCommands

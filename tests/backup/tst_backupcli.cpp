@@ -1,0 +1,158 @@
+#include "backup/backupchecks.h"
+#include "cli/commandline.h"
+
+#include "testfiles.h"
+#include "ziptools.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+using namespace ziptools;
+
+namespace {
+
+struct Result
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestBackupCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void usageErrors_data();
+    void usageErrors();
+    void refusals_data();
+    void refusals();
+    void backupAndForce();
+    void restoreReplacesTheFolders();
+
+private:
+    Result run(const QStringList& args)
+    {
+        Result r;
+        QTextStream out(&r.out);
+        QTextStream err(&r.err);
+        r.code = CliCommands::run(QStringList{"--home", home->path()} + args, out, err);
+        out.flush();
+        err.flush();
+        return r;
+    }
+    QString data() const { return home->path() + "/Data/"; }
+
+    std::unique_ptr<QTemporaryDir> home;
+};
+
+void TestBackupCli::init()
+{
+    home = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(data());
+    writeFile(data() + "Dossiers.pmd", "France\r\n");
+    writeFile(data() + "France.pmf", "items");
+    writeFile(data() + "Achats.pmb", "buys");
+}
+
+void TestBackupCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("backup without file")
+        << QStringList{"backup"} << "La commande backup attend un fichier de sauvegarde (.pmba).";
+    QTest::newRow("restore with an empty path")
+        << QStringList{"restore", "", "--yes"}
+        << "La commande restore attend un fichier de sauvegarde (.pmba).";
+    QTest::newRow("--yes with backup")
+        << QStringList{"backup", "s.pmba", "--yes"} << "L'option --yes ne sert qu'à la commande restore.";
+    QTest::newRow("--force with restore")
+        << QStringList{"restore", "s.pmba", "--force"} << "L'option --force ne sert qu'à la commande backup.";
+    QTest::newRow("--force with a value")
+        << QStringList{"backup", "s.pmba", "--force=1"} << "L'option --force ne prend pas de valeur.";
+}
+
+void TestBackupCli::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    const Result r = run(args);
+    QCOMPARE(r.code, int(CliCommands::UsageError));
+    QVERIFY2(r.err.startsWith(problem + '\n'), qPrintable(r.err));
+    QVERIFY(!QFile::exists(QDir::current().filePath("s.pmba")));
+}
+
+void TestBackupCli::refusals_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("backup, blanks") << QStringList{"backup", "   "} << BackupChecks::kWrongExtension;
+    QTest::newRow("backup, zip") << QStringList{"backup", "@/old.zip"} << BackupChecks::kWrongExtension;
+    QTest::newRow("backup over a file")
+        << QStringList{"backup", "@/old.pmba"}
+        << "Le fichier @/old.pmba existe dèja. Ajoutez --force pour le remplacer.";
+    QTest::newRow("restore, blanks") << QStringList{"restore", "  ", "--yes"} << BackupChecks::kNoRestorePath;
+    QTest::newRow("restore, missing")
+        << QStringList{"restore", "@/absente.pmba", "--yes"} << BackupChecks::kNoSuchFile;
+    QTest::newRow("restore unconfirmed") << QStringList{"restore", "@/old.pmba"}
+                                         << "Attention, tous les dossiers de la collection chargée seront "
+                                            "remplacés par ceux de cette sauvegarde. "
+                                            "Ajoutez --yes pour confirmer.";
+    QTest::newRow("restore, not a zip")
+        << QStringList{"restore", "@/old.zip", "--yes"}
+        << "La sauvegarde @/old.zip ne peut pas être restaurée : ce n'est pas une archive zip.\n"
+           "Aucun fichier de la collection n'a été modifié.";
+}
+
+void TestBackupCli::refusals()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    writeFile(home->path() + "/old.zip", "old");
+    makeZip(home->path() + "/old.pmba", {{"France.pmf", "restored"}});
+    const QByteArray oldZip = readAll(home->path() + "/old.zip");
+    const QByteArray oldPmba = readAll(home->path() + "/old.pmba");
+    for (QString& a : args)
+        a.replace('@', home->path());
+    const Result r = run(args);
+    QCOMPARE(r.err, error.replace('@', home->path()) + '\n');
+    QCOMPARE(r.code, int(CliCommands::Failure));
+    QCOMPARE(readAll(home->path() + "/old.zip"), oldZip);
+    QCOMPARE(readAll(home->path() + "/old.pmba"), oldPmba);
+    QCOMPARE(readAll(data() + "France.pmf"), QByteArray("items"));
+}
+
+void TestBackupCli::backupAndForce()
+{
+    const QString archive = home->path() + "/s.PMBA";
+    Result r = run({"backup", archive});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, BackupChecks::kBackupDone + '\n');
+    QCOMPARE(names(readZip(archive)), QStringList({"Dossiers.pmd", "France.pmf"}));
+
+    writeFile(data() + "Billets.pmf", "billets");
+    r = run({"backup", archive, "--force"});
+    QCOMPARE(r.code, int(CliCommands::Success));
+    QCOMPARE(names(readZip(archive)), QStringList({"Dossiers.pmd", "Billets.pmf", "France.pmf"}));
+}
+
+void TestBackupCli::restoreReplacesTheFolders()
+{
+    const QString archive = home->path() + "/s.pmba";
+    makeZip(archive, {{"Dossiers.pmd", "Asie\r\n"}, {"Asie.pmf", "asie"}, {"Achats.pmb", "other"}});
+    const Result r = run({"restore", archive, "--yes"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, BackupChecks::kRestoreDone + '\n');
+    QCOMPARE(readAll(data() + "Dossiers.pmd"), QByteArray("Asie\r\n"));
+    QCOMPARE(readAll(data() + "Asie.pmf"), QByteArray("asie"));
+    QCOMPARE(readAll(data() + "France.pmf"), QByteArray("items"));
+    QCOMPARE(readAll(data() + "Achats.pmb"), QByteArray("buys"));
+}
+
+QTEST_GUILESS_MAIN(TestBackupCli)
+#include "tst_backupcli.moc"
