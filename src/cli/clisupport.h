@@ -44,6 +44,18 @@ struct ItemOptions
     QMap<int, QString> fields;
 };
 
+// What export and import were given, as typed.
+struct ExportOptions
+{
+    QString format;
+    QString out;
+    std::optional<QString> item;
+    bool noPhotos = false;
+    bool force = false;
+    QStringList fields;
+    QString folder;
+};
+
 // The command line once read.
 struct Request
 {
@@ -54,6 +66,7 @@ struct Request
     QString parent; // empty: a top-level folder
     SortChoice sort;
     ItemOptions item;
+    ExportOptions exports;
 };
 
 // What a command works on. The session is opened on the chosen collection for
@@ -74,6 +87,9 @@ int fail(QTextStream& out, QTextStream& err, const QString& message);
 // for a refusal without a text.
 int finish(const CollectionSession::Outcome& outcome, const QString& nothingDone, QTextStream& out,
            QTextStream& err);
+// Read as the main window's Trier reads them, so that what the commands list
+// or write is the order on screen.
+SortChoice storedSort(const Installation& installation, SortChoice choice);
 QString shown(const QString& path);
 // One field of a TAB-separated line: TAB, line breaks and backslashes escaped.
 void appendEscaped(QString& line, QStringView text);
@@ -94,5 +110,9 @@ int makeFolder(Target& target, const Request& request, QTextStream& out, QTextSt
 int items(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int fields(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int add(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+
+// exportcommands.cpp
+int exportFolder(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int importFolder(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 
 } // namespace CliCommands

@@ -835,7 +835,9 @@ void TestCli::usageErrors_data()
 
     QTest::newRow("no command") << QStringList{} << "Commande manquante.";
     QTest::newRow("unknown command") << QStringList{"rmdir", "X"} << "Commande inconnue : rmdir";
-    QTest::newRow("unknown option") << QStringList{"folders", "--force"} << "Option inconnue : --force";
+    QTest::newRow("unknown option") << QStringList{"folders", "--verbose"} << "Option inconnue : --verbose";
+    QTest::newRow("export's option elsewhere")
+        << QStringList{"folders", "--force"} << "L'option --force ne sert qu'à la commande export.";
     QTest::newRow("unknown short option") << QStringList{"-x", "folders"} << "Option inconnue : -x";
     QTest::newRow("items without folder")
         << QStringList{"items"} << "La commande items attend un nom de dossier.";

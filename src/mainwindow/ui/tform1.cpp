@@ -4,6 +4,7 @@
 #include "app/ui/tipwindow.h"
 #include "common/shell.h"
 #include "common/ui/prompter.h"
+#include "export/ui/exportdispatcher.h"
 #include "itemdialogs/ui/tform2.h"
 #include "itemdialogs/ui/tform3.h"
 #include "itemdialogs/ui/tform4.h"
@@ -144,6 +145,7 @@ void Tform1::FormCreate()
         m_buyPane->model()->restyle();
     });
     m_findBox = new FindBox(this);
+    m_export = new ExportDispatcher(*this);
     connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
     m_model->setStyler([this](const ItemRecord& item, int column) {
         return look(m_session.rules().itemCell(item, column, m_presentation->boldType(),
@@ -514,6 +516,7 @@ void Tform1::AfClick()
 void Tform1::FiClick()
 {
     applyStates(CommandStates::Menu::File);
+    m_exportMenu->setEnabled(selectedFolder() >= 0);
 }
 
 void Tform1::Nouveau1Click()
@@ -695,6 +698,7 @@ void Tform1::TreeViewChange()
     readSelectedFolder();
     Trier();
     UpdateStatus();
+    m_exportButton->setEnabled(index >= 0);
 }
 
 void Tform1::showDamageWarning()
@@ -1378,4 +1382,19 @@ CellLook Tform1::look(const CellStyle& style) const
     if (style.background)
         look.background = ColorText::toColor(*style.background, palette);
     return look;
+}
+
+void Tform1::exportAs(int filterIndex)
+{
+    m_export->exportFolder(filterIndex);
+}
+
+void Tform1::importAs(int filterIndex)
+{
+    const int folder = m_export->importFolder(filterIndex, m_session);
+    if (folder < 0)
+        return;
+    fillTreeView(selectedFolder());
+    selectFolder(folder);
+    refillDirs();
 }

@@ -17,6 +17,7 @@
 #include <optional>
 
 class AboutWindow;
+class ExportDispatcher;
 class BuyPane;
 class FolderPane;
 class WebPane;
@@ -179,6 +180,10 @@ public slots:
     void Changerdecollection1Click();
     void Grerlescollections1Click();
     void applyOptions();
+    // Exports the selected folder, the save dialog starting on that filter.
+    void exportAs(int filterIndex);
+    // Makes a folder from a file, the open dialog starting on that filter.
+    void importAs(int filterIndex);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -298,6 +303,10 @@ private:
         QAction *createElement = nullptr, *createFolder = nullptr, *createSub = nullptr, *createWeb = nullptr;
         QAction *modifyButton = nullptr, *deleteButton = nullptr, *fieldsButton = nullptr,
                 *quitButton = nullptr;
+        // By filter index less one: the "E&xporter vers..." menu's, then the export button's.
+        QAction* exportTo[7] = {};
+        QAction* exportButtonTo[7] = {};
+        QAction *importData = nullptr, *importCsv = nullptr;
     } m_actions;
 
     ColumnManager* m_columns = nullptr;
@@ -318,4 +327,8 @@ private:
     Toptions* m_options = nullptr;
     TInfoform* m_infos = nullptr;
     QAction* m_switchCollection = nullptr;
+    ExportDispatcher* m_export = nullptr;
+    QMenu* m_exportMenu = nullptr;
+    QMenu* m_importMenu = nullptr;
+    QToolButton* m_exportButton = nullptr;
 };
