@@ -1,6 +1,7 @@
 #include "cli/clisupport.h"
 
 #include "store/codec.h"
+#include "store/settings.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -23,6 +24,18 @@ int finish(const CollectionSession::Outcome& outcome, const QString& nothingDone
     if (outcome.done)
         return Success;
     return fail(out, err, outcome.text.isEmpty() ? nothingDone : outcome.text);
+}
+
+SortChoice storedSort(const Installation& installation, SortChoice choice)
+{
+    if (choice.key && choice.ascending)
+        return choice;
+    const Settings settings(installation.settingsFile());
+    if (!choice.key)
+        choice.key = ItemSorter::fromStored(settings.text(Keys::Trier));
+    if (!choice.ascending)
+        choice.ascending = settings.flag(Keys::Decroissance);
+    return choice;
 }
 
 QString shown(const QString& path)

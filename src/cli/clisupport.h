@@ -46,6 +46,17 @@ struct ItemOptions
     QMap<int, QString> fields;
 };
 
+// What export and import were given, as typed.
+struct ExportOptions
+{
+    QString format;
+    QString out;
+    std::optional<QString> item;
+    bool noPhotos = false;
+    QStringList fields;
+    QString folder;
+};
+
 // The command line once read.
 struct Request
 {
@@ -58,6 +69,7 @@ struct Request
     ItemOptions item;
     bool force = false;     // backup: replace an existing archive
     bool confirmed = false; // restore: the collector agreed to lose what changed since
+    ExportOptions exports;
 };
 
 // What a command works on. The session is opened on the chosen collection for
@@ -78,6 +90,9 @@ int fail(QTextStream& out, QTextStream& err, const QString& message);
 // for a refusal without a text.
 int finish(const CollectionSession::Outcome& outcome, const QString& nothingDone, QTextStream& out,
            QTextStream& err);
+// Read as the main window's Trier reads them, so that what the commands list
+// or write is the order on screen.
+SortChoice storedSort(const Installation& installation, SortChoice choice);
 QString shown(const QString& path);
 // One field of a TAB-separated line: TAB, line breaks and backslashes escaped.
 void appendEscaped(QString& line, QStringView text);
@@ -110,5 +125,8 @@ int add(Target& target, const Request& request, QTextStream& out, QTextStream& e
 // backupcommands.cpp
 int backup(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int restore(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+// exportcommands.cpp
+int exportFolder(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int importFolder(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 
 } // namespace CliCommands

@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 
 #include "cli/clisupport.h"
+#include "export/exportfile.h"
 #include "itemdialogs/itemform.h"
 #include "store/wholenumber.h"
 
@@ -195,6 +196,53 @@ const QList<Option>& options()
         direction(QStringLiteral("--desc"), false),
         flag(QStringLiteral("--force"), &Request::force),
         flag(QStringLiteral("--yes"), &Request::confirmed),
+        {.name = QStringLiteral("--format"),
+         .missing = QStringLiteral("L'option --format attend doc, txt, csv, pmf, html, xls ou exe."),
+         .take =
+             [](Request& request, const QString& value) {
+                 if (!ExportFile::formatNamed(value))
+                     return QStringLiteral("Format inconnu : %1 (formats possibles : doc, txt, csv, pmf, "
+                                           "html, xls, exe).")
+                         .arg(value);
+                 request.exports.format = value;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--out"),
+         .missing = QStringLiteral("L'option --out attend un nom de fichier."),
+         .take =
+             [](Request& request, const QString& value) {
+                 request.exports.out = value;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--item"),
+         .missing = QStringLiteral("L'option --item attend une référence."),
+         .take =
+             [](Request& request, const QString& value) {
+                 request.exports.item = value;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--no-photos"),
+         .value = Option::Value::None,
+         .take =
+             [](Request& request, const QString&) {
+                 request.exports.noPhotos = true;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--fields"),
+         .missing =
+             QStringLiteral("L'option --fields attend des titres de colonnes séparés par des virgules."),
+         .take =
+             [](Request& request, const QString& value) {
+                 request.exports.fields = value.split(u',');
+                 return QString();
+             }},
+        {.name = QStringLiteral("--folder"),
+         .missing = QStringLiteral("L'option --folder attend un nom de dossier."),
+         .take =
+             [](Request& request, const QString& value) {
+                 request.exports.folder = value;
+                 return QString();
+             }},
     };
     return table;
 }
@@ -280,6 +328,43 @@ const QList<Command>& commands()
          .arguments = {kArchiveArgument},
          .options = {QStringLiteral("--yes")},
          .run = restore},
+        {.name = QStringLiteral("export"),
+         .usage = {QStringLiteral("DOSSIER --format doc|txt|csv|pmf|html|xls|exe --out FICHIER"),
+                   QStringLiteral("[--item RÉF] [--no-photos] [--fields TITRE,...] [--force]")},
+         .help = {QStringLiteral("exporte un dossier dans l'ordre de tri enregistré ;"),
+                  QStringLiteral("l'extension du format est ajoutée au nom ; --item"),
+                  QStringLiteral("fait la fiche d'un élément (html) ; --fields choisit"),
+                  QStringLiteral("les colonnes (xls) ; --force remplace un fichier")},
+         .arguments = {kFolderArgument},
+         .options = {QStringLiteral("--format"), QStringLiteral("--out"), QStringLiteral("--item"),
+                     QStringLiteral("--no-photos"), QStringLiteral("--fields"), QStringLiteral("--force")},
+         .check =
+             [](const Request& request) {
+                 const ExportOptions& options = request.exports;
+                 if (options.format.isEmpty())
+                     return QStringLiteral("La commande export attend un format (--format).");
+                 if (options.out.isEmpty())
+                     return QStringLiteral("La commande export attend un fichier (--out FICHIER).");
+                 if ((options.item || options.noPhotos) && options.format != u"html")
+                     return QStringLiteral("Les options --item et --no-photos ne servent qu'au format html.");
+                 if (!options.fields.isEmpty() && options.format != u"xls")
+                     return QStringLiteral("L'option --fields ne sert qu'au format xls.");
+                 return QString();
+             },
+         .run = exportFolder},
+        {.name = QStringLiteral("import"),
+         .usage = {QStringLiteral("FICHIER --folder NOM")},
+         .help = {QStringLiteral("crée le dossier NOM à partir d'un fichier de données"),
+                  QStringLiteral("(.pmf) ou d'un fichier CSV (.csv)")},
+         .arguments = {{QStringLiteral("La commande %1 attend un fichier .pmf ou .csv."), {}}},
+         .options = {QStringLiteral("--folder")},
+         .check =
+             [](const Request& request) {
+                 if (request.exports.folder.isEmpty())
+                     return QStringLiteral("La commande import attend un nom de dossier (--folder NOM).");
+                 return QString();
+             },
+         .run = importFolder},
     };
     return table;
 }

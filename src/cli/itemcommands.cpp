@@ -22,20 +22,6 @@ using ListFile::LoadStatus;
 
 const QString kNothingAdded = QStringLiteral("Aucun élément n'a été ajouté.");
 
-// Read as the main window's Trier reads them, so that what the commands list
-// or write is the order on screen.
-SortChoice storedSort(const Installation& installation, SortChoice choice)
-{
-    if (choice.key && choice.ascending)
-        return choice;
-    const Settings settings(installation.settingsFile());
-    if (!choice.key)
-        choice.key = ItemSorter::fromStored(settings.text(Keys::Trier));
-    if (!choice.ascending)
-        choice.ascending = settings.flag(Keys::Decroissance);
-    return choice;
-}
-
 // The currency the options dialog has chosen for the installation.
 QString storedCurrency(const Installation& installation)
 {

@@ -85,6 +85,9 @@ inline const SettingKey LaunchChecked{Diaporama, QStringLiteral("launch_Checked"
 // The folders last used for the first and the second photo of an item.
 inline const SettingKey Image{Paths, QStringLiteral("Image"), QString()};
 inline const SettingKey Image2{Paths, QStringLiteral("Image2"), QString()};
+// The folders last used to export to and to import from.
+inline const SettingKey ExportDir{Paths, QStringLiteral("Export"), QString()};
+inline const SettingKey ImportDir{Paths, QStringLiteral("Import"), QString()};
 
 // Widths of list columns 0 to 6.
 SettingKey coloun(int column);

@@ -864,6 +864,8 @@ void TestCli::usageErrors_data()
     QTest::newRow("no command") << QStringList{} << "Commande manquante.";
     QTest::newRow("unknown command") << QStringList{"rmdir", "X"} << "Commande inconnue : rmdir";
     QTest::newRow("unknown option") << QStringList{"folders", "--verbose"} << "Option inconnue : --verbose";
+    QTest::newRow("an option of other commands")
+        << QStringList{"folders", "--force"} << "L'option --force ne sert pas à la commande folders.";
     QTest::newRow("unknown short option") << QStringList{"-x", "folders"} << "Option inconnue : -x";
     QTest::newRow("items without folder")
         << QStringList{"items"} << "La commande items attend un nom de dossier.";

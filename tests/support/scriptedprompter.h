@@ -26,6 +26,9 @@ public:
     QQueue<Answer> answers;
     QQueue<std::optional<QString>> texts;
     QQueue<QString> files;
+    // The filter in force when a file dialog closes; its own when none queued.
+    QQueue<int> filterIndexes;
+    QList<FileChoice> fileChoices;
     QList<Shown> shown;
 
     Answer message(QWidget*, Kind kind, const QString& text, Buttons buttons) override
@@ -62,6 +65,15 @@ public:
                      const QString& filter) override
     {
         return openFile(parent, title, dir, filter, {});
+    }
+
+    QString chooseFile(QWidget*, FileChoice& choice) override
+    {
+        shown.append({Kind::Information, choice.title, {}, choice.name});
+        fileChoices.append(choice);
+        if (!filterIndexes.isEmpty())
+            choice.filterIndex = filterIndexes.dequeue();
+        return files.isEmpty() ? QString() : files.dequeue();
     }
 
     QStringList shownTexts() const

@@ -115,3 +115,21 @@ QString QtPrompter::saveFile(QWidget* parent, const QString& title, const QStrin
 {
     return QFileDialog::getSaveFileName(parent, title, dir, filter);
 }
+
+QString QtPrompter::chooseFile(QWidget* parent, FileChoice& choice)
+{
+    QFileDialog dialog(parent, choice.title, choice.dir);
+    dialog.setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The question before replacing a file is the caller's, with its own text.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(choice.filters);
+    if (choice.filterIndex >= 1 && choice.filterIndex <= choice.filters.size())
+        dialog.selectNameFilter(choice.filters.at(choice.filterIndex - 1));
+    if (!choice.name.isEmpty())
+        dialog.selectFile(choice.name);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    choice.filterIndex = int(choice.filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return dialog.selectedFiles().value(0);
+}

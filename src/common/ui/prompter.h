@@ -54,6 +54,20 @@ public:
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& dir,
                              const QString& filter) = 0;
 
+    // A file dialog whose filter in force, when it closes, decides what is
+    // done with the file.
+    struct FileChoice
+    {
+        bool save = true; // else an existing file is opened
+        QString title;
+        QString dir;
+        QString name; // the file name the dialog opens with
+        QStringList filters;
+        int filterIndex = 1; // from 1; on return, the one in force
+    };
+    // An empty text when the collector cancels.
+    virtual QString chooseFile(QWidget* parent, FileChoice& choice) = 0;
+
     void information(QWidget* parent, const QString& text)
     {
         message(parent, Kind::Information, text, Buttons::Ok);
@@ -83,4 +97,5 @@ public:
                      const OpenOptions& options) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& dir,
                      const QString& filter) override;
+    QString chooseFile(QWidget* parent, FileChoice& choice) override;
 };

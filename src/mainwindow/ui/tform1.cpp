@@ -6,6 +6,7 @@
 #include "common/randomsource.h"
 #include "common/shell.h"
 #include "common/ui/prompter.h"
+#include "export/ui/exportdispatcher.h"
 #include "itemdialogs/ui/tform2.h"
 #include "itemdialogs/ui/tform3.h"
 #include "itemdialogs/ui/tform4.h"
@@ -164,6 +165,7 @@ void Tform1::FormCreate()
     connect(m_slideshow, &Slideshow::slideChanged, this,
             [this](const QString& path) { m_form11->loadPicture(path); });
     connect(m_form11, &TForm11::hidden, m_slideshow, &Slideshow::stop);
+    m_export = new ExportDispatcher(*this);
     connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
     m_model->setStyler([this](const ItemRecord& item, int column) {
         return look(m_session.rules().itemCell(item, column, m_presentation->boldType(),
@@ -616,6 +618,7 @@ void Tform1::AfClick()
 void Tform1::FiClick()
 {
     applyStates(CommandStates::Menu::File);
+    m_exportMenu->setEnabled(selectedFolder() >= 0);
 }
 
 void Tform1::Nouveau1Click()
@@ -801,6 +804,7 @@ void Tform1::TreeViewChange()
     readSelectedFolder();
     Trier();
     UpdateStatus();
+    m_exportButton->setEnabled(index >= 0);
 }
 
 void Tform1::showDamageWarning()
@@ -1509,4 +1513,19 @@ CellLook Tform1::look(const CellStyle& style) const
     if (style.background)
         look.background = ColorText::toColor(*style.background, palette);
     return look;
+}
+
+void Tform1::exportAs(int filterIndex)
+{
+    m_export->exportFolder(filterIndex);
+}
+
+void Tform1::importAs(int filterIndex)
+{
+    const int folder = m_export->importFolder(filterIndex, m_session);
+    if (folder < 0)
+        return;
+    fillTreeView(selectedFolder());
+    selectFolder(folder);
+    refillDirs();
 }

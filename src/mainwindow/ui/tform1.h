@@ -18,6 +18,7 @@
 
 class AboutWindow;
 class Tbackup;
+class ExportDispatcher;
 class BuyPane;
 class FolderPane;
 class PhotoPanel;
@@ -194,6 +195,10 @@ public slots:
     void VoirClick(int index = 0);
     void Lancer1Click();
     void Visualisationdephotos1Click();
+    // Exports the selected folder, the save dialog starting on that filter.
+    void exportAs(int filterIndex);
+    // Makes a folder from a file, the open dialog starting on that filter.
+    void importAs(int filterIndex);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -328,6 +333,10 @@ private:
         QAction *createElement = nullptr, *createFolder = nullptr, *createSub = nullptr, *createWeb = nullptr;
         QAction *modifyButton = nullptr, *deleteButton = nullptr, *fieldsButton = nullptr,
                 *quitButton = nullptr;
+        // By filter index less one: the "E&xporter vers..." menu's, then the export button's.
+        QAction* exportTo[7] = {};
+        QAction* exportButtonTo[7] = {};
+        QAction *importData = nullptr, *importCsv = nullptr;
     } m_actions;
 
     ColumnManager* m_columns = nullptr;
@@ -349,4 +358,8 @@ private:
     TInfoform* m_infos = nullptr;
     Tbackup* m_backup = nullptr;
     QAction* m_switchCollection = nullptr;
+    ExportDispatcher* m_export = nullptr;
+    QMenu* m_exportMenu = nullptr;
+    QMenu* m_importMenu = nullptr;
+    QToolButton* m_exportButton = nullptr;
 };

@@ -369,6 +369,59 @@ void Tform1::buildActions()
         connect(action, &QAction::triggered, this, [this, handler] { handler(*this); });
         m_actions.*row.member = action;
     }
+    // The export commands by filter index, in the menu's order; each comes
+    // twice, in "E&xporter vers..." and in the export button's drop-down.
+    const QString kFolderContents = QStringLiteral("Exporte le contenu du dossier séléctionné ");
+    const struct
+    {
+        int filterIndex;
+        const char* menuName;
+        QString menuText;
+        const char* buttonName;
+        QString buttonText;
+        QString hint;
+    } exports[] = {
+        {1, "Word", "Document &Word", "Word2", "&Document Word",
+         kFolderContents + "dans un document Microsoft Word (*.doc)"},
+        {5, "Excel", "Classeur E&xcel", "Excel2", "Classeur E&xcel", {}},
+        {2, "FText", "Document &texte", "FText2", "Document &texte",
+         kFolderContents + "vers un fichier text simple (*.txt)"},
+        {6, "FichierCSV2", "Format CSV", "FichierCSV3", "Format CSV", {}},
+        {3, "Dcm", "Fichier de &données", "Dcm2", "Fichier de &données",
+         kFolderContents + "dans un fichier base de données (*.pmf)"},
+        {7, "autonome", "Exécutable autonome", "autonome2", "Exécutable &autonome", {}},
+        {4, "PageWeb", "Page &Web", "PageWeb2", "Page &Web", kFolderContents + "vers une page web HTML"},
+    };
+    for (const auto& row : exports) {
+        for (bool button : {false, true}) {
+            auto* action = new QAction(button ? row.buttonText : row.menuText, this);
+            action->setObjectName(QString::fromLatin1(button ? row.buttonName : row.menuName));
+            action->setStatusTip(row.hint);
+            const int index = row.filterIndex;
+            connect(action, &QAction::triggered, this, [this, index] { exportAs(index); });
+            (button ? m_actions.exportButtonTo : m_actions.exportTo)[index - 1] = action;
+        }
+    }
+    const struct
+    {
+        QAction* Actions::*member;
+        const char* name;
+        QString text;
+        QString hint;
+        int filterIndex;
+    } imports[] = {
+        {&Actions::importData, "DossierPelmora1", "Fichier de &données",
+         "Importe les données à partir des fichiers de données (*.pmf)", 1},
+        {&Actions::importCsv, "FichierCSV1", "Format CSV", {}, 2},
+    };
+    for (const auto& row : imports) {
+        auto* action = new QAction(row.text, this);
+        action->setObjectName(QString::fromLatin1(row.name));
+        action->setStatusTip(row.hint);
+        const int index = row.filterIndex;
+        connect(action, &QAction::triggered, this, [this, index] { importAs(index); });
+        m_actions.*row.member = action;
+    }
     // Keys of one view act only while the view itself has the focus: text
     // boxes and the in-place editor keep their own.
     const struct
@@ -447,6 +500,15 @@ void Tform1::buildMenus()
                         {a.newItem, a.newFolder, a.newSubFolder, a.newWeb});
     m_folderMenu = addMenu(m_fileMenu, QStringLiteral("Dossier1"), QStringLiteral("&Dossier"),
                            {a.folderNew, a.folderRename, a.folderDelete});
+    m_exportMenu = addMenu(m_fileMenu, QStringLiteral("Exportervers1"), QStringLiteral("E&xporter vers..."),
+                           {a.exportTo[0], a.exportTo[4], a.exportTo[1], a.exportTo[5], a.exportTo[2],
+                            a.exportTo[6], a.exportTo[3]});
+    m_exportMenu->menuAction()->setStatusTip(
+        QStringLiteral("Donne accès aux commandes d'exportation de données"));
+    m_importMenu = addMenu(m_fileMenu, QStringLiteral("Importer1"), QStringLiteral("I&mporter..."),
+                           {a.importData, a.importCsv});
+    m_importMenu->menuAction()->setStatusTip(
+        QStringLiteral("Donne accès aux commandes d'importation de données"));
     m_fileMenu->addActions({a.properties});
     m_fileMenu->addSeparator();
     m_fileMenu->addActions({a.switchCollection, a.manageCollections});
@@ -564,6 +626,24 @@ void Tform1::buildToolBars()
         // from one button to the other, and the space bar presses it.
         m_standardBar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
     }
+
+    auto* exportMenu = new QMenu(this);
+    exportMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    const Actions& a = m_actions;
+    exportMenu->addActions({a.exportButtonTo[0], a.exportButtonTo[4], a.exportButtonTo[1],
+                            a.exportButtonTo[5], a.exportButtonTo[2], a.exportButtonTo[6],
+                            a.exportButtonTo[3]});
+    exportMenu->setDefaultAction(a.exportButtonTo[3]);
+    m_exportButton = new QToolButton(m_standardBar);
+    m_exportButton->setObjectName(QStringLiteral("Exporte"));
+    m_exportButton->setText(QStringLiteral("&Exporter"));
+    m_exportButton->setStatusTip(QStringLiteral("Permet d'exporter les données vers un fichier"));
+    m_exportButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_exportButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_exportButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_exportButton->setMenu(exportMenu);
+    connect(m_exportButton, &QToolButton::clicked, this, [this] { exportAs(4); });
+    m_standardBar->insertWidget(m_actions.fieldsButton, m_exportButton);
 
     addToolBarBreak();
     m_advancedBar = addToolBar(QStringLiteral("Dossier :"));

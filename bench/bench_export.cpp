@@ -1,0 +1,105 @@
+// Exporting a large folder to each format: the time the collector waits
+// between choosing the file and seeing it opened, and the size written.
+//
+//   make bench && build/bin/bench_export [items]
+
+#include "export/csvwriter.h"
+#include "export/documentwriter.h"
+#include "export/exportfile.h"
+#include "export/exporttable.h"
+#include "export/plaintextwriter.h"
+#include "export/webpagewriter.h"
+#include "store/codec.h"
+#include "store/listfile.h"
+#include "store/shownlist.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+
+ShownList makeList(int count)
+{
+    const QStringList captions = {"Réf.",     "Type",  "Année",     "Etat",    "Pays",  "Cote",
+                                  "Quantité", "Photo", "Remarques", "Atelier", "Tirage"};
+    QList<ShownList::Column> columns;
+    for (int c = 0; c < captions.size(); ++c)
+        columns.append({c, captions[c], 80, false});
+    ItemList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QList<QByteArray> values(19);
+        values[0] = Cp1252::encode(QStringLiteral("5 francs Semeuse argent n°%1").arg(i % 97));
+        values[1] = QByteArray::number(1900 + i % 120);
+        values[2] = "TTB";
+        values[3] = Cp1252::encode(QStringLiteral("Côte d'Ivoire"));
+        values[4] = Cp1252::encode(QStringLiteral("%1,50 €").arg(i % 1000));
+        values[5] = "1";
+        values[6] = "/home/moi/photos/recto.jpg|/home/moi/photos/verso.jpg";
+        values[7] = Cp1252::encode(QStringLiteral("Achetée à la bourse de Saint-Étienne"));
+        values[8] = "Paris";
+        values[9] = QByteArray::number(i * 13);
+        items.append(ItemRecord(QByteArray::number(i + 1).rightJustified(6, '0'), values));
+    }
+    return ShownList(columns, std::move(items));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
+    const ShownList list = makeList(count);
+    QTemporaryDir dir;
+    WebPageWriter::Page page;
+    page.photoExists = [](const QString&) { return false; };
+    const struct
+    {
+        const char* name;
+        std::function<bool(QIODevice&, QString*)> write;
+    } formats[] = {
+        {"document (.doc)",
+         [&](QIODevice& d, QString* e) { return DocumentWriter::write(ExportTable::build(list), d, e); }},
+        {"plain text (.txt)",
+         [&](QIODevice& d, QString* e) {
+             return PlainTextWriter::write(ExportTable::build(list, ExportTable::BlankRow::AfterHeader), d,
+                                           e);
+         }},
+        {"data file (.pmf)",
+         [&](QIODevice& d, QString* e) { return ExportFile::put(d, ListFile::serialize(list.rows()), e); }},
+        {"web page (.htm)",
+         [&](QIODevice& d, QString* e) {
+             return WebPageWriter::write(WebPageWriter::folderPage(list, "Monnaies", page), d, e);
+         }},
+        {"csv (.csv)", [&](QIODevice& d, QString* e) { return CsvWriter::write(list, ',', d, e); }},
+    };
+    std::printf("%d items, best and median of %d runs, written through a file on disk\n", count, kRuns);
+    for (const auto& format : formats) {
+        const QString path = dir.filePath("export");
+        std::vector<double> ms;
+        for (int run = 0; run < kRuns; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            QString error;
+            if (!ExportFile::write(path, format.write, &error)) {
+                std::fprintf(stderr, "%s: %s\n", format.name, qPrintable(error));
+                return 1;
+            }
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("  %-18s %8.1f ms best  %8.1f ms median  %6.1f MB\n", format.name, ms.front(),
+                    ms[ms.size() / 2], QFileInfo(path).size() / 1e6);
+    }
+    return 0;
+}
