@@ -72,7 +72,7 @@ void TestBackupCli::usageErrors_data()
     QTest::newRow("--yes with backup")
         << QStringList{"backup", "s.pmba", "--yes"} << "L'option --yes ne sert qu'à la commande restore.";
     QTest::newRow("--force with restore")
-        << QStringList{"restore", "s.pmba", "--force"} << "L'option --force ne sert qu'à la commande backup.";
+        << QStringList{"restore", "s.pmba", "--force"} << "L'option --force ne sert pas à la commande restore.";
     QTest::newRow("--force with a value")
         << QStringList{"backup", "s.pmba", "--force=1"} << "L'option --force ne prend pas de valeur.";
 }

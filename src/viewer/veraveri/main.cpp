@@ -33,6 +33,7 @@ public:
         return {};
     }
     QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFile(QWidget*, FileChoice&) override { return {}; }
 };
 
 void print(const TMainform& window)
