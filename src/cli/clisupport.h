@@ -44,6 +44,19 @@ struct ItemOptions
     QMap<int, QString> fields;
 };
 
+// What the print commands were given; what is unset keeps the print options
+// dialog's default.
+struct PrintRequest
+{
+    QString pdf;
+    std::optional<QString> title;
+    bool noTitle = false;
+    bool noDate = false;
+    bool noPageNumbers = false;
+    std::optional<QString> borders; // none, simple or double
+    bool noFit = false;
+};
+
 // The command line once read.
 struct Request
 {
@@ -54,6 +67,7 @@ struct Request
     QString parent; // empty: a top-level folder
     SortChoice sort;
     ItemOptions item;
+    PrintRequest print;
 };
 
 // What a command works on. The session is opened on the chosen collection for
@@ -91,8 +105,19 @@ int folders(Target& target, const Request& request, QTextStream& out, QTextStrea
 int makeFolder(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 
 // itemcommands.cpp
+// The sort the main window shows a folder in, where --sort, --asc or --desc leave it.
+SortChoice storedSort(const Installation& installation, SortChoice choice);
+// The folder named on the command line, found without regard to case: its
+// index, or -1 with the reason in error.
+int findFolder(CollectionSession& session, const QString& folder, QString* error);
 int items(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int fields(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int add(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+
+// printcommands.cpp
+int print(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int printCard(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int printToBuy(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int printLinks(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 
 } // namespace CliCommands

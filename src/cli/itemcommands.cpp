@@ -22,20 +22,6 @@ using ListFile::LoadStatus;
 
 const QString kNothingAdded = QStringLiteral("Aucun élément n'a été ajouté.");
 
-// Read as the main window's Trier reads them, so that what the commands list
-// or write is the order on screen.
-SortChoice storedSort(const Installation& installation, SortChoice choice)
-{
-    if (choice.key && choice.ascending)
-        return choice;
-    const Settings settings(installation.settingsFile());
-    if (!choice.key)
-        choice.key = ItemSorter::fromStored(settings.text(Keys::Trier));
-    if (!choice.ascending)
-        choice.ascending = settings.flag(Keys::Decroissance);
-    return choice;
-}
-
 // The currency the options dialog has chosen for the installation.
 QString storedCurrency(const Installation& installation)
 {
@@ -43,19 +29,6 @@ QString storedCurrency(const Installation& installation)
     return currencySymbol(
         OptionsValues::read(settings, OptionsValues{}, QLocale().currencySymbol(QLocale::CurrencyIsoCode))
             .currency);
-}
-
-// The folder named on the command line, found without regard to case in the
-// tree the session reads: its index, or -1 with the reason in error.
-int findFolder(CollectionSession& session, const QString& folder, QString* error)
-{
-    session.readTree();
-    const int index = session.tree().indexOfName(folder);
-    // The folder may lie after the line the tree reading stopped at.
-    if (index < 0)
-        *error = session.treeDamaged() ? session.treeFault()
-                                       : QStringLiteral("Le dossier \"%1\" n'existe pas.").arg(folder);
-    return index;
 }
 
 // Walks the packed short strings once: value(i) starts from the caption each
@@ -77,6 +50,31 @@ QString itemLine(const ItemRecord& record)
 }
 
 } // namespace
+
+// Read as the main window's Trier reads them, so that what the commands list,
+// write or print is the order on screen.
+SortChoice storedSort(const Installation& installation, SortChoice choice)
+{
+    if (choice.key && choice.ascending)
+        return choice;
+    const Settings settings(installation.settingsFile());
+    if (!choice.key)
+        choice.key = ItemSorter::fromStored(settings.text(Keys::Trier));
+    if (!choice.ascending)
+        choice.ascending = settings.flag(Keys::Decroissance);
+    return choice;
+}
+
+int findFolder(CollectionSession& session, const QString& folder, QString* error)
+{
+    session.readTree();
+    const int index = session.tree().indexOfName(folder);
+    // The folder may lie after the line the tree reading stopped at.
+    if (index < 0)
+        *error = session.treeDamaged() ? session.treeFault()
+                                       : QStringLiteral("Le dossier \"%1\" n'existe pas.").arg(folder);
+    return index;
+}
 
 // In the order the main window shows the folder in, unless --sort, --asc or
 // --desc override it.

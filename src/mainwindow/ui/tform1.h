@@ -54,6 +54,9 @@ class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
 class TipWindow;
+class TPrintform;
+class TPreview;
+struct TablePrintSettings;
 
 // The main window: the folder tree on the left, the items of the selected
 // folder on the right, and everything that is kept while Pelmora runs.
@@ -136,6 +139,8 @@ public:
     Toptions* optionsDialog() const { return m_options; }
     TInfoform* personalInfo() const { return m_infos; }
     const QuickSearch& quickSearch() const { return m_quickSearch; }
+    TPrintform* printOptions() const { return m_printform; }
+    TPreview* printPreview() const { return m_preview; }
 
 public slots:
     void QuitterClick();
@@ -237,6 +242,14 @@ private:
     void selectOnly(int row);
     bool saveBuys();
     CellLook look(const CellStyle& style) const;
+    // The printed reports; each does nothing when its list is empty or no
+    // item is selected.
+    void printFolderList();
+    void previewFolderList();
+    void printItemCard(bool direct);
+    void printEntryList(bool web);
+    void printMenuStates();
+    void previewTable(const TablePrintSettings& settings);
 
     Installation m_installation;
     Settings m_settings;
@@ -298,6 +311,10 @@ private:
         QAction *createElement = nullptr, *createFolder = nullptr, *createSub = nullptr, *createWeb = nullptr;
         QAction *modifyButton = nullptr, *deleteButton = nullptr, *fieldsButton = nullptr,
                 *quitButton = nullptr;
+        QAction *printCard = nullptr, *previewCard = nullptr, *printFolder = nullptr,
+                *previewFolder = nullptr, *printBuys = nullptr, *printWebs = nullptr, *printSetup = nullptr;
+        QAction *barPrintFolder = nullptr, *barPreviewFolder = nullptr, *barCard = nullptr,
+                *barPreviewCard = nullptr, *barBuys = nullptr, *barWebs = nullptr;
     } m_actions;
 
     ColumnManager* m_columns = nullptr;
@@ -318,4 +335,8 @@ private:
     Toptions* m_options = nullptr;
     TInfoform* m_infos = nullptr;
     QAction* m_switchCollection = nullptr;
+    TPrintform* m_printform = nullptr;
+    TPreview* m_preview = nullptr;
+    QMenu* m_printMenu = nullptr;
+    QMenu* m_printPopup = nullptr;
 };
