@@ -52,7 +52,7 @@ QString TablePages::dateText(const QDate& date)
 {
     QString separator = QStringLiteral("/");
     for (const QChar c : QLocale().dateFormat(QLocale::ShortFormat)) {
-        if (!c.isLetter()) {
+        if (c.isPunct() && c != u'\'') {
             separator = c;
             break;
         }

@@ -13,8 +13,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QToolButton>
 #include <QtTest>
@@ -292,6 +295,39 @@ private slots:
         startWindow();
         w->findChild<QAction*>("Configurationdelimpression1")->trigger();
         QCOMPARE(m_printer->setUps, 1);
+    }
+
+    // The system's own dialogs, closed by their own buttons.
+    void systemPrintDialog_data()
+    {
+        QTest::addColumn<QDialogButtonBox::StandardButton>("button");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("Annuler") << QDialogButtonBox::Cancel << false;
+        QTest::newRow("Imprimer") << QDialogButtonBox::Ok << true;
+    }
+
+    void systemPrintDialog()
+    {
+        QFETCH(QDialogButtonBox::StandardButton, button);
+        QFETCH(bool, chosen);
+        SystemPrinter system;
+        system.printer().setOutputFileName(pdf());
+        const auto ran = whenModal<QPrintDialog>([button](QPrintDialog* dialog) {
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(button), Qt::LeftButton);
+        });
+        QCOMPARE(system.choose(nullptr), chosen);
+        QVERIFY(*ran);
+    }
+
+    void systemSetUpDialog()
+    {
+        SystemPrinter system;
+        const auto ran = whenModal<QPageSetupDialog>([](QPageSetupDialog* dialog) {
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        });
+        system.setUp(nullptr);
+        QVERIFY(*ran);
     }
 
 private:

@@ -137,13 +137,26 @@ private slots:
             QCOMPARE(count(pages[0], QStringLiteral("Colonne%1").arg(c)), 1);
     }
 
+    void dateUsesLocaleSeparator_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "07/03/2026";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "07.03.2026";
+        QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands) << "07-03-2026";
+        // No separator but blanks in its short format.
+        QTest::newRow("C") << QLocale::c() << "07/03/2026";
+    }
+
     void dateUsesLocaleSeparator()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        const QString german = TablePages::dateText(QDate(2026, 3, 7));
+        QFETCH(QLocale, locale);
+        QFETCH(QString, expected);
+        QLocale::setDefault(locale);
+        const QString text = TablePages::dateText(QDate(2026, 3, 7));
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        QCOMPARE(german, QStringLiteral("07.03.2026"));
-        QCOMPARE(TablePages::dateText(QDate(2026, 3, 7)), QStringLiteral("07/03/2026"));
+        QCOMPARE(text, expected);
     }
 
 private:

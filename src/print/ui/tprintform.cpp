@@ -23,6 +23,7 @@ TPrintform::~TPrintform() = default;
 bool TPrintform::run(const QString& folderName)
 {
     resetTitle(folderName);
+    adjustSize();
     if (parentWidget())
         move(parentWidget()->window()->geometry().center() - rect().center());
     return exec() == QDialog::Accepted;
