@@ -210,7 +210,11 @@ void ItemCard::paint(QPainter& painter, qreal scale) const
 
 bool ItemCard::print(QPagedPaintDevice& device, QString* error) const
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    // One by one: a printer that cannot print to the edge refuses the
+    // margins alone, and the page stays A4 portrait all the same.
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
     const int dpi = device.logicalDpiX();
     QPainter painter;
     if (!painter.begin(&device)) {
