@@ -55,6 +55,17 @@ struct ExportOptions
     bool noPhotos = false;
     QStringList fields;
     QString folder;
+// What the print commands were given; what is unset keeps the print options
+// dialog's default.
+struct PrintRequest
+{
+    QString pdf;
+    std::optional<QString> title;
+    bool noTitle = false;
+    bool noDate = false;
+    bool noPageNumbers = false;
+    std::optional<QString> borders; // none, simple or double
+    bool noFit = false;
 };
 
 // The command line once read.
@@ -70,6 +81,7 @@ struct Request
     bool force = false;     // backup: replace an existing archive
     bool confirmed = false; // restore: the collector agreed to lose what changed since
     ExportOptions exports;
+    PrintRequest print;
 };
 
 // What a command works on. The session is opened on the chosen collection for
@@ -118,6 +130,9 @@ int folders(Target& target, const Request& request, QTextStream& out, QTextStrea
 int makeFolder(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 
 // itemcommands.cpp
+// The folder named on the command line, found without regard to case: its
+// index, or -1 with the reason in error.
+int findFolder(CollectionSession& session, const QString& folder, QString* error);
 int items(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int fields(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int add(Target& target, const Request& request, QTextStream& out, QTextStream& err);
@@ -128,5 +143,10 @@ int restore(Target& target, const Request& request, QTextStream& out, QTextStrea
 // exportcommands.cpp
 int exportFolder(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int importFolder(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+// printcommands.cpp
+int print(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int printCard(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int printToBuy(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int printLinks(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 
 } // namespace CliCommands

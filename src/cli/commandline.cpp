@@ -67,6 +67,8 @@ struct Command
     // The last check of the command line, before anything is read; its problem or nothing.
     QString (*check)(const Request& request) = nullptr;
     Handler run = nullptr;
+    // Lays out text on pages.
+    bool paints = false;
 };
 
 QString sortKeyTexts()
@@ -125,6 +127,21 @@ Option itemText(const QString& name, std::optional<QString> ItemOptions::*member
             request.item.*member = value;
             return QString();
         }};
+}
+
+Option printFlag(const QString& name, bool PrintRequest::*member)
+{
+    return {.name = name, .value = Option::Value::None, .take = [member](Request& request, const QString&) {
+                request.print.*member = true;
+                return QString();
+            }};
+}
+
+// Nothing is painted until the file to write is known.
+QString needsPdf(const Request& request)
+{
+    return request.print.pdf.isEmpty() ? QStringLiteral("Les commandes d'impression attendent --pdf FICHIER.")
+                                       : QString();
 }
 
 // In the order their misuse is reported.
@@ -243,6 +260,33 @@ const QList<Option>& options()
                  request.exports.folder = value;
                  return QString();
              }},
+        {.name = QStringLiteral("--pdf"),
+         .missing = QStringLiteral("L'option --pdf attend un nom de fichier."),
+         .take =
+             [](Request& request, const QString& value) {
+                 request.print.pdf = value;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--title"),
+         .value = Option::Value::Any,
+         .take =
+             [](Request& request, const QString& value) {
+                 request.print.title = value;
+                 return QString();
+             }},
+        printFlag(QStringLiteral("--no-title"), &PrintRequest::noTitle),
+        printFlag(QStringLiteral("--no-date"), &PrintRequest::noDate),
+        printFlag(QStringLiteral("--no-page-numbers"), &PrintRequest::noPageNumbers),
+        {.name = QStringLiteral("--borders"),
+         .missing = QStringLiteral("L'option --borders attend none, simple ou double."),
+         .take =
+             [](Request& request, const QString& value) {
+                 if (value != u"none" && value != u"simple" && value != u"double")
+                     return QStringLiteral("L'option --borders attend none, simple ou double.");
+                 request.print.borders = value;
+                 return QString();
+             }},
+        printFlag(QStringLiteral("--no-fit"), &PrintRequest::noFit),
     };
     return table;
 }
@@ -365,6 +409,44 @@ const QList<Command>& commands()
                  return QString();
              },
          .run = importFolder},
+        {.name = QStringLiteral("print"),
+         .usage = {QStringLiteral("DOSSIER --pdf FICHIER [--title TITRE] [--no-title] [--no-date]"),
+                   QStringLiteral("[--no-page-numbers] [--borders none|simple|double] [--no-fit]")},
+         .help = {QStringLiteral("imprime la liste des éléments d'un dossier dans un"),
+                  QStringLiteral("fichier PDF (A4 paysage) ; par défaut : le nom du"),
+                  QStringLiteral("dossier pour titre, la date, les numéros de page,"),
+                  QStringLiteral("des bordures doubles et la mise à l'échelle")},
+         .arguments = {kFolderArgument},
+         .options = {QStringLiteral("--pdf"), QStringLiteral("--title"), QStringLiteral("--no-title"),
+                     QStringLiteral("--no-date"), QStringLiteral("--no-page-numbers"),
+                     QStringLiteral("--borders"), QStringLiteral("--no-fit")},
+         .check = needsPdf,
+         .run = print,
+         .paints = true},
+        {.name = QStringLiteral("print-card"),
+         .usage = {QStringLiteral("DOSSIER RÉFÉRENCE --pdf FICHIER")},
+         .help = {QStringLiteral("imprime la fiche d'un élément dans un fichier PDF")},
+         .arguments = {kFolderArgument,
+                       {QStringLiteral("La commande %1 attend une référence d'élément."), {}}},
+         .options = {QStringLiteral("--pdf")},
+         .check = needsPdf,
+         .run = printCard,
+         .paints = true},
+        {.name = QStringLiteral("print-tobuy"),
+         .usage = {QStringLiteral("--pdf FICHIER")},
+         .help = {QStringLiteral("imprime la liste À acheter dans un fichier PDF")},
+         .options = {QStringLiteral("--pdf")},
+         .check = needsPdf,
+         .run = printToBuy,
+         .paints = true},
+        {.name = QStringLiteral("print-links"),
+         .usage = {QStringLiteral("--pdf FICHIER")},
+         .help = {QStringLiteral("imprime la liste des liens Web dans un fichier PDF")},
+         .options = {QStringLiteral("--pdf")},
+         .onCollection = false,
+         .check = needsPdf,
+         .run = printLinks,
+         .paints = true},
     };
     return table;
 }
@@ -480,6 +562,14 @@ QString usage()
             text += helpIndent + option.help[k] + u'\n';
     }
     return text;
+}
+
+bool paints(const QStringList& arguments)
+{
+    for (const Command& command : commands())
+        if (command.paints && arguments.contains(command.name))
+            return true;
+    return false;
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)

@@ -23,4 +23,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 QString usage();
 
+// Whether the command line may name a command that lays out text on pages,
+// which needs the fonts of a GUI application.
+bool paints(const QStringList& arguments);
+
 } // namespace CliCommands

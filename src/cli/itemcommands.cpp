@@ -31,8 +31,8 @@ QString storedCurrency(const Installation& installation)
             .currency);
 }
 
-// The folder named on the command line, found without regard to case in the
-// tree the session reads: its index, or -1 with the reason in error.
+} // namespace
+
 int findFolder(CollectionSession& session, const QString& folder, QString* error)
 {
     session.readTree();
@@ -43,8 +43,6 @@ int findFolder(CollectionSession& session, const QString& folder, QString* error
                                        : QStringLiteral("Le dossier \"%1\" n'existe pas.").arg(folder);
     return index;
 }
-
-} // namespace
 
 // In the order the main window shows the folder in, unless --sort, --asc or
 // --desc override it.

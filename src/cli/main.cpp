@@ -1,14 +1,26 @@
 #include "cli/commandline.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Text laid out on pages needs fonts, but no display.
+    std::unique_ptr<QCoreApplication> app;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (CliCommands::paints(arguments)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
 
     QFile outFile;
     QFile errFile;
@@ -19,7 +31,7 @@ int main(int argc, char** argv)
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
 
-    int code = CliCommands::run(app.arguments().mid(1), out, err);
+    int code = CliCommands::run(app->arguments().mid(1), out, err);
     out.flush();
     outFile.flush();
     // A full disk or a closed pipe must not pass for a complete listing.

@@ -6,6 +6,16 @@
 
 namespace BuyEntry {
 
+QStringList captions()
+{
+    return {QStringLiteral("Type"),
+            QStringLiteral("Année"),
+            QStringLiteral("Pays"),
+            QStringLiteral("Prix"),
+            QStringLiteral("Quantité à acheter"),
+            QStringLiteral("Remarques")};
+}
+
 QStringList countries()
 {
     // Spelled as the collector has always seen them, "Pirou" and "Sinégal" included.

@@ -21,6 +21,9 @@ constexpr qint64 kMaxQuantite = 100'000'000'000'000'000LL;
 constexpr int kMaxRemarks = 255;
 inline const QString kDefaultPays = QStringLiteral("France");
 
+// The captions of the to-buy list's columns, Type first.
+QStringList captions();
+
 // The 43 names of the to-buy dialog, in order.
 QStringList countries();
 

@@ -4,6 +4,12 @@
 
 namespace WebLink {
 
+QStringList captions()
+{
+    return {QStringLiteral("Nom du site"), QStringLiteral("Adresse URL"), QStringLiteral("Thème"),
+            QStringLiteral("Commenatire")};
+}
+
 QStringList themes()
 {
     return {QStringLiteral("Divers"), QStringLiteral("Prospection"), QStringLiteral("Raretés"),

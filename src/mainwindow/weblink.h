@@ -15,6 +15,9 @@ constexpr int kValueCount = 3;
 inline const QString kDefaultUrl = QStringLiteral("http://");
 inline const QString kDefaultTheme = QStringLiteral("Divers");
 
+// The captions of the web list's columns, the site's name first.
+QStringList captions();
+
 // The themes the dialog offers, in order.
 QStringList themes();
 

@@ -1,6 +1,7 @@
 #include "mainwindow/ui/buypane.h"
 
 #include "common/ui/prompter.h"
+#include "mainwindow/buyentry.h"
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/ui/tnewbuy.h"
 #include "store/itemvalues.h"
@@ -10,11 +11,8 @@
 #include <QStyle>
 
 BuyPane::BuyPane(std::function<QString()> currency, QWidget* dialogParent, QWidget* parent)
-    : EntryPane(QStringLiteral("Lvs"),
-                {QStringLiteral("Type"), QStringLiteral("Année"), QStringLiteral("Pays"),
-                 QStringLiteral("Prix"), QStringLiteral("Quantité à acheter"), QStringLiteral("Remarques")},
-                parent),
-      m_currency(std::move(currency)), m_dialog(new TNewbuy(dialogParent))
+    : EntryPane(QStringLiteral("Lvs"), BuyEntry::captions(), parent), m_currency(std::move(currency)),
+      m_dialog(new TNewbuy(dialogParent))
 {
     constexpr int quantityColumn = BuyValue::Quantite + 1;
     constexpr int remarksColumn = BuyValue::Remarques + 1;

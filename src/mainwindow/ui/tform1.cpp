@@ -7,10 +7,12 @@
 #include "common/shell.h"
 #include "common/ui/prompter.h"
 #include "export/ui/exportdispatcher.h"
+#include "export/exporttable.h"
 #include "itemdialogs/ui/tform2.h"
 #include "itemdialogs/ui/tform3.h"
 #include "itemdialogs/ui/tform4.h"
 #include "itemdialogs/ui/tform9.h"
+#include "mainwindow/buyentry.h"
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/selectedrows.h"
@@ -34,10 +36,17 @@
 #include "mainwindow/ui/treorder.h"
 #include "mainwindow/ui/turlfrm.h"
 #include "mainwindow/ui/webpane.h"
+#include "mainwindow/weblink.h"
 #include "options/currencyupdate.h"
 #include "options/policefile.h"
 #include "options/ui/tinfoform.h"
 #include "options/ui/toptions.h"
+#include "print/itemcard.h"
+#include "print/printtable.h"
+#include "print/ui/printer.h"
+#include "print/ui/printjobs.h"
+#include "print/ui/tpreview.h"
+#include "print/ui/tprintform.h"
 #include "rules/displayrules.h"
 #include "rules/ui/tlaws.h"
 #include "store/collectionfiles.h"
@@ -151,6 +160,9 @@ void Tform1::FormCreate()
     // The restored files are read as a change of collection reads them;
     // writing the tree, columns or to-buy list first would undo the restore.
     connect(m_backup, &Tbackup::restored, this, &Tform1::openCollection);
+    m_printform = new TPrintform(m_settings, this);
+    m_printform->setPreview([this](const TablePrintSettings& settings) { previewTable(settings); });
+    m_preview = new TPreview(this);
     m_laws = new TLaws(
         m_session.rules(), m_settings, [this] { return dataPath(); }, this);
     connect(m_laws, &TLaws::rulesSaved, this, [this] {
@@ -443,6 +455,8 @@ void Tform1::start()
     AfClick();
     m_options->readOptions();
     applyOptions();
+    if (Printer::instance().exists())
+        Printer::instance().printer().setPageOrientation(QPageLayout::Landscape);
     show();
     if (m_tips->showAtStartup())
         showTips();
@@ -1528,4 +1542,64 @@ void Tform1::importAs(int filterIndex)
     fillTreeView(selectedFolder());
     selectFolder(folder);
     refillDirs();
+void Tform1::printMenuStates()
+{
+    const bool items = itemCount() > 0;
+    const bool selected = !selectedRows().isEmpty();
+    const bool buys = m_buyPane->model()->rowCount() > 0;
+    const bool webs = m_webPane->model()->rowCount() > 0;
+    const Actions& a = m_actions;
+    for (QAction* action : {a.printCard, a.previewCard, a.barCard, a.barPreviewCard})
+        action->setEnabled(selected);
+    for (QAction* action : {a.printFolder, a.previewFolder, a.barPrintFolder, a.barPreviewFolder})
+        action->setEnabled(items);
+    for (QAction* action : {a.printBuys, a.barBuys})
+        action->setEnabled(buys);
+    for (QAction* action : {a.printWebs, a.barWebs})
+        action->setEnabled(webs);
+}
+
+void Tform1::printFolderList()
+{
+    if (itemCount() == 0 || !m_printform->run(selectedFolderName()) || !Printer::instance().choose(this))
+        return;
+    PrintJobs::printTable(this, PrintTable::fromExport(ExportTable::build(shownList())),
+                          m_printform->tableSettings());
+}
+
+void Tform1::previewFolderList()
+{
+    if (itemCount() == 0)
+        return;
+    m_printform->resetTitle(selectedFolderName());
+    previewTable(m_printform->tableSettings());
+}
+
+void Tform1::previewTable(const TablePrintSettings& settings)
+{
+    const QPrinter& printer = Printer::instance().printer();
+    m_preview->showTable(PrintTable::fromExport(ExportTable::build(shownList())), settings,
+                         printer.pageLayout(), printer.resolution());
+}
+
+void Tform1::printItemCard(bool direct)
+{
+    const ShownList list = shownList();
+    if (list.selectedRows().isEmpty())
+        return;
+    const ItemCard card = ItemCard::build(list, list.selectedRows().first(), m_session.fields());
+    if (direct)
+        PrintJobs::printCard(this, card);
+    else
+        PrintJobs::previewCard(this, card);
+}
+
+void Tform1::printEntryList(bool web)
+{
+    const EntryListModel* model = web ? m_webPane->model() : m_buyPane->model();
+    if (model->rowCount() == 0)
+        return;
+    PrintJobs::printList(
+        this, PrintTable::fromEntries(web ? WebLink::captions() : BuyEntry::captions(), model->entries()),
+        web ? TablePrintSettings::kWebTitle : TablePrintSettings::kBuyTitle);
 }

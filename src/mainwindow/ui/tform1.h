@@ -60,6 +60,9 @@ class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
 class TipWindow;
+class TPrintform;
+class TPreview;
+struct TablePrintSettings;
 
 // The main window: the folder tree on the left, the items of the selected
 // folder on the right, and everything that is kept while Pelmora runs.
@@ -147,6 +150,8 @@ public:
     TForm11* photoViewer() const { return m_form11; }
     TConfig* slideshowDialog() const { return m_config; }
     const Slideshow* slideshow() const { return m_slideshow; }
+    TPrintform* printOptions() const { return m_printform; }
+    TPreview* printPreview() const { return m_preview; }
 
 public slots:
     void QuitterClick();
@@ -263,6 +268,14 @@ private:
     void selectOnly(int row);
     bool saveBuys();
     CellLook look(const CellStyle& style) const;
+    // The printed reports; each does nothing when its list is empty or no
+    // item is selected.
+    void printFolderList();
+    void previewFolderList();
+    void printItemCard(bool direct);
+    void printEntryList(bool web);
+    void printMenuStates();
+    void previewTable(const TablePrintSettings& settings);
 
     Installation m_installation;
     Settings m_settings;
@@ -337,6 +350,10 @@ private:
         QAction* exportTo[7] = {};
         QAction* exportButtonTo[7] = {};
         QAction *importData = nullptr, *importCsv = nullptr;
+        QAction *printCard = nullptr, *previewCard = nullptr, *printFolder = nullptr,
+                *previewFolder = nullptr, *printBuys = nullptr, *printWebs = nullptr, *printSetup = nullptr;
+        QAction *barPrintFolder = nullptr, *barPreviewFolder = nullptr, *barCard = nullptr,
+                *barPreviewCard = nullptr, *barBuys = nullptr, *barWebs = nullptr;
     } m_actions;
 
     ColumnManager* m_columns = nullptr;
@@ -362,4 +379,8 @@ private:
     QMenu* m_exportMenu = nullptr;
     QMenu* m_importMenu = nullptr;
     QToolButton* m_exportButton = nullptr;
+    TPrintform* m_printform = nullptr;
+    TPreview* m_preview = nullptr;
+    QMenu* m_printMenu = nullptr;
+    QMenu* m_printPopup = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "mainwindow/ui/webpane.h"
 #include "options/ui/tinfoform.h"
 #include "options/ui/toptions.h"
+#include "print/ui/printer.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -43,6 +44,8 @@ const QString kFieldsHint =
     QStringLiteral("Ajoute des champs personnalisés et modifie les titres des colonnes");
 const QString kParamsHint =
     QStringLiteral("Modifie la grille, la hauteur des lignes et la couleur de sélection");
+const QString kCardHint = QStringLiteral("Imprime les informations de l'élément sélectionné");
+const QString kFolderPrintHint = QStringLiteral("Imprime le contenu du dossier en cours");
 
 } // namespace
 
@@ -358,6 +361,78 @@ void Tform1::buildActions()
          "Quitte Pelmora",
          {},
          [](Tform1& w) { w.QuitterClick(); }},
+        // "&Imprimer" of "&Fichier"
+        {&Actions::printCard, "Fichedellmentslectionn1", "Fiche de l'élément &sélectionné", kCardHint,
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), [](Tform1& w) { w.printItemCard(true); }},
+        {&Actions::previewCard,
+         "Prvisualisationdelafiche1",
+         "Prévisualisation de la &fiche...",
+         {},
+         {},
+         [](Tform1& w) { w.printItemCard(false); }},
+        {&Actions::printFolder, "Listedeslmentsdudossier1", "Liste des éléments du &dossier en cours...",
+         kFolderPrintHint, QKeySequence(Qt::CTRL | Qt::Key_I), [](Tform1& w) { w.printFolderList(); }},
+        {&Actions::previewFolder,
+         "Prvisualisation1",
+         "&Prévisualisation...",
+         {},
+         {},
+         [](Tform1& w) { w.previewFolderList(); }},
+        {&Actions::printBuys,
+         "ListeAacheter2",
+         "&Liste À acheter",
+         {},
+         {},
+         [](Tform1& w) { w.printEntryList(false); }},
+        {&Actions::printWebs,
+         "ListedesliensWeb1",
+         "Liste des liens &Web",
+         {},
+         {},
+         [](Tform1& w) { w.printEntryList(true); }},
+        {&Actions::printSetup,
+         "Configurationdelimpression1",
+         "&Configuration de l'impression...",
+         "Permet de configurer l'imprimante avant de lancer l'impression",
+         {},
+         [](Tform1& w) { Printer::instance().setUp(&w); }},
+        // The "&Impression" drop-down of the toolbar
+        {&Actions::barPrintFolder,
+         "Contenududossier1",
+         "Contenu du dossier en cours...",
+         kFolderPrintHint,
+         {},
+         [](Tform1& w) { w.printFolderList(); }},
+        {&Actions::barPreviewFolder,
+         "Apercuavantimpression1",
+         "Aperçu avant impression...",
+         {},
+         {},
+         [](Tform1& w) { w.previewFolderList(); }},
+        {&Actions::barCard,
+         "Fichedellmentslectionn2",
+         "Fiche de l'élément sélectionné",
+         kCardHint,
+         {},
+         [](Tform1& w) { w.printItemCard(false); }},
+        {&Actions::barPreviewCard,
+         "Prvisualisationdelafiche2",
+         "Prévisualisation de la fiche...",
+         {},
+         {},
+         [](Tform1& w) { w.printItemCard(false); }},
+        {&Actions::barBuys,
+         "ListeAacheter3",
+         "&Liste À acheter",
+         {},
+         {},
+         [](Tform1& w) { w.printEntryList(false); }},
+        {&Actions::barWebs,
+         "ListedesliensWeb2",
+         "Liste des liens &Web",
+         {},
+         {},
+         [](Tform1& w) { w.printEntryList(true); }},
     };
     for (const Row& row : rows) {
         auto* action = new QAction(row.text, this);
@@ -511,11 +586,22 @@ void Tform1::buildMenus()
         QStringLiteral("Donne accès aux commandes d'importation de données"));
     m_fileMenu->addActions({a.properties});
     m_fileMenu->addSeparator();
+    m_printMenu = addMenu(m_fileMenu, QStringLiteral("Imprimer1"), QStringLiteral("&Imprimer"),
+                          {a.printCard, a.previewCard, nullptr, a.printFolder, a.previewFolder, nullptr,
+                           a.printBuys, a.printWebs});
+    m_fileMenu->addAction(a.printSetup);
+    m_fileMenu->addSeparator();
     m_fileMenu->addActions({a.switchCollection, a.manageCollections});
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(a.quit);
     connect(m_newMenu, &QMenu::aboutToShow, this, &Tform1::Nouveau1Click);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &Tform1::FiClick);
+    connect(m_printMenu, &QMenu::aboutToShow, this, &Tform1::printMenuStates);
+    // As with "&Elément", the shortcuts stay live once the menu closes.
+    connect(m_printMenu, &QMenu::aboutToHide, this, [this] {
+        for (QAction* action : m_printMenu->actions())
+            action->setEnabled(true);
+    });
 
     m_itemMenu = addMenu(nullptr, QStringLiteral("El"), QStringLiteral("&Elément"),
                          {a.createItem, a.modifyItem, a.deleteItems, nullptr, a.copyItems, a.moveItems,
@@ -613,7 +699,26 @@ void Tform1::buildToolBars()
         {m_actions.fieldsButton, QStyle::SP_FileDialogListView},
         {nullptr, {}},
         {m_actions.quitButton, QStyle::SP_DialogCloseButton}};
+    m_printPopup = new QMenu(this);
+    m_printPopup->setObjectName(QStringLiteral("PopupMenu3"));
+    m_printPopup->addActions({m_actions.barPrintFolder, m_actions.barPreviewFolder, m_actions.barCard,
+                              m_actions.barPreviewCard, m_actions.barBuys, m_actions.barWebs});
+    m_printPopup->setDefaultAction(m_actions.barPrintFolder);
+    connect(m_printPopup, &QMenu::aboutToShow, this, &Tform1::printMenuStates);
+    auto* print = new QToolButton(m_standardBar);
+    print->setObjectName(QStringLiteral("Impression"));
+    print->setText(QStringLiteral("&Impression"));
+    print->setStatusTip(kFolderPrintHint);
+    print->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    print->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    print->setPopupMode(QToolButton::MenuButtonPopup);
+    print->setMenu(m_printPopup);
+    connect(print, &QToolButton::clicked, this, &Tform1::printFolderList);
     for (const auto& [action, icon] : buttons) {
+        if (action == m_actions.quitButton) {
+            m_standardBar->addWidget(print);
+            m_standardBar->addSeparator();
+        }
         if (!action) {
             m_standardBar->addSeparator();
             continue;

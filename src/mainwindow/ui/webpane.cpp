@@ -4,6 +4,7 @@
 #include "common/ui/prompter.h"
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/ui/turlfrm.h"
+#include "mainwindow/weblink.h"
 #include "store/collectionfiles.h"
 #include "store/listfile.h"
 
@@ -29,11 +30,7 @@ QUrl addressUrl(const QString& text)
 } // namespace
 
 WebPane::WebPane(QWidget* dialogParent, QWidget* parent)
-    : EntryPane(QStringLiteral("lvweb"),
-                {QStringLiteral("Nom du site"), QStringLiteral("Adresse URL"), QStringLiteral("Thème"),
-                 QStringLiteral("Commenatire")},
-                parent),
-      m_dialog(new TUrlfrm(dialogParent))
+    : EntryPane(QStringLiteral("lvweb"), WebLink::captions(), parent), m_dialog(new TUrlfrm(dialogParent))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionsClickable(false);

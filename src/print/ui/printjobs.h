@@ -1,0 +1,20 @@
+#pragma once
+
+class ItemCard;
+class QWidget;
+class QString;
+struct PrintTable;
+struct TablePrintSettings;
+
+// The prints of the main window, on the run's printer. What keeps a print
+// from coming out is shown through the prompter.
+namespace PrintJobs {
+
+void printTable(QWidget* parent, const PrintTable& table, const TablePrintSettings& settings);
+// The to-buy and web lists: landscape, which the printer keeps afterwards.
+void printList(QWidget* parent, const PrintTable& table, const QString& title);
+// A4 portrait for the card alone: the printer's own page stays as it was.
+void printCard(QWidget* parent, const ItemCard& card);
+void previewCard(QWidget* parent, const ItemCard& card);
+
+} // namespace PrintJobs
