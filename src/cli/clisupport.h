@@ -55,6 +55,8 @@ struct ExportOptions
     bool noPhotos = false;
     QStringList fields;
     QString folder;
+};
+
 // What the print commands were given; what is unset keeps the print options
 // dialog's default.
 struct PrintRequest

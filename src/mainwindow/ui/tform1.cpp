@@ -1542,10 +1542,12 @@ void Tform1::importAs(int filterIndex)
     fillTreeView(selectedFolder());
     selectFolder(folder);
     refillDirs();
+}
+
 void Tform1::printMenuStates()
 {
     const bool items = itemCount() > 0;
-    const bool selected = !selectedRows().isEmpty();
+    const bool selected = m_listView->selectionModel()->hasSelection();
     const bool buys = m_buyPane->model()->rowCount() > 0;
     const bool webs = m_webPane->model()->rowCount() > 0;
     const Actions& a = m_actions;
