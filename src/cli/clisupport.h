@@ -42,6 +42,28 @@ struct ItemOptions
     std::optional<QString> remarques;
     // Custom field number, from 1, to its value as typed.
     QMap<int, QString> fields;
+    // Why a --field was not NUMÉRO=VALEUR; add refuses it.
+    QString fieldProblem;
+};
+
+// What search was given.
+struct SearchOptions
+{
+    bool exact = false;
+    bool matchCase = false;
+    QString folder; // null: every folder
+};
+
+// What scenario was given; what is unset keeps the value of a first opening
+// of the window.
+struct ScenarioOptions
+{
+    std::optional<QString> folders; // comma-separated, "\," for a comma in a name
+    std::optional<QString> field;   // a field name
+    QString value;
+    std::optional<double> amount;
+    int from = 2000;
+    int to = 2007;
 };
 
 // The command line once read.
@@ -54,6 +76,8 @@ struct Request
     QString parent; // empty: a top-level folder
     SortChoice sort;
     ItemOptions item;
+    SearchOptions search;
+    ScenarioOptions scenario;
 };
 
 // What a command works on. The session is opened on the chosen collection for
@@ -77,6 +101,13 @@ int finish(const CollectionSession::Outcome& outcome, const QString& nothingDone
 QString shown(const QString& path);
 // One field of a TAB-separated line: TAB, line breaks and backslashes escaped.
 void appendEscaped(QString& line, QStringView text);
+// The reference and the values of an item, escaped and TAB-separated.
+QString itemLine(const ItemRecord& record);
+// The currency the options dialog has chosen for the installation.
+QString storedCurrency(const Installation& installation);
+// The folder named on the command line, found without regard to case in the
+// tree the session reads: its index, or -1 with the reason in error.
+int findFolder(CollectionSession& session, const QString& folder, QString* error);
 
 // collectioncommands.cpp
 // Opens the collection named by --collection (null: the start-up one); false,
@@ -94,5 +125,10 @@ int makeFolder(Target& target, const Request& request, QTextStream& out, QTextSt
 int items(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int fields(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int add(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+
+// searchcommands.cpp
+int search(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int stats(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int scenario(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 
 } // namespace CliCommands

@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 
 #include "cli/clisupport.h"
+#include "itemdialogs/amounttext.h"
 #include "itemdialogs/itemform.h"
 #include "store/wholenumber.h"
 
@@ -117,6 +118,20 @@ Option itemText(const QString& name, std::optional<QString> ItemOptions::*member
         }};
 }
 
+// A year of scenario 4, within the bounds of its box.
+Option year(const QString& name, int ScenarioOptions::*member)
+{
+    return {.name = name,
+            .missing = QStringLiteral("L'option %1 attend une année de 1 à 9999.").arg(name),
+            .take = [name, member](Request& request, const QString& value) {
+                const std::optional<int> y = WholeNumber::read(value);
+                if (!y || *y < 1 || *y > 9999)
+                    return QStringLiteral("L'option %1 attend une année de 1 à 9999.").arg(name);
+                request.scenario.*member = *y;
+                return QString();
+            }};
+}
+
 // In the order their misuse is reported.
 const QList<Option>& options()
 {
@@ -159,12 +174,17 @@ const QList<Option>& options()
          .value = Option::Value::Any,
          .take =
              [](Request& request, const QString& value) {
+                 // add takes NUMÉRO=VALEUR, scenario a field name: add refuses what it cannot take.
+                 request.scenario.field = value;
                  const qsizetype equals = value.indexOf(u'=');
                  const std::optional<int> number =
                      equals < 0 ? std::nullopt : WholeNumber::read(value.left(equals));
-                 if (!number || *number < 1 || *number > ItemForm::kSlots)
-                     return QStringLiteral("L'option --field attend NUMÉRO=VALEUR, NUMÉRO allant de 1 à %1.")
-                         .arg(ItemForm::kSlots);
+                 if (!number || *number < 1 || *number > ItemForm::kSlots) {
+                     request.item.fieldProblem =
+                         QStringLiteral("L'option --field attend NUMÉRO=VALEUR, NUMÉRO allant de 1 à %1.")
+                             .arg(ItemForm::kSlots);
+                     return QString();
+                 }
                  request.item.fields.insert(*number, value.mid(equals + 1));
                  return QString();
              }},
@@ -184,6 +204,52 @@ const QList<Option>& options()
              }},
         direction(QStringLiteral("--asc"), true),
         direction(QStringLiteral("--desc"), false),
+        {.name = QStringLiteral("--exact"),
+         .value = Option::Value::None,
+         .take =
+             [](Request& request, const QString&) {
+                 request.search.exact = true;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--case"),
+         .value = Option::Value::None,
+         .take =
+             [](Request& request, const QString&) {
+                 request.search.matchCase = true;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--folder"),
+         .missing = QStringLiteral("L'option --folder attend un nom de dossier."),
+         .take =
+             [](Request& request, const QString& value) {
+                 request.search.folder = value;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--folders"),
+         .value = Option::Value::Any,
+         .take =
+             [](Request& request, const QString& value) {
+                 request.scenario.folders = value;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--value"),
+         .value = Option::Value::Any,
+         .take =
+             [](Request& request, const QString& value) {
+                 request.scenario.value = value;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--amount"),
+         .missing = QStringLiteral("L'option --amount attend un montant."),
+         .take =
+             [](Request& request, const QString& value) {
+                 request.scenario.amount = AmountText::read(value);
+                 if (!request.scenario.amount || *request.scenario.amount < 0)
+                     return QStringLiteral("L'option --amount attend un montant positif.");
+                 return QString();
+             }},
+        year(QStringLiteral("--from"), &ScenarioOptions::from),
+        year(QStringLiteral("--to"), &ScenarioOptions::to),
     };
     return table;
 }
@@ -246,11 +312,38 @@ const QList<Command>& commands()
          // The editor's OK stays disabled while the Type box is empty.
          .check =
              [](const Request& request) {
+                 if (!request.item.fieldProblem.isEmpty())
+                     return request.item.fieldProblem;
                  return request.item.type.value_or(QString()).isEmpty()
                             ? QStringLiteral("La commande add attend un type non vide (--type TYPE).")
                             : QString();
              },
          .run = add},
+        {.name = QStringLiteral("search"),
+         .usage = {QStringLiteral("EXPRESSION [--exact] [--case] [--folder DOSSIER]")},
+         .help = {QStringLiteral("la recherche avancée : le dossier, la référence et"),
+                  QStringLiteral("les valeurs de chaque élément trouvé, séparés par des"),
+                  QStringLiteral("tabulations ; --exact compare la valeur entière,"),
+                  QStringLiteral("--case distingue majuscules et minuscules")},
+         .arguments = {{QStringLiteral("La commande %1 attend une expression."), {}}},
+         .options = {QStringLiteral("--exact"), QStringLiteral("--case"), QStringLiteral("--folder")},
+         .run = search},
+        {.name = QStringLiteral("stats"),
+         .help = {QStringLiteral("les statistiques de la collection, puis une ligne"),
+                  QStringLiteral("par dossier")},
+         .run = stats},
+        {.name = QStringLiteral("scenario"),
+         .usage = {QStringLiteral("N [--folders A,B,...] [--field CHAMP] [--value Y] [--amount X]"),
+                   QStringLiteral("[--from X] [--to Y]")},
+         .help = {QStringLiteral("le résultat du scénario N (0 à 6) sur les dossiers"),
+                  QStringLiteral("cochés (tous par défaut ; \\, pour une virgule dans"),
+                  QStringLiteral("un nom)")},
+         .arguments = {{QStringLiteral("La commande %1 attend un numéro de scénario de 0 à 6."),
+                        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                         QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}}},
+         .options = {QStringLiteral("--folders"), QStringLiteral("--field"), QStringLiteral("--value"),
+                     QStringLiteral("--amount"), QStringLiteral("--from"), QStringLiteral("--to")},
+         .run = scenario},
     };
     return table;
 }

@@ -36,46 +36,6 @@ SortChoice storedSort(const Installation& installation, SortChoice choice)
     return choice;
 }
 
-// The currency the options dialog has chosen for the installation.
-QString storedCurrency(const Installation& installation)
-{
-    const Settings settings(installation.settingsFile());
-    return currencySymbol(
-        OptionsValues::read(settings, OptionsValues{}, QLocale().currencySymbol(QLocale::CurrencyIsoCode))
-            .currency);
-}
-
-// The folder named on the command line, found without regard to case in the
-// tree the session reads: its index, or -1 with the reason in error.
-int findFolder(CollectionSession& session, const QString& folder, QString* error)
-{
-    session.readTree();
-    const int index = session.tree().indexOfName(folder);
-    // The folder may lie after the line the tree reading stopped at.
-    if (index < 0)
-        *error = session.treeDamaged() ? session.treeFault()
-                                       : QStringLiteral("Le dossier \"%1\" n'existe pas.").arg(folder);
-    return index;
-}
-
-// Walks the packed short strings once: value(i) starts from the caption each
-// time, which a record of thousands of values would make quadratic.
-QString itemLine(const ItemRecord& record)
-{
-    const QByteArray& packed = record.packed();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(packed.constData());
-    QString line;
-    qsizetype at = 0;
-    for (int k = 0; k <= record.valueCount(); ++k) {
-        const int length = bytes[at];
-        if (k > 0)
-            line += u'\t';
-        appendEscaped(line, Cp1252::decode(QByteArrayView(packed.constData() + at + 1, length)));
-        at += 1 + length;
-    }
-    return line;
-}
-
 } // namespace
 
 // In the order the main window shows the folder in, unless --sort, --asc or
