@@ -122,6 +122,9 @@ void Tform1::buildActions()
          "Recherche un élément par sa référence",
          {},
          [](Tform1& w) { w.RechercheParReferenceClick(); }},
+        {&Actions::advancedSearch, "Rechercheavancee1", "Recherche &avancée...",
+         "Permet d'efféctuer des recherches multi-critères", QKeySequence(Qt::Key_F6),
+         [](Tform1& w) { w.RechercheAvanceeClick(); }},
         // Ctrl+A selects all only inside the item list (the view's own key);
         // elsewhere it shows the to-buy list.
         {&Actions::selectAll,
@@ -219,6 +222,10 @@ void Tform1::buildActions()
         {&Actions::rules, "Rglesdafichage1", "Rè&gles d'affichage",
          "Affiche la boîte de dialogue de règles d'affichage", QKeySequence(Qt::Key_F7),
          [](Tform1& w) { w.Rglesdafichage1Click(); }},
+        {&Actions::statistics, "Statistiques1", "&Statistiques",
+         "Affiche des statistiques détaillées sur l'ensemble de la collection", QKeySequence(Qt::Key_F4),
+         [](Tform1& w) { w.StatistiquesClick(); }},
+        {&Actions::scenarios, "Scenarios1", "&Scénarios", {}, {}, [](Tform1& w) { w.ScenariosClick(); }},
         {&Actions::tips,
          "Astuces",
          "&Astuce du jour...",
@@ -427,7 +434,7 @@ void Tform1::buildMenus()
 
     m_itemMenu = addMenu(nullptr, QStringLiteral("El"), QStringLiteral("&Elément"),
                          {a.createItem, a.modifyItem, a.deleteItems, nullptr, a.copyItems, a.moveItems,
-                          nullptr, a.quickSearch, a.referenceSearch});
+                          nullptr, a.quickSearch, a.referenceSearch, a.advancedSearch});
     connect(m_itemMenu, &QMenu::aboutToShow, this, &Tform1::ElClick);
     // The menu's states hold while it is open; its shortcuts stay live and
     // every command checks for itself what it may do.
@@ -467,7 +474,8 @@ void Tform1::buildMenus()
         m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
     });
 
-    addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules});
+    addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"),
+            {a.options, a.rules, nullptr, a.statistics, a.scenarios});
     addMenu(nullptr, QStringLiteral("Aide"), QStringLiteral("&Aide"), {a.tips, nullptr, a.about});
 
     m_treePopup = new QMenu(this);
