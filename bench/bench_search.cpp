@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -80,6 +81,8 @@ void report(const char* what, double ms, double floor)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The Cote values below are written with a decimal comma.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     const int folderCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const int itemCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
 
@@ -125,6 +128,11 @@ int main(int argc, char** argv)
 
     std::printf("%d folders of %d items, %.1f MB of folder files; median of %d runs\n", folderCount,
                 itemCount, bytes / 1e6, kRuns);
+    const double readMs = medianMs([&] {
+        for (int index : all)
+            session.readFolder(index);
+    });
+    report("reading the folder files alone", readMs, grep(QStringLiteral("introuvable")));
     qsizetype found = 0;
     struct Case
     {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 // Looks for one expression in the reference and the values of items, the
@@ -35,6 +36,9 @@ public:
 
 private:
     bool matchesFolded(QByteArrayView value, QByteArrayView folded) const;
+    // Whether text holds the expression, case folded unless it counts; read
+    // with the skips of Boyer-Moore-Horspool, without folding text first.
+    bool holdsExpression(QByteArrayView text) const;
 
     QByteArray m_expression;
     QByteArray m_folded;
@@ -42,4 +46,6 @@ private:
     bool m_exact = false;
     // The expression holds a character no stored text can hold.
     bool m_impossible = false;
+    // How far the search may move on past a byte (folded unless case counts).
+    std::array<quint8, 256> m_skip{};
 };

@@ -4,6 +4,7 @@
 #include "store/codec.h"
 #include "store/cotereader.h"
 #include "store/itemvalues.h"
+#include "store/textfold.h"
 #include "store/wholenumber.h"
 
 #include <QCollator>
@@ -21,15 +22,6 @@ const QString CollectionStatistics::kNoObject =
 
 namespace {
 
-QByteArray foldAscii(QByteArrayView bytes)
-{
-    QByteArray out(bytes.data(), bytes.size());
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c + 32);
-    return out;
-}
-
 QString percent(double part, double whole)
 {
     if (whole == 0)
@@ -39,20 +31,42 @@ QString percent(double part, double whole)
 
 } // namespace
 
-Outcome CollectionStatistics::read(const CollectionSession& session)
+Outcome CollectionStatistics::read(const CollectionSession& session, const QLocale& locale)
 {
     *this = CollectionStatistics();
     const FolderTree& tree = session.tree();
     if (tree.isEmpty())
         return Outcome::information(kNoFolder);
+    // One buffer for every Type: only a new kind is copied into the set.
+    QSet<QByteArray> types;
+    QByteArray folded;
     for (int f = 0; f < tree.count(); ++f) {
-        CollectionSession::FolderItems folder = session.readFolder(f);
-        if (folder.damaged)
-            return Outcome::error(folder.error);
-        for (const ItemRecord& item : std::as_const(folder.items))
-            m_totalObjects += WholeNumber::readStored(item.value(ItemValue::Quantite)).value_or(0);
-        m_folders.append({tree.at(f).name, std::move(folder.items)});
+        const CollectionSession::FolderItems read = session.readFolder(f);
+        if (read.damaged)
+            return Outcome::error(read.error);
+        Folder folder{tree.at(f).name, !read.items.isEmpty(), 0, 0};
+        for (const ItemRecord& item : read.items) {
+            TextFold::foldAsciiInto(item.value(ItemValue::Type), folded);
+            if (!types.contains(folded))
+                types.insert(folded);
+            const std::optional<int> quantity = WholeNumber::readStored(item.value(ItemValue::Quantite));
+            if (quantity)
+                folder.count += *quantity;
+            if (!m_coteError.isEmpty())
+                continue;
+            const QByteArrayView cote = item.value(ItemValue::Cote);
+            const std::optional<double> amount = CoteReader::readStored(cote, locale);
+            if (!amount)
+                m_coteError = CoteReader::error(Cp1252::decode(cote));
+            else if (quantity) {
+                folder.value += *amount * *quantity;
+                m_totalValue += *amount * *quantity;
+            }
+        }
+        m_totalObjects += folder.count;
+        m_folders.append(folder);
     }
+    m_typeCount = int(types.size());
     if (m_totalObjects == 0)
         return Outcome::information(kNoObject);
     return Outcome::success();
@@ -65,43 +79,25 @@ Outcome CollectionStatistics::compute(const QString& currency, const std::functi
         if (step)
             step(n);
     };
-    QSet<QByteArray> types;
-    for (const Folder& folder : std::as_const(m_folders))
-        for (const ItemRecord& item : folder.items)
-            types.insert(foldAscii(item.value(ItemValue::Type)));
-    m_typeCount = int(types.size());
     tell(1);
-
     tell(2);
-    // Each folder's value is summed on its own, as its row shows it.
-    QList<Row> rows;
-    m_totalValue = 0;
-    for (const Folder& folder : std::as_const(m_folders)) {
-        Row row{folder.name, 0, 0, {}};
-        for (const ItemRecord& item : folder.items) {
-            const QByteArrayView cote = item.value(ItemValue::Cote);
-            const std::optional<double> amount = CoteReader::readStored(cote, locale);
-            if (!amount)
-                return Outcome::error(CoteReader::error(Cp1252::decode(cote)));
-            if (const std::optional<int> quantity =
-                    WholeNumber::readStored(item.value(ItemValue::Quantite))) {
-                m_totalValue += *amount * *quantity;
-                row.value += *amount * *quantity;
-                row.count += *quantity;
-            }
-        }
-        if (!folder.items.isEmpty())
-            rows.append(row);
-    }
+    if (!m_coteError.isEmpty())
+        return Outcome::error(m_coteError);
     m_totalValueText = GeneralNumber::format(m_totalValue, locale) + u' ' + currency;
     tell(3);
 
     // The percentages of value are taken from the total as shown, 15 digits.
     const double shownTotal = locale.toDouble(GeneralNumber::format(m_totalValue, locale));
-    for (Row& row : rows)
-        row.cells = QStringList{
-            row.folder, QString::number(row.count), percent(double(row.count), double(m_totalObjects)),
-            GeneralNumber::format(row.value, locale) + u' ' + currency, percent(row.value, shownTotal)};
+    QList<Row> rows;
+    for (const Folder& folder : std::as_const(m_folders)) {
+        if (!folder.hasItems)
+            continue;
+        rows.append({folder.name, folder.count, folder.value,
+                     QStringList{folder.name, QString::number(folder.count),
+                                 percent(double(folder.count), double(m_totalObjects)),
+                                 GeneralNumber::format(folder.value, locale) + u' ' + currency,
+                                 percent(folder.value, shownTotal)}});
+    }
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseSensitive);
     std::stable_sort(rows.begin(), rows.end(), [&collator](const Row& a, const Row& b) {

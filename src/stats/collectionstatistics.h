@@ -10,8 +10,8 @@
 #include <functional>
 
 // The figures of a whole collection: objects, kinds of object, value, and how
-// they share out between the folders. Each folder file is read once, by read;
-// compute works on what it kept.
+// they share out between the folders. Each folder file is read once, by read,
+// which sums it up; compute turns the sums into the figures and the table.
 class CollectionStatistics
 {
 public:
@@ -30,9 +30,9 @@ public:
     // Reads every folder of the tree and counts the objects. Refused with an
     // information when there is no folder or no object; an error when a
     // folder file cannot be read.
-    CollectionSession::Outcome read(const CollectionSession& session);
-    // The other figures and the table; step is told 1, 2 and 3 as the
-    // computation goes on. An error when a Cote cannot be read.
+    CollectionSession::Outcome read(const CollectionSession& session, const QLocale& locale = QLocale());
+    // The figures and the table; step is told 1, 2 and 3 as the computation
+    // goes on. An error when a Cote could not be read.
     CollectionSession::Outcome compute(const QString& currency,
                                        const std::function<void(int step)>& step = {},
                                        const QLocale& locale = QLocale());
@@ -47,12 +47,17 @@ public:
     const QList<Row>& rows() const { return m_rows; }
 
 private:
+    // What a folder adds up to; its items are not kept.
     struct Folder
     {
         QString name;
-        ItemList items;
+        bool hasItems = false;
+        qint64 count = 0;
+        double value = 0;
     };
     QList<Folder> m_folders;
+    // The first Cote that could not be read, which stops compute.
+    QString m_coteError;
     qint64 m_totalObjects = 0;
     int m_typeCount = 0;
     double m_totalValue = 0;
