@@ -22,6 +22,32 @@ const QString CollectionStatistics::kNoObject =
 
 namespace {
 
+// The three values the figures read, found in one walk over the record.
+struct Figures
+{
+    QByteArrayView type, cote, quantite;
+};
+
+Figures figuresOf(const ItemRecord& item)
+{
+    Figures f;
+    const QByteArray& packed = item.packed();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(packed.constData());
+    qsizetype at = 1 + bytes[0]; // past the reference
+    const int last = qMin(item.valueCount() - 1, int(ItemValue::Quantite));
+    for (int k = 0; k <= last; ++k) {
+        const QByteArrayView value(packed.constData() + at + 1, bytes[at]);
+        if (k == ItemValue::Type)
+            f.type = value;
+        else if (k == ItemValue::Cote)
+            f.cote = value;
+        else if (k == ItemValue::Quantite)
+            f.quantite = value;
+        at += 1 + bytes[at];
+    }
+    return f;
+}
+
 QString percent(double part, double whole)
 {
     if (whole == 0)
@@ -46,15 +72,16 @@ Outcome CollectionStatistics::read(const CollectionSession& session, const QLoca
             return Outcome::error(read.error);
         Folder folder{tree.at(f).name, !read.items.isEmpty(), 0, 0};
         for (const ItemRecord& item : read.items) {
-            TextFold::foldAsciiInto(item.value(ItemValue::Type), folded);
+            const Figures values = figuresOf(item);
+            TextFold::foldAsciiInto(values.type, folded);
             if (!types.contains(folded))
                 types.insert(folded);
-            const std::optional<int> quantity = WholeNumber::readStored(item.value(ItemValue::Quantite));
+            const std::optional<int> quantity = WholeNumber::readStored(values.quantite);
             if (quantity)
                 folder.count += *quantity;
             if (!m_coteError.isEmpty())
                 continue;
-            const QByteArrayView cote = item.value(ItemValue::Cote);
+            const QByteArrayView cote = values.cote;
             const std::optional<double> amount = CoteReader::readStored(cote, locale);
             if (!amount)
                 m_coteError = CoteReader::error(Cp1252::decode(cote));
