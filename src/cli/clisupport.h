@@ -44,6 +44,28 @@ struct ItemOptions
     std::optional<QString> remarques;
     // Custom field number, from 1, to its value as typed.
     QMap<int, QString> fields;
+    // Why a --field was not NUMÉRO=VALEUR; add refuses it.
+    QString fieldProblem;
+};
+
+// What search was given.
+struct SearchOptions
+{
+    bool exact = false;
+    bool matchCase = false;
+    QString folder; // null: every folder
+};
+
+// What scenario was given; what is unset keeps the value of a first opening
+// of the window.
+struct ScenarioOptions
+{
+    std::optional<QString> folders; // comma-separated, "\," for a comma in a name
+    std::optional<QString> field;   // a field name
+    QString value;
+    std::optional<double> amount;
+    int from = 2000;
+    int to = 2007;
 };
 
 // What export and import were given, as typed.
@@ -84,6 +106,8 @@ struct Request
     bool confirmed = false; // restore: the collector agreed to lose what changed since
     ExportOptions exports;
     PrintRequest print;
+    SearchOptions search;
+    ScenarioOptions scenario;
 };
 
 // What a command works on. The session is opened on the chosen collection for
@@ -118,6 +142,13 @@ void appendItemLine(QByteArray& out, const ItemRecord& record);
 // Sends UTF-8 text on, straight to the stream's device when it has one, and
 // empties the block.
 void writeUtf8(QTextStream& out, QByteArray& block);
+// The reference and the values of an item, escaped and TAB-separated.
+QString itemLine(const ItemRecord& record);
+// The currency the options dialog has chosen for the installation.
+QString storedCurrency(const Installation& installation);
+// The folder named on the command line, found without regard to case in the
+// tree the session reads: its index, or -1 with the reason in error.
+int findFolder(CollectionSession& session, const QString& folder, QString* error);
 
 // collectioncommands.cpp
 // Opens the collection named by --collection (null: the start-up one); false,
@@ -150,5 +181,9 @@ int print(Target& target, const Request& request, QTextStream& out, QTextStream&
 int printCard(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int printToBuy(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int printLinks(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+// searchcommands.cpp
+int search(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int stats(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int scenario(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 
 } // namespace CliCommands

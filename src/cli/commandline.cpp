@@ -2,6 +2,7 @@
 
 #include "cli/clisupport.h"
 #include "export/exportfile.h"
+#include "itemdialogs/amounttext.h"
 #include "itemdialogs/itemform.h"
 #include "store/wholenumber.h"
 
@@ -137,6 +138,20 @@ Option printFlag(const QString& name, bool PrintRequest::*member)
             }};
 }
 
+// A year of scenario 4, within the bounds of its box.
+Option year(const QString& name, int ScenarioOptions::*member)
+{
+    return {.name = name,
+            .missing = QStringLiteral("L'option %1 attend une année de 1 à 9999.").arg(name),
+            .take = [name, member](Request& request, const QString& value) {
+                const std::optional<int> y = WholeNumber::read(value);
+                if (!y || *y < 1 || *y > 9999)
+                    return QStringLiteral("L'option %1 attend une année de 1 à 9999.").arg(name);
+                request.scenario.*member = *y;
+                return QString();
+            }};
+}
+
 // Nothing is painted until the file to write is known.
 QString needsPdf(const Request& request)
 {
@@ -186,12 +201,17 @@ const QList<Option>& options()
          .value = Option::Value::Any,
          .take =
              [](Request& request, const QString& value) {
+                 // add takes NUMÉRO=VALEUR, scenario a field name: add refuses what it cannot take.
+                 request.scenario.field = value;
                  const qsizetype equals = value.indexOf(u'=');
                  const std::optional<int> number =
                      equals < 0 ? std::nullopt : WholeNumber::read(value.left(equals));
-                 if (!number || *number < 1 || *number > ItemForm::kSlots)
-                     return QStringLiteral("L'option --field attend NUMÉRO=VALEUR, NUMÉRO allant de 1 à %1.")
-                         .arg(ItemForm::kSlots);
+                 if (!number || *number < 1 || *number > ItemForm::kSlots) {
+                     request.item.fieldProblem =
+                         QStringLiteral("L'option --field attend NUMÉRO=VALEUR, NUMÉRO allant de 1 à %1.")
+                             .arg(ItemForm::kSlots);
+                     return QString();
+                 }
                  request.item.fields.insert(*number, value.mid(equals + 1));
                  return QString();
              }},
@@ -253,11 +273,27 @@ const QList<Option>& options()
                  request.exports.fields = value.split(u',');
                  return QString();
              }},
+        {.name = QStringLiteral("--exact"),
+         .value = Option::Value::None,
+         .take =
+             [](Request& request, const QString&) {
+                 request.search.exact = true;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--case"),
+         .value = Option::Value::None,
+         .take =
+             [](Request& request, const QString&) {
+                 request.search.matchCase = true;
+                 return QString();
+             }},
         {.name = QStringLiteral("--folder"),
          .missing = QStringLiteral("L'option --folder attend un nom de dossier."),
          .take =
              [](Request& request, const QString& value) {
+                 // import names the folder to make, search the one to search.
                  request.exports.folder = value;
+                 request.search.folder = value;
                  return QString();
              }},
         {.name = QStringLiteral("--pdf"),
@@ -287,6 +323,31 @@ const QList<Option>& options()
                  return QString();
              }},
         printFlag(QStringLiteral("--no-fit"), &PrintRequest::noFit),
+        {.name = QStringLiteral("--folders"),
+         .value = Option::Value::Any,
+         .take =
+             [](Request& request, const QString& value) {
+                 request.scenario.folders = value;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--value"),
+         .value = Option::Value::Any,
+         .take =
+             [](Request& request, const QString& value) {
+                 request.scenario.value = value;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--amount"),
+         .missing = QStringLiteral("L'option --amount attend un montant."),
+         .take =
+             [](Request& request, const QString& value) {
+                 request.scenario.amount = AmountText::read(value);
+                 if (!request.scenario.amount || *request.scenario.amount < 0)
+                     return QStringLiteral("L'option --amount attend un montant positif.");
+                 return QString();
+             }},
+        year(QStringLiteral("--from"), &ScenarioOptions::from),
+        year(QStringLiteral("--to"), &ScenarioOptions::to),
     };
     return table;
 }
@@ -351,6 +412,8 @@ const QList<Command>& commands()
          // The editor's OK stays disabled while the Type box is empty.
          .check =
              [](const Request& request) {
+                 if (!request.item.fieldProblem.isEmpty())
+                     return request.item.fieldProblem;
                  return request.item.type.value_or(QString()).isEmpty()
                             ? QStringLiteral("La commande add attend un type non vide (--type TYPE).")
                             : QString();
@@ -447,6 +510,31 @@ const QList<Command>& commands()
          .check = needsPdf,
          .run = printLinks,
          .paints = true},
+        {.name = QStringLiteral("search"),
+         .usage = {QStringLiteral("EXPRESSION [--exact] [--case] [--folder DOSSIER]")},
+         .help = {QStringLiteral("la recherche avancée : le dossier, la référence et"),
+                  QStringLiteral("les valeurs de chaque élément trouvé, séparés par des"),
+                  QStringLiteral("tabulations ; --exact compare la valeur entière,"),
+                  QStringLiteral("--case distingue majuscules et minuscules")},
+         .arguments = {{QStringLiteral("La commande %1 attend une expression."), {}}},
+         .options = {QStringLiteral("--exact"), QStringLiteral("--case"), QStringLiteral("--folder")},
+         .run = search},
+        {.name = QStringLiteral("stats"),
+         .help = {QStringLiteral("les statistiques de la collection, puis une ligne"),
+                  QStringLiteral("par dossier")},
+         .run = stats},
+        {.name = QStringLiteral("scenario"),
+         .usage = {QStringLiteral("N [--folders A,B,...] [--field CHAMP] [--value Y] [--amount X]"),
+                   QStringLiteral("[--from X] [--to Y]")},
+         .help = {QStringLiteral("le résultat du scénario N (0 à 6) sur les dossiers"),
+                  QStringLiteral("cochés (tous par défaut ; \\, pour une virgule dans"),
+                  QStringLiteral("un nom)")},
+         .arguments = {{QStringLiteral("La commande %1 attend un numéro de scénario de 0 à 6."),
+                        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                         QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}}},
+         .options = {QStringLiteral("--folders"), QStringLiteral("--field"), QStringLiteral("--value"),
+                     QStringLiteral("--amount"), QStringLiteral("--from"), QStringLiteral("--to")},
+         .run = scenario},
     };
     return table;
 }

@@ -22,27 +22,7 @@ using ListFile::LoadStatus;
 
 const QString kNothingAdded = QStringLiteral("Aucun élément n'a été ajouté.");
 
-// The currency the options dialog has chosen for the installation.
-QString storedCurrency(const Installation& installation)
-{
-    const Settings settings(installation.settingsFile());
-    return currencySymbol(
-        OptionsValues::read(settings, OptionsValues{}, QLocale().currencySymbol(QLocale::CurrencyIsoCode))
-            .currency);
-}
-
 } // namespace
-
-int findFolder(CollectionSession& session, const QString& folder, QString* error)
-{
-    session.readTree();
-    const int index = session.tree().indexOfName(folder);
-    // The folder may lie after the line the tree reading stopped at.
-    if (index < 0)
-        *error = session.treeDamaged() ? session.treeFault()
-                                       : QStringLiteral("Le dossier \"%1\" n'existe pas.").arg(folder);
-    return index;
-}
 
 // In the order the main window shows the folder in, unless --sort, --asc or
 // --desc override it.

@@ -34,94 +34,6 @@ bool fileExists(const QString& path)
     return info.exists() && !info.isDir();
 }
 
-// The same answer as WholeNumber::read on the decoded text; plain digits,
-// the usual case, are read without decoding.
-std::optional<int> readWhole(QByteArrayView bytes)
-{
-    const qsizetype start = !bytes.isEmpty() && bytes.front() == '-' ? 1 : 0;
-    const qsizetype digits = bytes.size() - start;
-    if (digits > 0 && digits <= 9) {
-        int v = 0;
-        qsizetype i = start;
-        for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
-            v = v * 10 + (bytes[i] - '0');
-        if (i == bytes.size())
-            return start ? -v : v;
-    }
-    return WholeNumber::read(Cp1252::decode(bytes));
-}
-
-// As the Cote reader trims: every control character and blank.
-QByteArrayView trimControls(QByteArrayView s)
-{
-    while (!s.isEmpty() && static_cast<unsigned char>(s.front()) <= 0x20)
-        s = s.sliced(1);
-    while (!s.isEmpty() && static_cast<unsigned char>(s.back()) <= 0x20)
-        s.chop(1);
-    return s;
-}
-
-// The decimal point of locale when it writes numbers with ASCII digits and
-// minus, else 0; worked out again only when the locale changes.
-char plainDecimalPoint(const QLocale& locale)
-{
-    thread_local QLocale last(QLocale::C);
-    thread_local char point = '.';
-    if (locale != last) {
-        last = locale;
-        const QString dp = locale.decimalPoint();
-        const bool plain = locale.zeroDigit() == QLatin1String("0") &&
-                           locale.negativeSign() == QLatin1String("-") && dp.size() == 1 &&
-                           dp.front().unicode() < 0x80 && !dp.front().isDigit();
-        point = plain ? char(dp.front().unicode()) : 0;
-    }
-    return point;
-}
-
-// The same answer as CoteReader::read on the decoded text. An amount of at
-// most 15 plain digits, the usual case, is read here: its digits and its
-// power of ten are exact doubles, so the one rounding of the division gives
-// the nearest double, as the locale's parser does.
-std::optional<double> readAmount(QByteArrayView bytes)
-{
-    const QLocale locale;
-    const QByteArrayView text = trimControls(bytes);
-    if (text.isEmpty())
-        return 0.0;
-    const qsizetype blank = text.indexOf(' ');
-    if (blank < 0)
-        return std::nullopt;
-    const QByteArrayView amount = trimControls(text.first(blank));
-    const char point = plainDecimalPoint(locale);
-    const bool negative = !amount.isEmpty() && amount.front() == '-';
-    qint64 digits = 0;
-    int count = 0;
-    int decimals = -1;
-    bool plain = point != 0;
-    for (qsizetype i = negative ? 1 : 0; plain && i < amount.size(); ++i) {
-        const char c = amount[i];
-        if (c >= '0' && c <= '9') {
-            // Longer amounts go to the exact reader before digits could overflow.
-            if (++count > 15)
-                break;
-            digits = digits * 10 + (c - '0');
-            if (decimals >= 0)
-                ++decimals;
-        } else if (c == point && decimals < 0 && count > 0) {
-            decimals = 0;
-        } else {
-            plain = false;
-        }
-    }
-    plain = plain && count > 0 && count <= 15 && decimals != 0;
-    if (!plain)
-        return CoteReader::read(Cp1252::decode(bytes), locale);
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double value = double(digits) / kPowers[qMax(decimals, 0)];
-    return negative ? -value : value;
-}
-
 // The same answer as TextFold::equalsFolded on the decoded text, against a
 // value already folded.
 bool equalsFolded(QByteArrayView bytes, QStringView folded)
@@ -153,7 +65,7 @@ public:
     std::optional<double> amount()
     {
         if (!(m_known & kAmount)) {
-            m_amount = readAmount(m_record.value(m_amountIndex));
+            m_amount = CoteReader::readStored(m_record.value(m_amountIndex));
             m_known |= kAmount;
         }
         return m_amount;
@@ -161,7 +73,7 @@ public:
     std::optional<int> year()
     {
         if (!(m_known & kYearKnown)) {
-            m_year = readWhole(m_record.value(kYear));
+            m_year = WholeNumber::readStored(m_record.value(kYear));
             m_known |= kYearKnown;
         }
         return m_year;
@@ -169,7 +81,7 @@ public:
     std::optional<int> quantity()
     {
         if (!(m_known & kQuantityKnown)) {
-            m_quantity = readWhole(m_record.value(kQuantity));
+            m_quantity = WholeNumber::readStored(m_record.value(kQuantity));
             m_known |= kQuantityKnown;
         }
         return m_quantity;

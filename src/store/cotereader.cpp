@@ -1,5 +1,7 @@
 #include "store/cotereader.h"
 
+#include "store/codec.h"
+
 namespace {
 
 // Trims as the stored texts were trimmed: every control character and blank.
@@ -10,6 +12,33 @@ QStringView trimControls(QStringView s)
     while (!s.isEmpty() && s.back().unicode() <= 0x20)
         s.chop(1);
     return s;
+}
+
+// As the Cote reader trims: every control character and blank.
+QByteArrayView trimBytes(QByteArrayView s)
+{
+    while (!s.isEmpty() && static_cast<unsigned char>(s.front()) <= 0x20)
+        s = s.sliced(1);
+    while (!s.isEmpty() && static_cast<unsigned char>(s.back()) <= 0x20)
+        s.chop(1);
+    return s;
+}
+
+// The decimal point of locale when it writes numbers with ASCII digits and
+// minus, else 0; worked out again only when the locale changes.
+char plainDecimalPoint(const QLocale& locale)
+{
+    thread_local QLocale last(QLocale::C);
+    thread_local char point = '.';
+    if (locale != last) {
+        last = locale;
+        const QString dp = locale.decimalPoint();
+        const bool plain = locale.zeroDigit() == QLatin1String("0") &&
+                           locale.negativeSign() == QLatin1String("-") && dp.size() == 1 &&
+                           dp.front().unicode() < 0x80 && !dp.front().isDigit();
+        point = plain ? char(dp.front().unicode()) : 0;
+    }
+    return point;
 }
 
 } // namespace
@@ -32,6 +61,54 @@ std::optional<double> read(QStringView cote, const QLocale& locale)
     if (!ok)
         return std::nullopt;
     return v;
+}
+
+// An amount of at
+// most 15 plain digits, the usual case, is read here: its digits and its
+// power of ten are exact doubles, so the one rounding of the division gives
+// the nearest double, as the locale's parser does.
+std::optional<double> readStored(QByteArrayView bytes, const QLocale& locale)
+{
+    const QByteArrayView text = trimBytes(bytes);
+    if (text.isEmpty())
+        return 0.0;
+    const qsizetype blank = text.indexOf(' ');
+    if (blank < 0)
+        return std::nullopt;
+    const QByteArrayView amount = trimBytes(text.first(blank));
+    const char point = plainDecimalPoint(locale);
+    const bool negative = !amount.isEmpty() && amount.front() == '-';
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1;
+    bool plain = point != 0;
+    for (qsizetype i = negative ? 1 : 0; plain && i < amount.size(); ++i) {
+        const char c = amount[i];
+        if (c >= '0' && c <= '9') {
+            // Longer amounts go to the exact reader before digits could overflow.
+            if (++count > 15)
+                break;
+            digits = digits * 10 + (c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == point && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            plain = false;
+        }
+    }
+    plain = plain && count > 0 && count <= 15 && decimals != 0;
+    if (!plain)
+        return CoteReader::read(Cp1252::decode(bytes), locale);
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = double(digits) / kPowers[qMax(decimals, 0)];
+    return negative ? -value : value;
+}
+
+QString error(QStringView cote)
+{
+    return QStringLiteral("\"%1\" n'est pas une valeur monétaire valable.").arg(cote);
 }
 
 } // namespace CoteReader

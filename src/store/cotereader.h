@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QLocale>
 #include <QString>
 
@@ -11,5 +12,11 @@
 namespace CoteReader {
 
 std::optional<double> read(QStringView cote, const QLocale& locale = QLocale());
+// The same answer as read on the decoded Windows-1252 text, without decoding
+// the usual plain amounts.
+std::optional<double> readStored(QByteArrayView bytes, const QLocale& locale = QLocale());
+
+// The conversion error shown for a Cote that cannot be read.
+QString error(QStringView cote);
 
 } // namespace CoteReader

@@ -27,4 +27,14 @@ bool equalsFolded(QStringView a, QStringView b)
     return true;
 }
 
+void foldAsciiInto(QByteArrayView bytes, QByteArray& out)
+{
+    out.resize(bytes.size());
+    char* to = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        to[i] = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    }
+}
+
 } // namespace TextFold

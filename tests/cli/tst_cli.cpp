@@ -6,6 +6,7 @@
 #include "store/listfile.h"
 #include "store/settings.h"
 
+#include "clirun.h"
 #include "filesizelimit.h"
 #include "testfiles.h"
 
@@ -34,12 +35,7 @@ const QString kNameInUse =
 const QString kSubNameInUse = QStringLiteral(
     "Impossible de donner ce nom au nouveau sous-dossier. Un dossier portant ce nom existe déja.");
 
-struct Result
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = CliResult;
 
 // An installation in a temporary directory; files are named relative to its
 // data root, the directory of collection 0.
@@ -109,16 +105,7 @@ public:
         return runCli(args);
     }
 
-    static Result runCli(const QStringList& args)
-    {
-        Result r;
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
-        r.code = CliCommands::run(args, out, err);
-        out.flush();
-        err.flush();
-        return r;
-    }
+    static Result runCli(const QStringList& args) { return ::runCli(args); }
 
 private:
     QTemporaryDir m_dir;
@@ -928,12 +915,12 @@ void TestCli::usageErrors_data()
     QTest::newRow("--type elsewhere than add")
         << QStringList{"items", "Euros", "--type", "X"} << "L'option --type ne sert qu'à la commande add.";
     QTest::newRow("--field with mkdir")
-        << QStringList{"mkdir", "X", "--field", "1=a"} << "L'option --field ne sert qu'à la commande add.";
+        << QStringList{"mkdir", "X", "--field", "1=a"} << "L'option --field ne sert pas à la commande mkdir.";
     QTest::newRow("--sort with add") << QStringList{"add", "Euros", "--type", "X", "--sort", "Type"}
                                      << "L'option --sort ne sert qu'à la commande items.";
     QTest::newRow("two misplaced options of add: the first typed")
-        << QStringList{"mkdir", "X", "--field", "1=a", "--type", "Y"}
-        << "L'option --field ne sert qu'à la commande add.";
+        << QStringList{"mkdir", "X", "--year", "1990", "--type", "Y"}
+        << "L'option --year ne sert qu'à la commande add.";
     QTest::newRow("add's misplaced options before the ones of items")
         << QStringList{"folders", "--sort", "Type", "--type", "X"}
         << "L'option --type ne sert qu'à la commande add.";

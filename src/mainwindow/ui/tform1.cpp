@@ -49,6 +49,9 @@
 #include "print/ui/tprintform.h"
 #include "rules/displayrules.h"
 #include "rules/ui/tlaws.h"
+#include "search/ui/tfind.h"
+#include "search/ui/tscenaform.h"
+#include "stats/ui/tstatos.h"
 #include "store/collectionfiles.h"
 #include "store/collections.h"
 #include "store/colortext.h"
@@ -169,6 +172,9 @@ void Tform1::FormCreate()
         m_model->restyle();
         m_buyPane->model()->restyle();
     });
+    m_find = new Tfind(m_settings, this);
+    m_statos = new Tstatos(this);
+    m_scena = new TScenaform(this);
     m_findBox = new FindBox(this);
     m_form11 = new TForm11(this);
     m_config = new TConfig(m_settings, this);
@@ -1512,6 +1518,29 @@ void Tform1::RechercheParReferenceClick()
 void Tform1::Rglesdafichage1Click()
 {
     m_laws->run();
+}
+
+void Tform1::RechercheAvanceeClick()
+{
+    Tfind::Context context{&m_session, selectedFolder(), -1, shownList().columns()};
+    if (QTreeWidgetItem* top = m_treeView->itemAt(0, 0))
+        context.topFolder = m_treeView->indexOfFolder(top);
+    m_find->open(context);
+}
+
+void Tform1::StatistiquesClick()
+{
+    m_statos->run(m_session, currencySymbol());
+}
+
+void Tform1::ScenariosClick()
+{
+    // The captions of the list's columns after the reference, by value position.
+    const ShownList shown = shownList();
+    QStringList names;
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        names << shown.caption(c);
+    m_scena->open(m_session, names, currencySymbol());
 }
 
 CellLook Tform1::look(const CellStyle& style) const

@@ -35,6 +35,9 @@ class Toptions;
 class EntryListModel;
 class FindBox;
 class TLaws;
+class Tfind;
+class Tstatos;
+class TScenaform;
 class TNewbuy;
 class TUrlfrm;
 class QStackedWidget;
@@ -139,6 +142,9 @@ public:
     TUrlfrm* webDialog() const;
     FindBox* findBox() const { return m_findBox; }
     TLaws* rulesDialog() const { return m_laws; }
+    Tfind* searchWindow() const { return m_find; }
+    Tstatos* statisticsWindow() const { return m_statos; }
+    TScenaform* scenarioWindow() const { return m_scena; }
     Collections* collections() const { return m_collectionList; }
     TGest* collectionManager() const { return m_gest; }
     Tcolchange* collectionSwitch() const { return m_colchange; }
@@ -191,6 +197,9 @@ public slots:
     void FindDialogFind(const QString& text);
     void RechercheParReferenceClick();
     void Rglesdafichage1Click();
+    void RechercheAvanceeClick();
+    void StatistiquesClick();
+    void ScenariosClick();
     void VisiterClick();
     void Changerdecollection1Click();
     void Grerlescollections1Click();
@@ -328,6 +337,7 @@ private:
         QAction *copyItems = nullptr, *moveItems = nullptr, *quickSearch = nullptr,
                 *referenceSearch = nullptr;
         QAction* selectAll = nullptr;
+        QAction *advancedSearch = nullptr, *statistics = nullptr, *scenarios = nullptr;
         QAction *standardBar = nullptr, *advancedBar = nullptr, *statusBar = nullptr;
         QAction *paneFolders = nullptr, *paneBuy = nullptr, *paneWeb = nullptr, *foldersPane = nullptr;
         QAction* personalInfo = nullptr;
@@ -369,6 +379,9 @@ private:
     AboutWindow* m_about = nullptr;
     FindBox* m_findBox = nullptr;
     TLaws* m_laws = nullptr;
+    Tfind* m_find = nullptr;
+    Tstatos* m_statos = nullptr;
+    TScenaform* m_scena = nullptr;
     TGest* m_gest = nullptr;
     Tcolchange* m_colchange = nullptr;
     Toptions* m_options = nullptr;

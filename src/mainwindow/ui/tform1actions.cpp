@@ -126,6 +126,9 @@ void Tform1::buildActions()
          "Recherche un élément par sa référence",
          {},
          [](Tform1& w) { w.RechercheParReferenceClick(); }},
+        {&Actions::advancedSearch, "Rechercheavancee1", "Recherche &avancée...",
+         "Permet d'efféctuer des recherches multi-critères", QKeySequence(Qt::Key_F6),
+         [](Tform1& w) { w.RechercheAvanceeClick(); }},
         // Ctrl+A selects all only inside the item list (the view's own key);
         // elsewhere it shows the to-buy list.
         {&Actions::selectAll,
@@ -252,6 +255,10 @@ void Tform1::buildActions()
          "Lance l'assistant de Sauvegarde/Restauration de données",
          {},
          [](Tform1& w) { w.Assistantdesauvegarde1Click(); }},
+        {&Actions::statistics, "Statistiques1", "&Statistiques",
+         "Affiche des statistiques détaillées sur l'ensemble de la collection", QKeySequence(Qt::Key_F4),
+         [](Tform1& w) { w.StatistiquesClick(); }},
+        {&Actions::scenarios, "Scenarios1", "&Scénarios", {}, {}, [](Tform1& w) { w.ScenariosClick(); }},
         {&Actions::tips,
          "Astuces",
          "&Astuce du jour...",
@@ -605,7 +612,7 @@ void Tform1::buildMenus()
 
     m_itemMenu = addMenu(nullptr, QStringLiteral("El"), QStringLiteral("&Elément"),
                          {a.createItem, a.modifyItem, a.deleteItems, nullptr, a.copyItems, a.moveItems,
-                          nullptr, a.quickSearch, a.referenceSearch, nullptr, a.viewPhoto});
+                          nullptr, a.quickSearch, a.referenceSearch, a.advancedSearch, nullptr, a.viewPhoto});
     connect(m_itemMenu, &QMenu::aboutToShow, this, &Tform1::ElClick);
     // The menu's states hold while it is open; its shortcuts stay live and
     // every command checks for itself what it may do.
@@ -645,7 +652,7 @@ void Tform1::buildMenus()
         m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
     });
 
-    QMenu* tools = addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules, a.backup});
+    QMenu* tools = addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules, a.backup, nullptr, a.statistics, a.scenarios});
     tools->addSeparator();
     addMenu(tools, QStringLiteral("Diaporama1"), QStringLiteral("&Diaporama"),
             {a.slideshowStart, a.slideshowConfig});

@@ -1,0 +1,215 @@
+#include "search/scenarios.h"
+
+#include "stats/generalnumber.h"
+#include "store/codec.h"
+#include "store/cotereader.h"
+#include "store/itemvalues.h"
+#include "store/textfold.h"
+#include "store/wholenumber.h"
+
+#include <cmath>
+
+using Outcome = CollectionSession::Outcome;
+
+const QString Scenarios::kNoValueY = QStringLiteral("Veuillez entrer la valeur Y.");
+
+namespace {
+
+const QChar kReturn = u'\r';
+
+QString text(const ItemRecord& item, int value)
+{
+    return Cp1252::decode(item.value(value));
+}
+
+// Type, a blank and Année.
+QString description(const ItemRecord& item)
+{
+    return text(item, ItemValue::Type) + u' ' + text(item, ItemValue::Annee);
+}
+
+struct Failure
+{
+    QString error;
+};
+
+int quantity(const ItemRecord& item)
+{
+    const QByteArrayView stored = item.value(ItemValue::Quantite);
+    const std::optional<int> q = WholeNumber::readStored(stored);
+    if (!q)
+        throw Failure{WholeNumber::error(Cp1252::decode(stored))};
+    return *q;
+}
+
+double cote(const ItemRecord& item, const QLocale& locale)
+{
+    const QByteArrayView stored = item.value(ItemValue::Cote);
+    const std::optional<double> amount = CoteReader::readStored(stored, locale);
+    if (!amount)
+        throw Failure{CoteReader::error(Cp1252::decode(stored))};
+    return *amount;
+}
+
+// The Année of an item as a whole number, when it holds one.
+std::optional<int> year(const ItemRecord& item)
+{
+    const QString annee = text(item, ItemValue::Annee).trimmed();
+    if (annee.isEmpty())
+        return std::nullopt;
+    return WholeNumber::read(annee);
+}
+
+QString bold(const QString& s)
+{
+    return QStringLiteral("<b>") + s + QStringLiteral("</b>");
+}
+
+QString compute(int kind, const QList<const ItemRecord*>& items, const Scenarios::Parameters& p,
+                const QLocale& locale)
+{
+    switch (kind) {
+    case Scenarios::ValueCount: {
+        const QString wanted = TextFold::foldAscii(p.y);
+        qint64 n = 0;
+        for (const ItemRecord* item : items) {
+            if (item->valueCount() <= p.field)
+                throw Failure{QStringLiteral("L'élément %1 n'a pas de valeur \"%2\".")
+                                  .arg(item->captionText(), p.fieldName)};
+            if (TextFold::equalsFolded(text(*item, p.field), wanted))
+                n += quantity(*item);
+        }
+        return QStringLiteral("Le nombre d'objets ayant pour ") + p.fieldName +
+               QStringLiteral(" la valeur ") + p.y + QStringLiteral(" est ") + bold(QString::number(n));
+    }
+    case Scenarios::MostValuable: {
+        double best = 0;
+        QString what, amount;
+        for (const ItemRecord* item : items) {
+            const double value = cote(*item, locale);
+            if (value > best) {
+                best = value;
+                what = description(*item);
+                amount = GeneralNumber::format(value, locale) + u' ' + p.currency;
+            }
+        }
+        return QStringLiteral("L'objet ayant la plus grande valeur est <b>") + what + kReturn +
+               QStringLiteral("</b> et sa valeur est de ") + bold(amount);
+    }
+    case Scenarios::Duplicates: {
+        qint64 n = 0;
+        for (const ItemRecord* item : items)
+            if (quantity(*item) > 1)
+                ++n;
+        return QStringLiteral("Le nombre d'objets ayant des doubles est ") + bold(QString::number(n));
+    }
+    case Scenarios::AboveValue: {
+        qint64 n = 0;
+        for (const ItemRecord* item : items)
+            if (cote(*item, locale) > p.amount)
+                n += quantity(*item);
+        return QStringLiteral("Le nombre d'objets ayant une valeur supérieure à ") + p.amountText +
+               QStringLiteral(" est ") + bold(QString::number(n));
+    }
+    case Scenarios::YearRange: {
+        const int low = qMin(p.from, p.to), high = qMax(p.from, p.to);
+        qint64 n = 0;
+        for (const ItemRecord* item : items) {
+            const std::optional<int> y = year(*item);
+            const std::optional<int> q = WholeNumber::readStored(item->value(ItemValue::Quantite));
+            if (y && q && *y >= low && *y <= high)
+                n += *q;
+        }
+        return QStringLiteral("Le nombre d'objets ayant l'année entre ") + QString::number(p.from) +
+               QStringLiteral(" et ") + QString::number(p.to) + QStringLiteral(" est ") +
+               bold(QString::number(n));
+    }
+    case Scenarios::OldestNewest: {
+        int newest = 0, oldest = 9999;
+        QString newestText, oldestText;
+        for (const ItemRecord* item : items) {
+            const std::optional<int> y = year(*item);
+            if (!y)
+                continue;
+            const QString what = text(*item, ItemValue::Type) + u' ' + QString::number(*y);
+            if (*y > newest) {
+                newest = *y;
+                newestText = what;
+            }
+            if (*y < oldest) {
+                oldest = *y;
+                oldestText = what;
+            }
+        }
+        return QStringLiteral("L'objet le plus ancien est ") + bold(oldestText) + kReturn +
+               QStringLiteral(" Le plus récent est ") + bold(newestText);
+    }
+    case Scenarios::GreatestQuantity: {
+        int best = 0;
+        QString what, count;
+        for (const ItemRecord* item : items) {
+            const int q = quantity(*item);
+            if (q > best) {
+                best = q;
+                what = description(*item);
+                count = QString::number(q);
+            }
+        }
+        return QStringLiteral("L'objet en plus grande quantité est ") + bold(what) + kReturn + bold(count) +
+               QStringLiteral(" Exemplaire(s)");
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList Scenarios::titles()
+{
+    return {
+        QStringLiteral("Quel est le nombre d'objets ayant pour la propriété X la valeur Y ?"),
+        QStringLiteral("Quel est l'objet ayant la plus grande valeur ?"),
+        QStringLiteral("Quel est le nombre d'objets ayant des doubles ?"),
+        QStringLiteral("Quel est le nombre d'objets ayant une valeur supérieure à X ?"),
+        QStringLiteral("Quel est le nombre d'objets ayant l'année entre X et Y ?"),
+        QStringLiteral("Quel sont l'objet le plus ancien et l'objet le plus récent ?"),
+        QStringLiteral("Quel est l'objet en plus grande quantité ?"),
+    };
+}
+
+QString Scenarios::amountText(double amount, const QString& currency, const QLocale& locale)
+{
+    // The locale's own thousands separator may have no Windows-1252 byte.
+    const QString digits = QString::number(std::fabs(amount), 'f', 2);
+    const qsizetype point = digits.indexOf(u'.');
+    QString whole = digits.left(point);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u' ');
+    const bool negative = amount < 0 && digits != u"0.00";
+    return (negative ? QStringLiteral("-") : QString()) + whole + locale.decimalPoint() +
+           digits.mid(point + 1) + u' ' + currency;
+}
+
+Outcome Scenarios::run(int kind, const CollectionSession& session, const QList<int>& folders,
+                       const Parameters& parameters, QString* text, const QLocale& locale)
+{
+    if (kind == ValueCount && parameters.y.trimmed().isEmpty())
+        return Outcome::information(kNoValueY);
+    QList<ItemList> read;
+    for (int index : folders) {
+        CollectionSession::FolderItems folder = session.readFolder(index);
+        if (folder.damaged)
+            return Outcome::error(folder.error);
+        read.append(std::move(folder.items));
+    }
+    QList<const ItemRecord*> items;
+    for (const ItemList& list : std::as_const(read))
+        for (const ItemRecord& item : list)
+            items.append(&item);
+    try {
+        *text = compute(kind, items, parameters, locale);
+    } catch (const Failure& failure) {
+        return Outcome::error(failure.error);
+    }
+    return Outcome::success();
+}

@@ -1,0 +1,135 @@
+#include "stats/collectionstatistics.h"
+
+#include "stats/generalnumber.h"
+#include "store/codec.h"
+#include "store/cotereader.h"
+#include "store/itemvalues.h"
+#include "store/textfold.h"
+#include "store/wholenumber.h"
+
+#include <QCollator>
+#include <QSet>
+
+#include <algorithm>
+
+using Outcome = CollectionSession::Outcome;
+
+const QString CollectionStatistics::kNoFolder =
+    QStringLiteral("Vous ne pouvez pas utiliser cette fonctionnalité. Aucun dossier n'est disponible.");
+const QString CollectionStatistics::kNoObject =
+    QStringLiteral("Vos dossiers ne comportent aucun élément. Vous devez créer des éléments pour voir les "
+                   "statistiques de votre collection.");
+
+namespace {
+
+// The three values the figures read, found in one walk over the record.
+struct Figures
+{
+    QByteArrayView type, cote, quantite;
+};
+
+Figures figuresOf(const ItemRecord& item)
+{
+    Figures f;
+    const QByteArray& packed = item.packed();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(packed.constData());
+    qsizetype at = 1 + bytes[0]; // past the reference
+    const int last = qMin(item.valueCount() - 1, int(ItemValue::Quantite));
+    for (int k = 0; k <= last; ++k) {
+        const QByteArrayView value(packed.constData() + at + 1, bytes[at]);
+        if (k == ItemValue::Type)
+            f.type = value;
+        else if (k == ItemValue::Cote)
+            f.cote = value;
+        else if (k == ItemValue::Quantite)
+            f.quantite = value;
+        at += 1 + bytes[at];
+    }
+    return f;
+}
+
+QString percent(double part, double whole)
+{
+    if (whole == 0)
+        return QStringLiteral("0 %");
+    return QString::number(qint64(GeneralNumber::roundHalfEven(100 * part / whole))) + QStringLiteral(" %");
+}
+
+} // namespace
+
+Outcome CollectionStatistics::read(const CollectionSession& session, const QLocale& locale)
+{
+    *this = CollectionStatistics();
+    const FolderTree& tree = session.tree();
+    if (tree.isEmpty())
+        return Outcome::information(kNoFolder);
+    // One buffer for every Type: only a new kind is copied into the set.
+    QSet<QByteArray> types;
+    QByteArray folded;
+    for (int f = 0; f < tree.count(); ++f) {
+        const CollectionSession::FolderItems read = session.readFolder(f);
+        if (read.damaged)
+            return Outcome::error(read.error);
+        Folder folder{tree.at(f).name, !read.items.isEmpty(), 0, 0};
+        for (const ItemRecord& item : read.items) {
+            const Figures values = figuresOf(item);
+            TextFold::foldAsciiInto(values.type, folded);
+            if (!types.contains(folded))
+                types.insert(folded);
+            const std::optional<int> quantity = WholeNumber::readStored(values.quantite);
+            if (quantity)
+                folder.count += *quantity;
+            if (!m_coteError.isEmpty())
+                continue;
+            const QByteArrayView cote = values.cote;
+            const std::optional<double> amount = CoteReader::readStored(cote, locale);
+            if (!amount)
+                m_coteError = CoteReader::error(Cp1252::decode(cote));
+            else if (quantity) {
+                folder.value += *amount * *quantity;
+                m_totalValue += *amount * *quantity;
+            }
+        }
+        m_totalObjects += folder.count;
+        m_folders.append(folder);
+    }
+    m_typeCount = int(types.size());
+    if (m_totalObjects == 0)
+        return Outcome::information(kNoObject);
+    return Outcome::success();
+}
+
+Outcome CollectionStatistics::compute(const QString& currency, const std::function<void(int)>& step,
+                                      const QLocale& locale)
+{
+    auto tell = [&step](int n) {
+        if (step)
+            step(n);
+    };
+    tell(1);
+    tell(2);
+    if (!m_coteError.isEmpty())
+        return Outcome::error(m_coteError);
+    m_totalValueText = GeneralNumber::format(m_totalValue, locale) + u' ' + currency;
+    tell(3);
+
+    // The percentages of value are taken from the total as shown, 15 digits.
+    const double shownTotal = locale.toDouble(GeneralNumber::format(m_totalValue, locale));
+    QList<Row> rows;
+    for (const Folder& folder : std::as_const(m_folders)) {
+        if (!folder.hasItems)
+            continue;
+        rows.append({folder.name, folder.count, folder.value,
+                     QStringList{folder.name, QString::number(folder.count),
+                                 percent(double(folder.count), double(m_totalObjects)),
+                                 GeneralNumber::format(folder.value, locale) + u' ' + currency,
+                                 percent(folder.value, shownTotal)}});
+    }
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    std::stable_sort(rows.begin(), rows.end(), [&collator](const Row& a, const Row& b) {
+        return collator.compare(a.folder, b.folder) < 0;
+    });
+    m_rows = std::move(rows);
+    return Outcome::success();
+}

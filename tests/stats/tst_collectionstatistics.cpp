@@ -1,0 +1,243 @@
+#include "folderfiles.h"
+#include "stats/collectionstatistics.h"
+#include "stats/generalnumber.h"
+
+#include <QtTest>
+
+using Kind = CollectionSession::Outcome::Kind;
+
+class TestCollectionStatistics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void generalFormat_data();
+    void generalFormat();
+    void roundsHalfToEven_data();
+    void roundsHalfToEven();
+    void twoFolderExample();
+    void thirdsRoundDown();
+    void typesFoldOnlyPlainLetters_data();
+    void typesFoldOnlyPlainLetters();
+    void zeroTotalValueGivesZeroPercent();
+    void rowsFollowTheLocaleOrder();
+    void foldersWithoutItemsHaveNoRow();
+    void wrongQuantityAddsNothing();
+    void unreadableCoteStopsEverything();
+    void refusals_data();
+    void refusals();
+    void stepsComeInOrder();
+};
+
+void TestCollectionStatistics::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
+
+void TestCollectionStatistics::generalFormat_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("decimal") << 12.5 << "12,5";
+    QTest::newRow("whole") << 40.0 << "40";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative") << -3.25 << "-3,25";
+    QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("sixteen digits round") << 1234567890123456.0 << "1,23456789012346E15";
+    QTest::newRow("ten to the fifteenth") << 1e15 << "1E15";
+    QTest::newRow("just below") << 999999999999999.0 << "999999999999999";
+    QTest::newRow("ten to the minus five") << 1e-5 << "0,00001";
+    QTest::newRow("below ten to the minus five") << 9.5e-6 << "9,5E-6";
+    QTest::newRow("no thousands separator") << 1500.0 << "1500";
+}
+
+void TestCollectionStatistics::generalFormat()
+{
+    QFETCH(double, value);
+    QTEST(GeneralNumber::format(value), "shown");
+}
+
+void TestCollectionStatistics::roundsHalfToEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("12.5") << 12.5 << 12.0;
+    QTest::newRow("13.5") << 13.5 << 14.0;
+    QTest::newRow("33.33") << 100.0 / 3 << 33.0;
+    QTest::newRow("66.67") << 200.0 / 3 << 67.0;
+    QTest::newRow("0.5") << 0.5 << 0.0;
+}
+
+void TestCollectionStatistics::roundsHalfToEven()
+{
+    QFETCH(double, value);
+    QTEST(GeneralNumber::roundHalfEven(value), "rounded");
+}
+
+void TestCollectionStatistics::twoFolderExample()
+{
+    Folders folders("A\nB\n");
+    folders.write("A", {object("Franc", "1", "10,00 €"), object("Euro", "2", "5,00 €")});
+    folders.write("B", {object("Mark", "1", "0 €")});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    QVERIFY(stats.compute("€").done);
+    QCOMPARE(stats.totalObjectsText(), QString("4"));
+    QCOMPARE(stats.typeCountText(), QString("3"));
+    QCOMPARE(stats.totalValueText(), QString("20 €"));
+    QCOMPARE(stats.rows().size(), 2);
+    QCOMPARE(stats.rows()[0].cells, QStringList({"A", "3", "75 %", "20 €", "100 %"}));
+    QCOMPARE(stats.rows()[1].cells, QStringList({"B", "1", "25 %", "0 €", "0 %"}));
+}
+
+void TestCollectionStatistics::thirdsRoundDown()
+{
+    Folders folders("A\nB\nC\n");
+    for (const char* f : {"A", "B", "C"})
+        folders.write(f, {object("x", "1", "1 €")});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    QVERIFY(stats.compute("€").done);
+    for (const CollectionStatistics::Row& row : stats.rows()) {
+        QCOMPARE(row.cells[2], QString("33 %"));
+        QCOMPARE(row.cells[4], QString("33 %"));
+    }
+}
+
+void TestCollectionStatistics::typesFoldOnlyPlainLetters_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("types");
+    QTest::newRow("Euro and EURO") << "Euro"
+                                   << "EURO" << 1;
+    QTest::newRow("Euro and Éuro") << "Euro"
+                                   << "Éuro" << 2;
+    QTest::newRow("éuro and Éuro") << "éuro"
+                                   << "Éuro" << 2;
+    QTest::newRow("two empty types") << ""
+                                     << "" << 1;
+}
+
+void TestCollectionStatistics::typesFoldOnlyPlainLetters()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    Folders folders("A\nB\n");
+    folders.write("A", {object(first, "1")});
+    folders.write("B", {object(second, "1")});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    QVERIFY(stats.compute("€").done);
+    QTEST(stats.typeCount(), "types");
+}
+
+void TestCollectionStatistics::zeroTotalValueGivesZeroPercent()
+{
+    Folders folders("A\nB\n");
+    folders.write("A", {object("x", "2")});
+    folders.write("B", {object("y", "1", "0 CAD")});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    QVERIFY(stats.compute("CAD").done);
+    QCOMPARE(stats.totalValueText(), QString("0 CAD"));
+    for (const CollectionStatistics::Row& row : stats.rows())
+        QCOMPARE(row.cells[4], QString("0 %"));
+}
+
+void TestCollectionStatistics::rowsFollowTheLocaleOrder()
+{
+    Folders folders("zèbre\nÉtats\nalpha\nEssai\nécus\n");
+    for (const char* f : {"zèbre", "États", "alpha", "Essai", "écus"})
+        folders.write(QString::fromUtf8(f), {object("x", "1")});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    QVERIFY(stats.compute("€").done);
+    QStringList order;
+    for (const CollectionStatistics::Row& row : stats.rows())
+        order << row.folder;
+    QCOMPARE(order, QStringList({"alpha", "écus", "Essai", "États", "zèbre"}));
+}
+
+void TestCollectionStatistics::foldersWithoutItemsHaveNoRow()
+{
+    Folders folders("SansFichier\nVide\nPlein\n");
+    folders.write("Vide", {});
+    folders.write("Plein", {object("x", "1", "2,5 €")});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    QVERIFY(stats.compute("€").done);
+    QCOMPARE(stats.rows().size(), 1);
+    QCOMPARE(stats.rows()[0].cells, QStringList({"Plein", "1", "100 %", "2,5 €", "100 %"}));
+}
+
+void TestCollectionStatistics::wrongQuantityAddsNothing()
+{
+    Folders folders("A\n");
+    folders.write("A", {object("x", "deux", "10 €"), object("y", "3", "1,5 €"), object("z", "1", "")});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    QVERIFY(stats.compute("€").done);
+    QCOMPARE(stats.totalObjects(), 4);
+    QCOMPARE(stats.totalValueText(), QString("4,5 €"));
+    QCOMPARE(stats.typeCount(), 3);
+}
+
+void TestCollectionStatistics::unreadableCoteStopsEverything()
+{
+    Folders folders("A\nB\n");
+    folders.write("A", {object("x", "1", "5 €")});
+    // Even an item that adds nothing stops the figures when its Cote is unreadable.
+    folders.write("B", {object("y", "zéro", "12")});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    const auto outcome = stats.compute("€");
+    QVERIFY(!outcome.done);
+    QCOMPARE(outcome.kind, Kind::Error);
+    QCOMPARE(outcome.text, QString("\"12\" n'est pas une valeur monétaire valable."));
+}
+
+void TestCollectionStatistics::refusals_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<ItemList>("items");
+    QTest::addColumn<QString>("message");
+    const ItemList one{object("x", "1")};
+    QTest::newRow("empty tree, with a file") << "" << one << CollectionStatistics::kNoFolder;
+    QTest::newRow("no object") << "A\n" << ItemList{} << CollectionStatistics::kNoObject;
+    QTest::newRow("quantities of zero") << "A\n"
+                                        << ItemList{object("x", "0")} << CollectionStatistics::kNoObject;
+    // The objects are counted before any Cote is read.
+    QTest::newRow("no object, unreadable Cote")
+        << "A\n"
+        << ItemList{object("x", "", "7")} << CollectionStatistics::kNoObject;
+}
+
+void TestCollectionStatistics::refusals()
+{
+    QFETCH(QString, tree);
+    QFETCH(ItemList, items);
+    Folders folders(tree);
+    folders.write("A", items);
+    CollectionStatistics stats;
+    const auto outcome = stats.read(folders.session());
+    QVERIFY(!outcome.done);
+    QCOMPARE(outcome.kind, Kind::Information);
+    QTEST(outcome.text, "message");
+}
+
+void TestCollectionStatistics::stepsComeInOrder()
+{
+    Folders folders("A\n");
+    folders.write("A", {object("x", "1", "1 €")});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    QList<int> steps;
+    QVERIFY(stats.compute("€", [&](int s) { steps << s; }).done);
+    QCOMPARE(steps, QList<int>({1, 2, 3}));
+}
+
+QTEST_GUILESS_MAIN(TestCollectionStatistics)
+#include "tst_collectionstatistics.moc"
