@@ -6,11 +6,13 @@
 #include "export/exporttable.h"
 #include "export/folderimport.h"
 #include "export/plaintextwriter.h"
+#include "export/spreadsheetwriter.h"
 #include "export/webpagewriter.h"
 #include "options/optionsvalues.h"
 #include "store/listfile.h"
 #include "store/settings.h"
 #include "store/shownlist.h"
+#include "viewer/packagewriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +28,8 @@ struct Job
     const ShownList& list;
     QString folder;
     WebPageWriter::Page page;
-    int item = -1; // the row whose card is asked for, or -1
+    int item = -1;      // the row whose card is asked for, or -1
+    QList<int> columns; // the spreadsheet's, ticked as the options dialog ticks them
 };
 
 using Writer = bool (*)(const Job& job, QIODevice& device, QString* error);
@@ -60,9 +63,37 @@ bool csv(const Job& job, QIODevice& device, QString* error)
     return CsvWriter::write(job.list, CsvWriter::kDefaultSeparator, device, error);
 }
 
-// By filter index less one; the spreadsheet (5) and the standalone package
-// (7) have slots of their own, empty until they are built.
-const Writer kWriters[] = {document, plainText, dataFile, webPage, nullptr, csv, nullptr};
+bool spreadsheet(const Job& job, QIODevice& device, QString* error)
+{
+    return SpreadsheetWriter::write(job.list, job.columns, device, error);
+}
+
+// By filter index less one; the standalone package (7) copies the viewer
+// itself and is written apart.
+const Writer kWriters[] = {document, plainText, dataFile, webPage, spreadsheet, csv, nullptr};
+
+// The columns --fields names, by their captions in the dialog's list; all of
+// them when it names none.
+bool chosenColumns(const ShownList& list, const QStringList& captions, QList<int>& columns, QString* error)
+{
+    const QList<int> offered = SpreadsheetWriter::offeredColumns(list);
+    if (captions.isEmpty()) {
+        columns = offered;
+        return true;
+    }
+    columns.clear();
+    for (const QString& caption : captions) {
+        const auto found = std::find_if(offered.cbegin(), offered.cend(),
+                                        [&](int column) { return list.caption(column) == caption; });
+        if (found == offered.cend()) {
+            *error = QStringLiteral("Champ inconnu : %1.").arg(caption);
+            return false;
+        }
+        if (!columns.contains(*found))
+            columns.append(*found);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -100,6 +131,8 @@ int exportFolder(Target& target, const Request& request, QTextStream& out, QText
                         QStringLiteral("Le dossier \"%1\" n'a pas d'élément de référence \"%2\".")
                             .arg(job.folder, *options.item));
     }
+    if (format->index == ExportFile::Spreadsheet && !chosenColumns(list, options.fields, job.columns, &error))
+        return fail(out, err, error);
     const PersonalInfo info = PersonalInfo::read(settings);
     job.page.photos = !options.noPhotos;
     job.page.name = info.nom;
@@ -114,8 +147,13 @@ int exportFolder(Target& target, const Request& request, QTextStream& out, QText
             return fail(out, err,
                         QStringLiteral("Impossible de supprimer le fichier \"%1\".").arg(shown(path)));
     }
+    if (format->index == ExportFile::Package) {
+        if (!PackageWriter::write(list, PackageWriter::stubPath(), job.folder, info, path, &error))
+            return fail(out, err, error);
+        return Success;
+    }
     const Writer writer = kWriters[format->index - 1];
-    if (!writer || (format->index == ExportFile::Csv && !CsvWriter::hasContent(list)))
+    if (format->index == ExportFile::Csv && !CsvWriter::hasContent(list))
         return Success;
     const bool written = ExportFile::write(
         path, [&](QIODevice& device, QString* e) { return writer(job, device, e); }, &error);

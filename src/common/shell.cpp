@@ -7,6 +7,7 @@ class NoShell : public Shell
 {
 public:
     bool open(const QUrl&) override { return false; }
+    bool start(const QString&) override { return false; }
 };
 
 NoShell noShell;

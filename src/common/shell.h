@@ -10,6 +10,8 @@ public:
     virtual ~Shell() = default;
     // False when nothing could open url.
     virtual bool open(const QUrl& url) = 0;
+    // Runs the program at path, with no arguments; false when it could not start.
+    virtual bool start(const QString& path) = 0;
 
     static Shell& instance();
     // Does not take ownership. The program sets the desktop's shell at start;

@@ -108,20 +108,43 @@ private slots:
         QCOMPARE(r.code, 2);
     }
 
-    void emptyFolderAndEmptySlotsWriteNothing_data()
+    void emptyFolderWritesNoCsv()
     {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("csv of an empty folder") << QStringList{"export", "Euros", "--format", "csv"};
-        QTest::newRow("xls") << QStringList{"export", "France", "--format", "xls", "--fields", "Type"};
-        QTest::newRow("exe") << QStringList{"export", "France", "--format", "exe"};
-    }
-    void emptyFolderAndEmptySlotsWriteNothing()
-    {
-        QFETCH(QStringList, args);
-        const Result r = run(args << "--out" << out("x"));
+        const Result r = run({"export", "Euros", "--format", "csv", "--out", out("x")});
         QCOMPARE(r.err, QString());
         QCOMPARE(r.code, 0);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    void spreadsheetAndPackage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("xls, every field")
+            << QStringList{"--format", "xls"} << "x.xls" << QByteArray("\xD0\xCF\x11\xE0") << QString();
+        QTest::newRow("xls, two fields") << QStringList{"--format", "xls", "--fields", "Type,Réf."} << "x.xls"
+                                         << QByteArray("\xD0\xCF\x11\xE0") << QString();
+        QTest::newRow("xls, unknown field") << QStringList{"--format", "xls", "--fields", "Type,Photo"}
+                                            << "x.xls" << QByteArray() << "Champ inconnu : Photo.\n";
+        QTest::newRow("exe") << QStringList{"--format", "exe"} << "x.exe"
+                             << QByteArray("\x7F"
+                                           "ELF")
+                             << QString();
+    }
+    void spreadsheetAndPackage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, start);
+        QFETCH(QString, err);
+        const Result r = run(QStringList{"export", "France", "--out", out("x")} + args);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.code, err.isEmpty() ? 0 : 1);
+        QCOMPARE(readAll(out(file)).left(start.size()), start);
+        if (err.isEmpty() && file.endsWith(".exe"))
+            QVERIFY(QFileInfo(out(file)).isExecutable());
     }
 
     void importKinds_data()

@@ -1,5 +1,6 @@
 #include "export/exportfile.h"
 #include "export/folderimport.h"
+#include "export/ui/texform.h"
 #include "export/ui/texpform.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/foldertreewidget.h"
@@ -186,20 +187,38 @@ private slots:
         QCOMPARE(prompter->shownTexts(), QStringList{QString()});
     }
 
-    void emptySlotsWriteAndSayNothing_data()
+    void spreadsheetIsWrittenThenOpened()
     {
-        QTest::addColumn<QByteArray>("action");
-        QTest::newRow("spreadsheet") << QByteArray("Excel");
-        QTest::newRow("package") << QByteArray("autonome2");
-    }
-    void emptySlotsWriteAndSayNothing()
-    {
-        QFETCH(QByteArray, action);
         prompter->files << out("x");
-        trigger(action);
+        const auto ran = whenModal<TExForm>(
+            [](TExForm*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+        trigger("Excel");
+        QVERIFY(*ran);
+        QCOMPARE(readAll(out("x.xls")).left(4), QByteArray("\xD0\xCF\x11\xE0"));
+        QCOMPARE(shell->opened, QList<QUrl>{QUrl::fromLocalFile(out("x.xls"))});
+    }
+
+    void spreadsheetCancelledWritesNothing()
+    {
+        prompter->files << out("x");
+        const auto ran = whenModal<TExForm>(
+            [](TExForm*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        trigger("Excel");
+        QVERIFY(*ran);
         QCOMPARE(QDir(outDir()).entryList(QDir::Files), QStringList());
         QVERIFY(shell->opened.isEmpty());
-        QCOMPARE(prompter->shown.size(), 1); // the save dialog alone
+    }
+
+    // The package is a program: it is started, never handed to a viewer.
+    void packageIsWrittenThenStarted()
+    {
+        QVERIFY2(QFile::exists(QCoreApplication::applicationDirPath() + "/Veraveri.000"),
+                 "the viewer is built beside the programs");
+        prompter->files << out("x");
+        trigger("autonome2");
+        QVERIFY(QFileInfo(out("x.exe")).isExecutable());
+        QCOMPARE(shell->started, QStringList{out("x.exe")});
+        QVERIFY(shell->opened.isEmpty());
     }
 
     void webPageFromTheButton_data()

@@ -3,6 +3,7 @@
 #include "common/shell.h"
 
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 
 // Records what would have been opened instead of opening it.
@@ -18,5 +19,12 @@ public:
         return true;
     }
 
+    bool start(const QString& path) override
+    {
+        started.append(path);
+        return true;
+    }
+
     QList<QUrl> opened;
+    QStringList started;
 };

@@ -5,12 +5,25 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 
 bool DesktopShell::open(const QUrl& url)
 {
     if (QDesktopServices::openUrl(url))
         return true;
     Prompter::instance().error(QApplication::activeWindow(), failureText(url));
+    return false;
+}
+
+bool DesktopShell::start(const QString& path)
+{
+    // The program itself, never a command line: its name cannot do more.
+    if (QProcess::startDetached(path, {}, QFileInfo(path).absolutePath()))
+        return true;
+    Prompter::instance().error(
+        QApplication::activeWindow(),
+        QStringLiteral("Impossible de lancer \"%1\".").arg(QDir::toNativeSeparators(path)));
     return false;
 }
 

@@ -9,6 +9,7 @@ class DesktopShell : public Shell
 {
 public:
     bool open(const QUrl& url) override;
+    bool start(const QString& path) override;
 
     // The message shown when nothing could open url.
     static QString failureText(const QUrl& url);

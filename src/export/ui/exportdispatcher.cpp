@@ -8,12 +8,15 @@
 #include "export/exporttable.h"
 #include "export/folderimport.h"
 #include "export/plaintextwriter.h"
+#include "export/ui/spreadsheetexport.h"
 #include "export/ui/texpform.h"
 #include "export/webpagewriter.h"
 #include "mainwindow/ui/tform1.h"
+#include "options/optionsvalues.h"
 #include "options/ui/tinfoform.h"
 #include "store/listfile.h"
 #include "store/shownlist.h"
+#include "viewer/ui/packageexport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,16 +43,12 @@ ExportDispatcher::ExportDispatcher(Tform1& window)
 
 void ExportDispatcher::exportFolder(int filterIndex)
 {
-    // One writer per filter index; the spreadsheet (5) and the standalone
-    // package (7) have slots of their own, empty until they are built.
+    // One writer per filter index.
     static const Writer writers[] = {
-        &ExportDispatcher::writeDocument,
-        &ExportDispatcher::writePlainText,
-        &ExportDispatcher::writeDataFile,
-        &ExportDispatcher::writeWebPage,
-        nullptr, // spreadsheet
-        &ExportDispatcher::writeCsv,
-        nullptr, // standalone package
+        &ExportDispatcher::writeDocument,    &ExportDispatcher::writePlainText,
+        &ExportDispatcher::writeDataFile,    &ExportDispatcher::writeWebPage,
+        &ExportDispatcher::writeSpreadsheet, &ExportDispatcher::writeCsv,
+        &ExportDispatcher::writePackage,
     };
     if (m_window.selectedFolder() < 0)
         return;
@@ -83,9 +82,12 @@ void ExportDispatcher::exportFolder(int filterIndex)
         }
     }
     const Writer writer = writers[format->index - 1];
-    if (!writer || (this->*writer)(list, path) == Then::Stop)
+    const Then then = (this->*writer)(list, path);
+    if (then == Then::Stop || format->opening == ExportFile::Opening::None)
         return;
-    if (format->opening != ExportFile::Opening::None)
+    if (then == Then::Start)
+        Shell::instance().start(path);
+    else
         Shell::instance().open(QUrl::fromLocalFile(path));
 }
 
@@ -158,6 +160,19 @@ ExportDispatcher::Then ExportDispatcher::writeWebPage(const ShownList& list, con
     const bool written = ExportFile::write(
         path, [&](QIODevice& device, QString* e) { return WebPageWriter::write(lines, device, e); }, &error);
     return tellFailure(written, error) ? Then::Stop : Then::Open;
+}
+
+ExportDispatcher::Then ExportDispatcher::writeSpreadsheet(const ShownList& list, const QString& path)
+{
+    return exportSpreadsheet(&m_window, Prompter::instance(), list, path) ? Then::Open : Then::Stop;
+}
+
+ExportDispatcher::Then ExportDispatcher::writePackage(const ShownList& list, const QString& path)
+{
+    const PersonalInfo info = PersonalInfo::read(m_window.settings());
+    return exportPackage(&m_window, Prompter::instance(), list, m_window.selectedFolderName(), info, path)
+               ? Then::Start
+               : Then::Stop;
 }
 
 int ExportDispatcher::importFolder(int filterIndex, CollectionSession& session)

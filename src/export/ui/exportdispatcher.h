@@ -33,6 +33,7 @@ public:
     enum class Then
     {
         Open,
+        Start,
         Stop
     };
 
@@ -42,6 +43,9 @@ private:
     Then writeDataFile(const ShownList& list, const QString& path);
     Then writeWebPage(const ShownList& list, const QString& path);
     Then writeCsv(const ShownList& list, const QString& path);
+    Then writeSpreadsheet(const ShownList& list, const QString& path);
+    // The package is a program: it is started, not opened.
+    Then writePackage(const ShownList& list, const QString& path);
     bool tellFailure(bool written, const QString& error);
 
     Tform1& m_window;
