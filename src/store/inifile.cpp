@@ -272,6 +272,14 @@ QVariant unescapeValue(const QByteArray& raw)
     return pieces.first();
 }
 
+// As QSettings names a key: no slash at either end, no two in a row. A
+// hand-made "[/Main]" then reads as the "Main" the program asks for, and is
+// written back the same way each time.
+QString normalizedKey(const QString& key)
+{
+    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
+
 } // namespace
 
 QSettings::SettingsMap parse(const QByteArray& text)
@@ -297,7 +305,10 @@ QSettings::SettingsMap parse(const QByteArray& text)
         if (equals <= 0)
             continue;
         const QString key = unescapeKey(line.left(equals).trimmed());
-        values.insert(section + key, unescapeValue(line.mid(equals + 1)));
+        // A key of slashes alone names nothing QSettings could ask for.
+        const QString name = normalizedKey(section + key);
+        if (!name.isEmpty())
+            values.insert(name, unescapeValue(line.mid(equals + 1)));
     }
     return values;
 }

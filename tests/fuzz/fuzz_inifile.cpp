@@ -9,8 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QSettings::SettingsMap values =
         IniFile::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    const QByteArray written = IniFile::serialize(values);
-    if (IniFile::parse(written) != values)
+    if (IniFile::parse(IniFile::serialize(values)) != values)
         __builtin_trap();
     return 0;
 }

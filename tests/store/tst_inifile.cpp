@@ -18,6 +18,7 @@ class TestIniFile : public QObject
 private slots:
     void sameTextAsQt_data();
     void sameTextAsQt();
+    void handMadeSlashesReadAsTheKeysAsked();
 };
 
 void TestIniFile::sameTextAsQt_data()
@@ -68,6 +69,19 @@ void TestIniFile::sameTextAsQt()
     QSettings readBack(byUs, QSettings::IniFormat);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         QCOMPARE(readBack.value(it.key()), it.value());
+}
+
+// Found by fuzzing: "[/Main]" gave the key "/Main/H", written back under
+// [General] and read again as "Main/H", so each save moved it.
+void TestIniFile::handMadeSlashesReadAsTheKeysAsked()
+{
+    const QByteArray text = "[%2FSoftware%2F%2FPelmora%2FMain%2F]\r\nH=300\r\n";
+    const Values read = IniFile::parse(text);
+    QCOMPARE(read, (Values{{"Software/Pelmora/Main/H", "300"}}));
+    QCOMPARE(IniFile::parse(IniFile::serialize(read)), read);
+    QCOMPARE(IniFile::parse(readAll(QStringLiteral(PELMORA_FIXTURES "/inifile/leading-slash-group.ini")))
+                 .contains(QStringLiteral("Main/Lvs_Columns")),
+             true);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
