@@ -3,10 +3,12 @@
 #include "export/ui/texform.h"
 #include "export/ui/texpform.h"
 #include "mainwindow/itemlistmodel.h"
+#include "mainwindow/ui/columnmanager.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindowfixture.h"
 #include "modalboxes.h"
 #include "store/codec.h"
+#include "store/fielddefinitions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -275,6 +277,40 @@ private slots:
         prompter->files << out("retour");
         trigger("FichierCSV2");
         QVERIFY(readAll(out("retour.csv")).startsWith("A1;x;y;z,1\r\n"));
+    }
+
+    // Every field of a line wider than the list gets a column, untitled, shown
+    // and never stored; a new field takes its place after the fields.
+    void wideCsvLineGetsUntitledColumns()
+    {
+        const int before = w->itemModel()->columnCount();
+        QByteArray line = "A1";
+        for (int field = 1; field < before + 3; ++field)
+            line += ";" + QByteArray::number(field);
+        // Two lines alike, so that ";" is found as the separator.
+        writeFile(out("large.csv"), line + "\r\n" + line + "\r\nA2;b\r\n");
+        prompter->files << out("large.csv");
+        prompter->texts << QStringLiteral("Large");
+        trigger("FichierCSV1");
+        QCOMPARE(w->selectedFolderName(), QStringLiteral("Large"));
+        QCOMPARE(w->itemModel()->columnCount(), before + 3);
+        for (int column = before; column < before + 3; ++column) {
+            QCOMPARE(w->itemModel()->headerData(column, Qt::Horizontal).toString(), QString());
+            QVERIFY(!w->listView()->isColumnHidden(column));
+            QCOMPARE(w->listView()->columnWidth(column), ColumnManager::kUntitledWidth);
+        }
+        // The CSV export writes a value per column of the list.
+        prompter->files << out("retour");
+        trigger("FichierCSV2");
+        QCOMPARE(readAll(out("retour.csv")).split('\n').first(), line + "\r");
+        const QByteArray fieldsBefore = readAll(c->data() + "Columns.pmm");
+
+        QString error;
+        QVERIFY2(w->columns()->addField({QStringLiteral("Atelier"), FieldDefinition::Text, 80}, &error),
+                 qPrintable(error));
+        QCOMPARE(w->itemModel()->columnCount(), before + 1);
+        QCOMPARE(w->itemModel()->headerData(before, Qt::Horizontal).toString(), QStringLiteral("Atelier"));
+        QVERIFY(readAll(c->data() + "Columns.pmm") != fieldsBefore);
     }
 
     void importUnderATakenNameAsksAgain()

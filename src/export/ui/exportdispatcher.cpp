@@ -196,6 +196,7 @@ int ExportDispatcher::importFolder(int filterIndex, CollectionSession& session)
             return -1;
         const auto kind = choice.filterIndex == 2 ? FolderImport::Kind::Csv : FolderImport::Kind::DataFile;
         const FolderImport::Result result = FolderImport::run(session, kind, source, *name, m_separator);
+        m_widestImportedLine = result.widestLine;
         if (result.nameInUse) {
             if (prompter.message(&m_window, Prompter::Kind::Warning, FolderImport::kNameInUse,
                                  Prompter::Buttons::OkCancel) == Prompter::Answer::Ok)

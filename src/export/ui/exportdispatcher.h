@@ -28,6 +28,8 @@ public:
     TExpForm* webOptions() const { return m_webOptions; }
     // The CSV separator detected by an import, 0 until one is.
     char csvSeparator() const { return m_separator; }
+    // The most fields a line of the last CSV import had, the reference included.
+    int widestImportedLine() const { return m_widestImportedLine; }
 
     // What the dispatcher does after a writer.
     enum class Then
@@ -52,4 +54,5 @@ private:
     TExpForm* m_webOptions = nullptr;
     // Detected once, kept for the run: later imports and CSV exports use it.
     char m_separator = 0;
+    int m_widestImportedLine = 0;
 };

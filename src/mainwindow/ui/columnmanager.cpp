@@ -147,6 +147,9 @@ bool ColumnManager::addField(const FieldDefinition& field, QString* error)
             *error = QStringLiteral("Vous n'avez plus la possibilité d'ajouter un champ.");
         return false;
     }
+    // A new field takes the column after the fields: an imported line's
+    // untitled columns give way.
+    dropUntitledColumns();
     m_fields.append(field);
     const int column = columnCount();
     // Appending a caption resets the model; the header keeps the sections it
@@ -169,6 +172,30 @@ bool ColumnManager::addField(const FieldDefinition& field, QString* error)
     if (error)
         *error = errors.join(u'\n');
     return false;
+}
+
+void ColumnManager::addUntitledColumns(int count)
+{
+    const int have = columnCount();
+    if (count <= have)
+        return;
+    QStringList captions = m_model->captions();
+    for (int column = have; column < count; ++column)
+        captions.append(QString());
+    m_model->setCaptions(captions);
+    for (int column = have; column < count; ++column) {
+        m_view->setColumnHidden(column, false);
+        setColumnWidth(column, kUntitledWidth);
+    }
+}
+
+void ColumnManager::dropUntitledColumns()
+{
+    const int titled = kStandardColumns + int(m_fields.size());
+    if (columnCount() <= titled)
+        return;
+    m_model->setCaptions(m_model->captions().mid(0, titled));
+    m_order.removeIf([titled](int column) { return column >= titled; });
 }
 
 void ColumnManager::swapPositions(int a, int b)

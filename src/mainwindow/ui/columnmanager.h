@@ -66,6 +66,11 @@ public:
     FieldDefinitionList fields() const;
     void setKind(int index, int kind);
 
+    // Untitled columns up to count columns, for the fields of an imported CSV
+    // line wider than the list; never stored, gone when the columns are built
+    // again.
+    void addUntitledColumns(int count);
+    static constexpr int kUntitledWidth = 50;
     int columnCount() const;
     // The current caption of a list column: the label every field takes.
     QString caption(int column) const;
@@ -80,6 +85,7 @@ public:
 
 private:
     void arrange(const QList<int>& order);
+    void dropUntitledColumns();
 
     QTableView* m_view;
     ItemListModel* m_model;

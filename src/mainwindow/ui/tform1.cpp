@@ -6,8 +6,8 @@
 #include "common/randomsource.h"
 #include "common/shell.h"
 #include "common/ui/prompter.h"
-#include "export/ui/exportdispatcher.h"
 #include "export/exporttable.h"
+#include "export/ui/exportdispatcher.h"
 #include "itemdialogs/ui/tform2.h"
 #include "itemdialogs/ui/tform3.h"
 #include "itemdialogs/ui/tform4.h"
@@ -1571,6 +1571,8 @@ void Tform1::importAs(int filterIndex)
     fillTreeView(selectedFolder());
     selectFolder(folder);
     refillDirs();
+    // Every field of the widest line gets a column, titled or not.
+    m_columns->addUntitledColumns(m_export->widestImportedLine());
 }
 
 void Tform1::printMenuStates()
