@@ -13,9 +13,11 @@
 #include "store/shownlist.h"
 #include "store/wholenumber.h"
 
+#include "store/safefile.h"
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -44,9 +46,10 @@ bool writePdf(const QString& path, const std::function<bool(QPdfWriter&, QString
         if (!paint(writer, error))
             return false;
     }
-    if (!file.commit()) {
-        *error =
-            QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(shown(path), file.errorString());
+    int cause = 0;
+    if (!SafeFile::commit(file, &cause)) {
+        *error = QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2")
+                     .arg(shown(path), SafeFile::reason(file, cause));
         return false;
     }
     return true;

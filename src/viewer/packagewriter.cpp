@@ -99,8 +99,9 @@ bool PackageWriter::write(const ShownList& list, const QString& stubPath, const 
     const QByteArray tail = trailer.bytes();
     if (out.write(stream) != stream.size() || out.write(tail) != tail.size())
         return fail(error, cannotWrite(target, SafeFile::reason(out)));
-    if (!out.commit())
-        return fail(error, cannotWrite(target, SafeFile::reason(out)));
+    int cause = 0;
+    if (!SafeFile::commit(out, &cause))
+        return fail(error, cannotWrite(target, SafeFile::reason(out, cause)));
 
     // Whoever may read the package may run it.
     QFile written(target);

@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 #include "collectionfixture.h"
+#include "filesizelimit.h"
 #include "fixedclock.h"
 #include "mainwindow/buyentry.h"
 #include "mainwindow/weblink.h"
@@ -98,6 +99,19 @@ private slots:
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), 0);
         QVERIFY(pdfPages(pdf()).join(u'\n').contains("1 franc Semeuse"));
+    }
+
+    // A full disk: the command fails and leaves no PDF claiming to be whole.
+    void fullDiskWritesNoPdf()
+    {
+        QProcess program;
+        limitFileSize(program, 2048);
+        program.start(PELMORA_CLI, {"--home", m_c->dir.path(), "print", "France", "--pdf", pdf()});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 1);
+        const QByteArray err = program.readAllStandardError();
+        QVERIFY2(err.contains("le fichier est trop grand"), err.constData());
+        QVERIFY(!QFile::exists(pdf()));
     }
 
     void card()
