@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include <limits>
 
 namespace {
@@ -42,8 +44,10 @@ bool copyStub(QFile& stub, QSaveFile& out, qint64& length, const QString& target
                                    .arg(QDir::toNativeSeparators(stub.fileName()), SafeFile::reason(stub)));
         if (n == 0)
             return true;
+        // The system's error number names the cause (a full disk, a file too large).
+        errno = 0;
         if (out.write(block.constData(), n) != n)
-            return fail(error, cannotWrite(target, SafeFile::reason(out)));
+            return fail(error, cannotWrite(target, SafeFile::reason(out, errno)));
         length += n;
     }
 }
@@ -97,8 +101,9 @@ bool PackageWriter::write(const ShownList& list, const QString& stubPath, const 
     trailer.collectorType = info.sorte;
     trailer.collectorEmail = info.email;
     const QByteArray tail = trailer.bytes();
+    errno = 0;
     if (out.write(stream) != stream.size() || out.write(tail) != tail.size())
-        return fail(error, cannotWrite(target, SafeFile::reason(out)));
+        return fail(error, cannotWrite(target, SafeFile::reason(out, errno)));
     int cause = 0;
     if (!SafeFile::commit(out, &cause))
         return fail(error, cannotWrite(target, SafeFile::reason(out, cause)));

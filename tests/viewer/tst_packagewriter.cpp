@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "packagefixture.h"
 #include "testfiles.h"
 #include "viewer/packagelist.h"
@@ -27,6 +28,8 @@ private slots:
     void executable();
     void missingStub();
     void unwritableTarget();
+    void fullDisk_data();
+    void fullDisk();
     void damaged_data();
     void damaged();
 
@@ -225,6 +228,32 @@ void TestPackageWriter::unwritableTarget()
     QVERIFY(
         !PackageWriter::write(sampleList(), m_dir.filePath("Veraveri.000"), "Pièces", {}, target, &error));
     QVERIFY2(error.contains(QDir::toNativeSeparators(target)), qPrintable(error));
+    QVERIFY(!QFile::exists(target));
+}
+
+// Cut while the stub is copied, or in the last bytes held in Qt's buffer: no
+// package is left, and the cause is named.
+void TestPackageWriter::fullDisk_data()
+{
+    QTest::addColumn<int>("stubSize");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("during the stub") << 200000 << 65536;
+    QTest::newRow("in the last bytes") << 4000 << 4200;
+}
+
+void TestPackageWriter::fullDisk()
+{
+    QFETCH(int, stubSize);
+    QFETCH(int, limit);
+    writeFile(m_dir.filePath("Veraveri.000"), QByteArray(stubSize, 'x'));
+    const QString target = m_dir.filePath("paquet.exe");
+    const QByteArray error = underFileSizeLimit(rlim_t(limit), [&] {
+        QString why;
+        if (PackageWriter::write(sampleList(), m_dir.filePath("Veraveri.000"), "Pièces", {}, target, &why))
+            return QByteArray("written");
+        return why.toUtf8();
+    });
+    QVERIFY2(error.contains("le fichier est trop grand"), error.constData());
     QVERIFY(!QFile::exists(target));
 }
 
