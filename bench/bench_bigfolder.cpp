@@ -1,13 +1,17 @@
-// The main window over a very large folder: what the collector waits for when
-// he selects everything, opens the menus and deletes scattered items.
+// The main window over a very large folder shown with ten display rules: what
+// the collector waits for when he opens it, sorts it, scrolls through it,
+// selects everything, opens the menus and deletes scattered items, and the
+// memory it takes above the empty program all along.
 //
 //   make bench && build/bin/bench_bigfolder [items]
 
 #include "benchsupport.h"
 
+#include "common/largebuffers.h"
 #include "common/ui/prompter.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/tform1.h"
+#include "rules/displayrules.h"
 #include "store/installation.h"
 #include "store/listfile.h"
 #include "store/settings.h"
@@ -15,23 +19,37 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
+#include <malloc.h>
+
 namespace {
 
 using namespace bench;
 
-constexpr double kTargetMs = 200;
+constexpr double kLimitMs = 200;
+constexpr double kFrameMs = 16;
 
-void report(const char* what, double ms)
+// Processor time against a fixed limit: unlike the elapsed time it does not
+// grow when other work shares the machine.
+void limit(const char* what, double ms, double limitMs = kLimitMs)
 {
-    std::printf("%-48s %9.1f ms   target %6.0f ms   ratio %5.2f   (processor time)\n", what, ms, kTargetMs,
-                ms / kTargetMs);
-    std::fflush(stdout);
+    target(what, ms, "(limit)", limitMs, 1);
+}
+
+// Forgets the peak so far: from here VmHWM is the peak of what follows.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 // Deletes without asking: the confirmation would wait for the collector.
@@ -45,8 +63,23 @@ public:
 
 int main(int argc, char** argv)
 {
+    // The folder and its TSV are written by a second process, so that the
+    // memory they took does not count in the window's figures.
+    if (argc == 4 && QByteArray(argv[1]) == "--write") {
+        QCoreApplication app(argc, argv);
+        const ItemList items = makeFolder(std::atoi(argv[3]));
+        const QString data = QString::fromLocal8Bit(argv[2]);
+        QString error;
+        if (!ListFile::SaveToFile(items, data + "/Data/Grande.pmf", &error) ||
+            !writeTsv(items, data + "/rows.tsv")) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    returnLargeBuffersToSystem(); // as the program's main does
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
 
@@ -59,47 +92,91 @@ int main(int argc, char** argv)
     const QString data = installation.dataRoot() + "/";
     {
         QFile tree(data + "Dossiers.pmd");
-        if (!tree.open(QIODevice::WriteOnly) || tree.write("Grande\r\n") < 0)
+        if (!tree.open(QIODevice::WriteOnly) || tree.write("Vide\r\nGrande\r\n") < 0)
             return 1;
     }
+    if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--write"), home.path(), QString::number(count)}) != 0)
+        return 1;
     QString error;
-    if (!ListFile::SaveToFile(makeFolder(count), data + "Grande.pmf", &error)) {
+    DisplayRules rules;
+    for (const DisplayRule& r : makeRules(true))
+        rules.append(r);
+    if (!rules.save(data, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    const double fileKb = QFileInfo(data + "Grande.pmf").size() / 1024.0;
+    const double sortFloorMs = sortMs(home.path() + "/rows.tsv");
     Settings settings(installation.settingsFile());
     settings.setText(Keys::Tips, QStringLiteral("0"));
     settings.sync(nullptr);
 
     YesPrompter prompter;
     Prompter::setInstance(&prompter);
+    // The empty program: the window open on a folder without items.
     Tform1 window(installation);
-    const double opened = cpuTimeMs([&] {
-        window.start();
-        window.show();
+    window.start();
+    window.show();
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    const qint64 emptyKb = statusKb("VmRSS");
+    resetPeak();
+    const double opened = timeMs([&] {
+        window.selectFolder(1);
         QCoreApplication::processEvents();
     });
-    std::printf("%d items, opening and first paint %.0f ms (not a target here)\n",
-                window.itemModel()->rowCount(), opened);
+    std::printf("%d items, %.0f MB folder file, ten display rules\n", window.itemModel()->rowCount(),
+                fileKb / 1024);
+    target("open: read, sort and first paint", opened, "LC_ALL=C sort", sortFloorMs, 3);
+    target("memory while opening, above the empty program", statusKb("VmHWM") - emptyKb, "the file", fileKb,
+           1.5, "kB");
+    std::printf("  held after opening: %lld kB\n", statusKb("VmRSS") - emptyKb);
+    resetPeak();
+    for (const char* key : {"Type1", "Cte1", "Pays1", "Anne1", "Quantit1", "rfrence1"}) {
+        QAction* sort = window.findChild<QAction*>(QString::fromLatin1(key));
+        const double ms = timeMs([&] {
+            sort->trigger();
+            QCoreApplication::processEvents();
+        });
+        target(qPrintable(QStringLiteral("re-sort (%1)").arg(sort->text().remove(u'&'))), ms, "LC_ALL=C sort",
+               sortFloorMs, 1);
+    }
+    target("memory while sorting, above the empty program", statusKb("VmHWM") - emptyKb, "the file", fileKb,
+           1.5, "kB");
 
+    // Every frame asks the rules for each visible cell, the photo rule the disk.
     QTableView* view = window.listView();
     view->setFocus();
+    QScrollBar* bar = view->verticalScrollBar();
+    std::vector<double> frames;
+    constexpr int kFrames = 2000;
+    for (int i = 0; i <= kFrames; ++i) {
+        frames.push_back(cpuTimeMs([&] {
+            bar->setValue(int(qint64(bar->maximum()) * i / kFrames));
+            view->viewport()->repaint();
+        }));
+    }
+    std::printf("  scrolling: %d frames from top to bottom, median %.2f ms\n", kFrames + 1, median(frames));
+    limit("slowest frame scrolling with ten rules", *std::max_element(frames.begin(), frames.end()),
+          kFrameMs);
+
     for (int i = qEnvironmentVariableIntValue("BENCH_SELECT_REPEAT"); i > 0; --i) {
         window.findChild<QAction*>(QStringLiteral("Slctionnertout1"))->trigger();
         QCoreApplication::processEvents();
         view->clearSelection();
         QCoreApplication::processEvents();
     }
-    report("select all", cpuTimeMs([&] {
-               window.findChild<QAction*>(QStringLiteral("Slctionnertout1"))->trigger();
-               QCoreApplication::processEvents();
-           }));
+    limit("select all", cpuTimeMs([&] {
+              window.findChild<QAction*>(QStringLiteral("Slctionnertout1"))->trigger();
+              QCoreApplication::processEvents();
+          }));
     for (const char* menu : {"El", "Lstpopmn", "Fichier", "Affichage"}) {
         QMenu* m = window.findChild<QMenu*>(QString::fromLatin1(menu));
         if (!m)
             continue;
-        report(qPrintable(QStringLiteral("open the menu %1, everything selected").arg(menu)),
-               cpuTimeMs([&] { emit m->aboutToShow(); }));
+        limit(qPrintable(QStringLiteral("open the menu %1, everything selected").arg(menu)),
+              cpuTimeMs([&] { emit m->aboutToShow(); }));
     }
 
     // Ten thousand scattered items, as Ctrl+clicks leave them: one range each.
@@ -111,11 +188,14 @@ int main(int argc, char** argv)
     view->selectionModel()->select(scattered, QItemSelectionModel::Select);
     QCoreApplication::processEvents();
     const int before = window.itemModel()->rowCount();
+    resetPeak();
     // The command writes the folder after removing: time that write alone too.
     const double deleteMs = cpuTimeMs([&] {
         window.findChild<QAction*>(QStringLiteral("supprimer"))->trigger();
         QCoreApplication::processEvents();
     });
+    target("memory while deleting and saving, above the empty program", statusKb("VmHWM") - emptyKb,
+           "the file", fileKb, 1.5, "kB");
     // Written twice so that the timed write also replaces a large file, as the command's does.
     const auto save = [&] {
         QString ignored;
@@ -123,7 +203,7 @@ int main(int argc, char** argv)
     };
     save();
     const double saveMs = cpuTimeMs(save);
-    report("delete 10 000 scattered items, without the save", deleteMs - saveMs);
+    limit("delete 10 000 scattered items, without the save", deleteMs - saveMs);
     std::printf("  (the command %.0f ms, of which writing the %d items left %.0f ms)\n", deleteMs,
                 window.itemModel()->rowCount(), saveMs);
     return window.itemModel()->rowCount() == before - 10000 ? 0 : 1;

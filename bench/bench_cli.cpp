@@ -1,6 +1,10 @@
 // pelmora-cli on a very large folder, against the system's own tools on the
 // same data, in the same run:
 //   items                      against LC_ALL=C sort of the same rows as TSV
+//   saving after one edit      against writing and syncing as many bytes
+//   add                        against cp and sync of the folder file
+// The last two on the disk (the others in memory where the machine allows):
+// a save is only done once its bytes are on the disk.
 //
 //   make bench && build/bin/bench_cli [items]
 
@@ -15,40 +19,13 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
 using namespace bench;
 
 constexpr int kRuns = 5;
-
-// Elapsed ms of a program run with its output thrown away; -1 when it failed.
-double runMs(const QString& program, const QStringList& args, const QProcessEnvironment& env)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < kRuns; ++i) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start(program, args);
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
-                         p.readAllStandardError().constData());
-            return -1;
-        }
-        runs.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return median(runs);
-}
-
-void report(const char* what, double ms, const char* floorName, double floorMs, double goal)
-{
-    std::printf("%-34s %8.0f ms   %-22s %8.0f ms   ratio %5.2f (goal %.1f)\n", what, ms, floorName, floorMs,
-                ms / floorMs, goal);
-    std::fflush(stdout);
-}
 
 } // namespace
 
@@ -70,26 +47,47 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the folder: %s\n", qPrintable(error));
         return 1;
     }
-    // The same rows as TSV, for sort to read.
-    QFile tsv(home.path() + "/rows.tsv");
-    if (!tsv.open(QIODevice::WriteOnly))
+    if (!writeTsv(items, home.path() + "/rows.tsv"))
         return 1;
-    for (const ItemRecord& r : items) {
-        QByteArray line = r.caption().toByteArray();
-        for (int v = 0; v < r.valueCount(); ++v)
-            line += '\t' + r.value(v).toByteArray().replace('\r', ' ').replace('\n', ' ');
-        tsv.write(line + '\n');
-    }
-    tsv.close();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PELMORA_HOME", home.path());
-    QProcessEnvironment c = env;
-    c.insert("LC_ALL", "C");
 
     std::printf("%d items, %.0f MB folder file, median of %d runs\n", count,
                 QFileInfo(data + "Grande.pmf").size() / 1e6, kRuns);
-    const double sortMs = runMs("sort", {tsv.fileName()}, c);
-    report("pelmora-cli items", runMs(cli, {"items", "Grande"}, env), "LC_ALL=C sort", sortMs, 2);
+    target("pelmora-cli items", runMs(cli, {"items", "Grande"}, env), "LC_ALL=C sort",
+           sortMs(home.path() + "/rows.tsv"), 2);
+
+    // On the disk from here on, with a second copy of the installation.
+    QTemporaryDir disk(QDir::tempPath() + "/bench_cli-XXXXXX");
+    const QString diskData = disk.path() + "/Data/";
+    QDir().mkpath(diskData);
+    if (!QFile::copy(data + "Dossiers.pmd", diskData + "Dossiers.pmd") ||
+        !QFile::copy(data + "Grande.pmf", diskData + "Grande.pmf"))
+        return 1;
+    ItemList edited = items;
+    const QString folder = diskData + "Grande.pmf";
+    std::vector<double> saves, writes;
+    for (int run = 0; run < kRuns; ++run) {
+        QList<QByteArray> values = edited[run].values();
+        values[0] = "Edited " + QByteArray::number(run);
+        edited[run] = ItemRecord(edited[run].caption().toByteArray(), values);
+        saves.push_back(timeMs([&] { ListFile::SaveToFile(edited, folder, &error); }));
+        const QByteArray bytes(QFileInfo(folder).size(), 'x');
+        writes.push_back(timeMs([&] {
+            QFile f(disk.path() + "/plain.bin");
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() &&
+                f.flush())
+                ::fdatasync(f.handle());
+        }));
+    }
+    target("saving after one edit", median(saves), "write + fdatasync", median(writes), 1.5);
+
+    QProcessEnvironment diskEnv = env;
+    diskEnv.insert("PELMORA_HOME", disk.path());
+    const QString copy = disk.path() + "/copy.pmf";
+    const double cpSync = runMs("sh", {"-c", "cp \"$0\" \"$1\" && sync \"$1\"", folder, copy}, env);
+    target("pelmora-cli add", runMs(cli, {"add", "Grande", "--type", "Bench"}, diskEnv), "cp + sync", cpSync,
+           2);
     return 0;
 }

@@ -3,6 +3,8 @@
 //
 //   make bench && build/bin/bench_rules [items]
 
+#include "benchsupport.h"
+
 #include "rules/displayrules.h"
 #include "store/codec.h"
 #include "store/colortext.h"
@@ -60,28 +62,6 @@ ItemList makeFolder(int count)
         items.append(ItemRecord(QByteArray::number(i), v));
     }
     return items;
-}
-
-DisplayRule rule(int condition, int action, const char* value, const char* colour)
-{
-    DisplayRule r;
-    r.name = QStringLiteral("R");
-    r.condition = QString::number(condition);
-    r.action = QString::number(action);
-    r.value = QString::fromUtf8(value);
-    r.colour = QString::fromUtf8(colour);
-    return r;
-}
-
-// Ten rules touching every kind of field; the last one looks for photos on disk or not.
-QList<DisplayRule> makeRules(bool photos)
-{
-    return {
-        rule(3, 0, "france", "clRed"),  rule(1, 1, "500", "$006FFFFF"),
-        rule(0, 2, "1 euro", "clBlue"), rule(4, 0, "fdc", "clGreen"),
-        rule(12, 4, "2", "clRed"),      rule(10, 1, "2000", "clSilver"),
-        rule(13, 5, "10", "clRed"),     rule(2, 0, "5", "clMaroon"),
-        rule(9, 3, "1900", "clRed"),    photos ? rule(6, 2, "", "clRed") : rule(11, 0, "Belgique", "clTeal")};
 }
 
 // The decision read straight from the rule texts, as if nothing had been read
@@ -212,7 +192,7 @@ int main(int argc, char** argv)
     std::printf("%d items, 10 rules, screens of %d rows x %d columns\n", count, kRows,
                 kLastColumn - kFirstColumn + 1);
     for (const bool photos : {false, true}) {
-        const QList<DisplayRule> list = makeRules(photos);
+        const QList<DisplayRule> list = bench::makeRules(photos);
         DisplayRules rules;
         for (const DisplayRule& r : list)
             rules.append(r);

@@ -1,10 +1,13 @@
-// The advanced search and the statistics over a large collection, each
+// The advanced search, the statistics and the scenarios over a large collection, each
 // timed against grep -c reading the same folder files: the floor any
 // reader of those files pays.
 //
 //   make bench && build/bin/bench_search [folders] [items]
 
+#include "benchsupport.h"
+
 #include "search/advancedsearch.h"
+#include "search/scenarios.h"
 #include "stats/collectionstatistics.h"
 #include "store/codec.h"
 #include "store/collectionsession.h"
@@ -26,10 +29,7 @@ namespace {
 
 constexpr int kRuns = 7;
 
-QByteArray cp(const char* utf8)
-{
-    return Cp1252::encode(QString::fromUtf8(utf8));
-}
+using bench::cp;
 
 ItemList makeFolder(QRandomGenerator& random, int count)
 {
@@ -73,7 +73,7 @@ double medianMs(const std::function<void()>& run)
 
 void report(const char* what, double ms, double floor)
 {
-    std::printf("  %-34s %8.1f ms   floor %7.1f ms   ratio %5.2f (goal <= 2)\n", what, ms, floor, ms / floor);
+    bench::target(what, ms, "grep -c", floor, 2);
 }
 
 } // namespace
@@ -166,5 +166,21 @@ int main(int argc, char** argv)
     });
     report("stats", statsMs, grep(QStringLiteral(",")));
     std::printf("    total value %s\n", qPrintable(total));
+
+    Scenarios::Parameters parameters;
+    parameters.fieldName = QStringLiteral("Type");
+    parameters.y = QStringLiteral("1 euro");
+    parameters.amount = 1500;
+    parameters.amountText = Scenarios::amountText(1500, QStringLiteral("€"));
+    parameters.from = 1900;
+    parameters.to = 1950;
+    parameters.currency = QStringLiteral("€");
+    const double floor = grep(QStringLiteral("1 euro"));
+    for (int kind = 0; kind < Scenarios::titles().size(); ++kind) {
+        QString text;
+        const double ms = medianMs([&] { Scenarios::run(kind, session, all, parameters, &text); });
+        report(qPrintable(QStringLiteral("scenario %1").arg(kind)), ms, floor);
+        std::printf("    %s\n", qPrintable(text));
+    }
     return 0;
 }

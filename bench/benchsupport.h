@@ -3,17 +3,20 @@
 // What every benchmark shares: a realistic folder of coins, notes and stamps
 // (19 values, about 250 bytes an item) and the timing and memory helpers.
 
+#include "rules/displayrules.h"
 #include "store/codec.h"
 #include "store/itemrecord.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <vector>
@@ -85,6 +88,28 @@ inline ItemList makeFolder(int count)
     return items;
 }
 
+inline DisplayRule rule(int condition, int action, const char* value, const char* colour)
+{
+    DisplayRule r;
+    r.name = QStringLiteral("R");
+    r.condition = QString::number(condition);
+    r.action = QString::number(action);
+    r.value = QString::fromUtf8(value);
+    r.colour = QString::fromUtf8(colour);
+    return r;
+}
+
+// Ten rules touching every kind of field; the last one looks for photos on disk or not.
+inline QList<DisplayRule> makeRules(bool photos)
+{
+    return {
+        rule(3, 0, "france", "clRed"),  rule(1, 1, "500", "$006FFFFF"),
+        rule(0, 2, "1 euro", "clBlue"), rule(4, 0, "fdc", "clGreen"),
+        rule(12, 4, "2", "clRed"),      rule(10, 1, "2000", "clSilver"),
+        rule(13, 5, "10", "clRed"),     rule(2, 0, "5", "clMaroon"),
+        rule(9, 3, "1900", "clRed"),    photos ? rule(6, 2, "", "clRed") : rule(11, 0, "Belgique", "clTeal")};
+}
+
 // A value of /proc/self/status in kB, or -1.
 inline qint64 statusKb(const char* name)
 {
@@ -135,6 +160,63 @@ inline double cpuTimeMs(const std::function<void()>& step)
     const double start = cpuMs();
     step();
     return cpuMs() - start;
+}
+
+// The one line per target that make bench gathers: the figure, the floor it
+// is held against (measured in the same run, or a fixed limit) and the ratio.
+inline void target(const char* what, double figure, const char* floorName, double floor, double goal,
+                   const char* unit = "ms")
+{
+    const double ratio = figure / floor;
+    std::printf("target  %-58s %9.1f %s  floor %9.1f %s %-18s ratio %5.2f (goal <= %.1f) %s\n", what, figure,
+                unit, floor, unit, floorName, ratio, goal, ratio <= goal ? "ok" : "MISSED");
+    std::fflush(stdout);
+}
+
+// Median elapsed ms of a program run with its output thrown away; -1 when it failed.
+inline double runMs(const QString& program, const QStringList& args,
+                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), int runs = 5)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        p.start(program, args);
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                         p.readAllStandardError().constData());
+            return -1;
+        }
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return median(ms);
+}
+
+// The same rows as TSV, one line an item, for sort to read.
+inline bool writeTsv(const ItemList& items, const QString& path)
+{
+    QFile tsv(path);
+    if (!tsv.open(QIODevice::WriteOnly))
+        return false;
+    for (const ItemRecord& r : items) {
+        QByteArray line = r.caption().toByteArray();
+        for (int v = 0; v < r.valueCount(); ++v)
+            line += '\t' + r.value(v).toByteArray().replace('\r', ' ').replace('\n', ' ');
+        if (tsv.write(line + '\n') < 0)
+            return false;
+    }
+    return tsv.flush();
+}
+
+// LC_ALL=C sort of a TSV file: the floor of reading and ordering the same rows.
+inline double sortMs(const QString& tsvPath)
+{
+    QProcessEnvironment c = QProcessEnvironment::systemEnvironment();
+    c.insert("LC_ALL", "C");
+    return runMs(QStringLiteral("sort"), {tsvPath}, c);
 }
 
 } // namespace bench

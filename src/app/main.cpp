@@ -1,6 +1,7 @@
 #include "app/ui/singleinstance.h"
 #include "app/ui/splashwindow.h"
 #include "app/ui/translation.h"
+#include "common/largebuffers.h"
 #include "common/ui/desktopshell.h"
 #include "mainwindow/ui/tform1.h"
 #include "store/installation.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    returnLargeBuffersToSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationVersion(QStringLiteral("6.0"));

@@ -1,4 +1,5 @@
 #include "cli/commandline.h"
+#include "common/largebuffers.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    returnLargeBuffersToSystem();
     // Text laid out on pages needs fonts, but no display.
     std::unique_ptr<QCoreApplication> app;
     QStringList arguments;

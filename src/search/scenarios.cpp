@@ -42,22 +42,20 @@ int quantity(const ItemRecord& item)
     return *q;
 }
 
-double cote(const ItemRecord& item, const QLocale& locale)
+double cote(const ItemRecord& item, const CoteReader::StoredReader& readCote)
 {
     const QByteArrayView stored = item.value(ItemValue::Cote);
-    const std::optional<double> amount = CoteReader::readStored(stored, locale);
+    const std::optional<double> amount = readCote(stored);
     if (!amount)
         throw Failure{CoteReader::error(Cp1252::decode(stored))};
     return *amount;
 }
 
-// The Année of an item as a whole number, when it holds one.
+// The Année of an item as a whole number, when it holds one (blanks around
+// it are ignored).
 std::optional<int> year(const ItemRecord& item)
 {
-    const QString annee = text(item, ItemValue::Annee).trimmed();
-    if (annee.isEmpty())
-        return std::nullopt;
-    return WholeNumber::read(annee);
+    return WholeNumber::readStored(item.value(ItemValue::Annee));
 }
 
 QString bold(const QString& s)
@@ -68,6 +66,7 @@ QString bold(const QString& s)
 QString compute(int kind, const QList<const ItemRecord*>& items, const Scenarios::Parameters& p,
                 const QLocale& locale)
 {
+    const CoteReader::StoredReader readCote(locale);
     switch (kind) {
     case Scenarios::ValueCount: {
         const QString wanted = TextFold::foldAscii(p.y);
@@ -86,7 +85,7 @@ QString compute(int kind, const QList<const ItemRecord*>& items, const Scenarios
         double best = 0;
         QString what, amount;
         for (const ItemRecord* item : items) {
-            const double value = cote(*item, locale);
+            const double value = cote(*item, readCote);
             if (value > best) {
                 best = value;
                 what = description(*item);
@@ -106,7 +105,7 @@ QString compute(int kind, const QList<const ItemRecord*>& items, const Scenarios
     case Scenarios::AboveValue: {
         qint64 n = 0;
         for (const ItemRecord* item : items)
-            if (cote(*item, locale) > p.amount)
+            if (cote(*item, readCote) > p.amount)
                 n += quantity(*item);
         return QStringLiteral("Le nombre d'objets ayant une valeur supérieure à ") + p.amountText +
                QStringLiteral(" est ") + bold(QString::number(n));
@@ -131,14 +130,14 @@ QString compute(int kind, const QList<const ItemRecord*>& items, const Scenarios
             const std::optional<int> y = year(*item);
             if (!y)
                 continue;
-            const QString what = text(*item, ItemValue::Type) + u' ' + QString::number(*y);
+            auto what = [&] { return text(*item, ItemValue::Type) + u' ' + QString::number(*y); };
             if (*y > newest) {
                 newest = *y;
-                newestText = what;
+                newestText = what();
             }
             if (*y < oldest) {
                 oldest = *y;
-                oldestText = what;
+                oldestText = what();
             }
         }
         return QStringLiteral("L'objet le plus ancien est ") + bold(oldestText) + kReturn +

@@ -8,9 +8,10 @@
 #include "store/wholenumber.h"
 
 #include <QCollator>
-#include <QSet>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 using Outcome = CollectionSession::Outcome;
 
@@ -48,6 +49,16 @@ Figures figuresOf(const ItemRecord& item)
     return f;
 }
 
+// Qt's seeded hash of a byte array costs more than the rest of an item's
+// figures; the standard library's is several times faster on short texts.
+struct BytesHash
+{
+    size_t operator()(const QByteArray& b) const
+    {
+        return std::hash<std::string_view>{}(std::string_view(b.constData(), size_t(b.size())));
+    }
+};
+
 QString percent(double part, double whole)
 {
     if (whole == 0)
@@ -64,8 +75,9 @@ Outcome CollectionStatistics::read(const CollectionSession& session, const QLoca
     if (tree.isEmpty())
         return Outcome::information(kNoFolder);
     // One buffer for every Type: only a new kind is copied into the set.
-    QSet<QByteArray> types;
+    std::unordered_set<QByteArray, BytesHash> types;
     QByteArray folded;
+    const CoteReader::StoredReader readCote(locale);
     for (int f = 0; f < tree.count(); ++f) {
         const CollectionSession::FolderItems read = session.readFolder(f);
         if (read.damaged)
@@ -82,7 +94,7 @@ Outcome CollectionStatistics::read(const CollectionSession& session, const QLoca
             if (!m_coteError.isEmpty())
                 continue;
             const QByteArrayView cote = values.cote;
-            const std::optional<double> amount = CoteReader::readStored(cote, locale);
+            const std::optional<double> amount = readCote(cote);
             if (!amount)
                 m_coteError = CoteReader::error(Cp1252::decode(cote));
             else if (quantity) {

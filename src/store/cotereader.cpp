@@ -25,20 +25,14 @@ QByteArrayView trimBytes(QByteArrayView s)
 }
 
 // The decimal point of locale when it writes numbers with ASCII digits and
-// minus, else 0; worked out again only when the locale changes.
+// minus, else 0.
 char plainDecimalPoint(const QLocale& locale)
 {
-    thread_local QLocale last(QLocale::C);
-    thread_local char point = '.';
-    if (locale != last) {
-        last = locale;
-        const QString dp = locale.decimalPoint();
-        const bool plain = locale.zeroDigit() == QLatin1String("0") &&
-                           locale.negativeSign() == QLatin1String("-") && dp.size() == 1 &&
-                           dp.front().unicode() < 0x80 && !dp.front().isDigit();
-        point = plain ? char(dp.front().unicode()) : 0;
-    }
-    return point;
+    const QString dp = locale.decimalPoint();
+    const bool plain = locale.zeroDigit() == QLatin1String("0") &&
+                       locale.negativeSign() == QLatin1String("-") && dp.size() == 1 &&
+                       dp.front().unicode() < 0x80 && !dp.front().isDigit();
+    return plain ? char(dp.front().unicode()) : 0;
 }
 
 } // namespace
@@ -63,12 +57,19 @@ std::optional<double> read(QStringView cote, const QLocale& locale)
     return v;
 }
 
-// An amount of at
-// most 15 plain digits, the usual case, is read here: its digits and its
-// power of ten are exact doubles, so the one rounding of the division gives
-// the nearest double, as the locale's parser does.
 std::optional<double> readStored(QByteArrayView bytes, const QLocale& locale)
 {
+    return StoredReader(locale)(bytes);
+}
+
+StoredReader::StoredReader(const QLocale& locale) : m_locale(locale), m_point(plainDecimalPoint(locale)) {}
+
+// An amount of at most 15 plain digits, the usual case, is read here: its
+// digits and its power of ten are exact doubles, so the one rounding of the
+// division gives the nearest double, as the locale's parser does.
+std::optional<double> StoredReader::operator()(QByteArrayView bytes) const
+{
+    const QLocale& locale = m_locale;
     const QByteArrayView text = trimBytes(bytes);
     if (text.isEmpty())
         return 0.0;
@@ -76,7 +77,7 @@ std::optional<double> readStored(QByteArrayView bytes, const QLocale& locale)
     if (blank < 0)
         return std::nullopt;
     const QByteArrayView amount = trimBytes(text.first(blank));
-    const char point = plainDecimalPoint(locale);
+    const char point = m_point;
     const bool negative = !amount.isEmpty() && amount.front() == '-';
     qint64 digits = 0;
     int count = 0;

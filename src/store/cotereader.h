@@ -16,6 +16,19 @@ std::optional<double> read(QStringView cote, const QLocale& locale = QLocale());
 // the usual plain amounts.
 std::optional<double> readStored(QByteArrayView bytes, const QLocale& locale = QLocale());
 
+// Reads many stored Cote values in one locale, its notation looked at once:
+// the answers of readStored, without the cost of comparing locales per value.
+class StoredReader
+{
+public:
+    explicit StoredReader(const QLocale& locale = QLocale());
+    std::optional<double> operator()(QByteArrayView bytes) const;
+
+private:
+    QLocale m_locale;
+    char m_point;
+};
+
 // The conversion error shown for a Cote that cannot be read.
 QString error(QStringView cote);
 

@@ -34,34 +34,43 @@ int compareFolded(const unsigned char* a, qsizetype na, const unsigned char* b, 
     return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
-// The key texts are copied folded into one buffer, so that comparing them is
-// a memcmp over a few compact megabytes instead of chasing every record.
+// The key texts are copied folded into one buffer (past the prefix each entry
+// holds), so that comparing them is a memcmp over a few compact megabytes
+// instead of chasing every record.
 struct SortEntry
 {
-    quint64 prefix;   // the first eight folded bytes, zero-padded, big-endian
-    qsizetype offset; // in the folded buffer
+    quint64 prefix; // the first eight folded bytes, zero-padded, big-endian
+    quint32 offset; // of the bytes past the prefix, in the folded buffer
     quint32 size;
     quint32 index; // in the list
 };
 
 // Equal prefixes mean equal bytes wherever both texts have them (the padding
-// is zero), so the rest of the longer texts or their lengths decide.
-struct Less
+// is zero), so the rest of the longer texts or their lengths decide; ties go
+// by position in the list, so that equal keys keep their order without the
+// merge buffer a stable sort would take.
+struct Order
 {
     const unsigned char* folded;
+    bool ascending;
 
     bool operator()(const SortEntry& a, const SortEntry& b) const
     {
+        const int d = compare(a, b);
+        return d != 0 ? (ascending ? d < 0 : d > 0) : a.index < b.index;
+    }
+
+    int compare(const SortEntry& a, const SortEntry& b) const
+    {
         if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
+            return a.prefix < b.prefix ? -1 : 1;
         const quint32 common = std::min(a.size, b.size);
         if (common > kPrefix) {
-            const int d =
-                std::memcmp(folded + a.offset + kPrefix, folded + b.offset + kPrefix, common - kPrefix);
+            const int d = std::memcmp(folded + a.offset, folded + b.offset, common - kPrefix);
             if (d != 0)
-                return d < 0;
+                return d;
         }
-        return a.size < b.size;
+        return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
     }
 };
 
@@ -138,26 +147,31 @@ void sort(ItemList& items, SortKey key, bool ascending)
     };
     qsizetype total = 0;
     for (qsizetype i = 0; i < n; ++i)
-        total += keyText(i).size();
+        total += std::max<qsizetype>(keyText(i).size() - kPrefix, 0);
+    // Beyond what 32-bit offsets reach (millions of long keys), compare in place.
+    if (total > std::numeric_limits<quint32>::max() || n > std::numeric_limits<quint32>::max()) {
+        std::stable_sort(items.begin(), items.end(), [&](const ItemRecord& a, const ItemRecord& b) {
+            const int d = compareTexts(field < 0 ? a.caption() : a.value(field),
+                                       field < 0 ? b.caption() : b.value(field));
+            return ascending ? d < 0 : d > 0;
+        });
+        return;
+    }
     std::vector<unsigned char> folded(total);
     std::vector<SortEntry> entries(n);
     qsizetype offset = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QByteArrayView text = keyText(i);
         const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        for (qsizetype k = 0; k < text.size(); ++k)
-            folded[offset + k] = kFold[p[k]];
         unsigned char head[kPrefix] = {};
-        std::copy_n(folded.begin() + offset, std::min<qsizetype>(text.size(), kPrefix), head);
-        entries[i] = {qFromBigEndian<quint64>(head), offset, quint32(text.size()), quint32(i)};
-        offset += text.size();
+        for (qsizetype k = 0; k < std::min<qsizetype>(text.size(), kPrefix); ++k)
+            head[k] = kFold[p[k]];
+        for (qsizetype k = kPrefix; k < text.size(); ++k)
+            folded[offset + k - kPrefix] = kFold[p[k]];
+        entries[i] = {qFromBigEndian<quint64>(head), quint32(offset), quint32(text.size()), quint32(i)};
+        offset += std::max<qsizetype>(text.size() - kPrefix, 0);
     }
-    const Less less{folded.data()};
-    if (ascending)
-        std::stable_sort(entries.begin(), entries.end(), less);
-    else
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&less](const SortEntry& a, const SortEntry& b) { return less(b, a); });
+    std::sort(entries.begin(), entries.end(), Order{folded.data(), ascending});
 
     // Records move once each, along the cycles of the permutation; a placed
     // entry is marked so that its cycle is not walked again.
