@@ -72,8 +72,11 @@ ifneq ($(FUZZ_SECONDS),)
 	@if ls fuzz-build/findings/* >/dev/null 2>&1; then echo "findings in fuzz-build/findings"; exit 1; fi
 endif
 
+# One line per target: the figure, its floor measured in the same run, the
+# ratio against the goal (a few minutes; the full output in BUILD/bench.log).
 bench: build
 	cmake --build $(BUILD) -j$(JOBS) --target benchmarks
+	bench/run.sh $(BUILD)
 
 # Kills pelmora-cli a thousand times mid-write and checks every file after each
 # kill (a few minutes; not part of make test). KILLS=N to change the count.

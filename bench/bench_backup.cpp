@@ -3,6 +3,8 @@
 //
 //   make bench && build/bin/bench_backup [folders]
 
+#include "benchsupport.h"
+
 #include "backup/backuparchive.h"
 #include "store/listfile.h"
 
@@ -111,11 +113,8 @@ int main(int argc, char** argv)
     const double figure = median(ours);
     const double floor = median(tool);
     std::printf("Collection: %d folder files, %lld kB\n", folders, bytes / 1024);
-    std::printf("Median of %d runs:\n", kRuns);
-    std::printf("  backup                %8.1f ms, archive %lld kB\n", figure,
-                QFileInfo(archive).size() / 1024);
-    std::printf("  zip -q -6 (floor)     %8.1f ms, archive %lld kB\n", floor,
+    std::printf("  archives: ours %lld kB, zip's %lld kB\n", QFileInfo(archive).size() / 1024,
                 QFileInfo(reference).size() / 1024);
-    std::printf("  ratio                 %8.2f x (goal <= 1.2 x)\n", figure / floor);
+    bench::target("backup of the folder files", figure, "zip -q -6", floor, 1.2);
     return 0;
 }

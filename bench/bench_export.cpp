@@ -3,6 +3,8 @@
 //
 //   make bench && build/bin/bench_export [items]
 
+#include "benchsupport.h"
+
 #include "export/csvwriter.h"
 #include "export/documentwriter.h"
 #include "export/exportfile.h"
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -58,7 +61,7 @@ ShownList makeList(int count)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const ShownList list = makeList(count);
     QTemporaryDir dir;
     WebPageWriter::Page page;
@@ -83,23 +86,29 @@ int main(int argc, char** argv)
          }},
         {"csv (.csv)", [&](QIODevice& d, QString* e) { return CsvWriter::write(list, ',', d, e); }},
     };
-    std::printf("%d items, best and median of %d runs, written through a file on disk\n", count, kRuns);
+    std::printf("%d items, median of %d runs, written through a file on disk\n", count, kRuns);
     for (const auto& format : formats) {
         const QString path = dir.filePath("export");
         std::vector<double> ms;
         for (int run = 0; run < kRuns; ++run) {
-            QElapsedTimer timer;
-            timer.start();
             QString error;
-            if (!ExportFile::write(path, format.write, &error)) {
-                std::fprintf(stderr, "%s: %s\n", format.name, qPrintable(error));
-                return 1;
-            }
-            ms.push_back(timer.nsecsElapsed() / 1e6);
+            ms.push_back(bench::timeMs([&] {
+                if (!ExportFile::write(path, format.write, &error))
+                    std::fprintf(stderr, "%s: %s\n", format.name, qPrintable(error));
+            }));
         }
-        std::sort(ms.begin(), ms.end());
-        std::printf("  %-18s %8.1f ms best  %8.1f ms median  %6.1f MB\n", format.name, ms.front(),
-                    ms[ms.size() / 2], QFileInfo(path).size() / 1e6);
+        // The floor: as many bytes, ready made, through the same kind of file.
+        const QByteArray bytes(QFileInfo(path).size(), 'x');
+        std::vector<double> floor;
+        for (int run = 0; run < kRuns; ++run)
+            floor.push_back(bench::timeMs([&] {
+                QSaveFile file(dir.filePath("floor"));
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+                    std::fprintf(stderr, "cannot write the floor\n");
+            }));
+        std::printf("  %s: %.1f MB\n", format.name, bytes.size() / 1e6);
+        bench::target(qPrintable(QStringLiteral("export: ") + QString::fromUtf8(format.name)),
+                      bench::median(ms), "same bytes written", bench::median(floor), 3);
     }
     return 0;
 }

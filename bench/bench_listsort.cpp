@@ -113,14 +113,15 @@ int main(int argc, char** argv)
     std::printf("  sort by reference         %8.1f ms\n", medianSort(loaded, SortKey::Reference, true));
     std::printf("  sort by Type, ascending   %8.1f ms\n", medianSort(loaded, SortKey::Type, true));
     std::printf("  sort by Type, descending  %8.1f ms\n", medianSort(loaded, SortKey::Type, false));
-    std::printf("  load + sort by reference  %8.1f ms (goal < 500 ms)\n", median(openMs));
+    std::printf("  load + sort by reference  %8.1f ms\n", median(openMs));
     std::printf("  first load + sort, in fresh memory: %.1f ms = %.1f + %.1f, %ld page faults\n", firstMs,
                 firstLoadMs, firstSortMs, firstFaults);
     std::printf(
         "Memory: VmRSS %lld kB before loading, VmHWM %lld kB and VmRSS %lld kB after the first load + sort\n",
         rssBefore, peak, rssAfter);
-    std::printf("  peak added %lld kB = %.2f x the file, held %lld kB = %.2f x the file (goal < 3 x)\n",
-                peak - rssBefore, double(peak - rssBefore) / fileKb, rssAfter - rssBefore,
+    std::printf("  held %lld kB = %.2f x the file\n", rssAfter - rssBefore,
                 double(rssAfter - rssBefore) / fileKb);
+    target("memory loading and sorting the list alone", double(peak - rssBefore), "the file", double(fileKb),
+           1.5, "kB");
     return 0;
 }

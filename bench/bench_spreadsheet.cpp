@@ -3,6 +3,8 @@
 //
 //   make bench && build/bin/bench_spreadsheet [items]
 
+#include "benchsupport.h"
+
 #include "export/spreadsheetwriter.h"
 #include "store/codec.h"
 #include "store/shownlist.h"
@@ -81,7 +83,7 @@ double medianMs(const std::function<bool()>& step)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 50000;
+    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     const ShownList list = makeFolder(count);
     // Every column offered, as the dialog ticks them.
     const QList<int> columns = SpreadsheetWriter::offeredColumns(list);
@@ -110,9 +112,6 @@ int main(int argc, char** argv)
 
     std::printf("%d items, %lld columns: %lld cells, workbook of %lld kB\n", count, qlonglong(columns.size()),
                 qlonglong(count + 1) * columns.size(), size / 1024);
-    std::printf("Median of %d runs:\n", kRuns);
-    std::printf("  export to a file             %8.1f ms (goal < 1000 ms)\n", exportMs);
-    std::printf("  floor: as many bytes written %8.1f ms\n", floorMs);
-    std::printf("  ratio                        %8.1f x\n", exportMs / floorMs);
+    bench::target("export: spreadsheet (.xls)", exportMs, "same bytes written", floorMs, 3);
     return exportMs < 0 ? 1 : 0;
 }

@@ -171,7 +171,15 @@ void sort(ItemList& items, SortKey key, bool ascending)
         entries[i] = {qFromBigEndian<quint64>(head), quint32(offset), quint32(text.size()), quint32(i)};
         offset += std::max<qsizetype>(text.size() - kPrefix, 0);
     }
-    std::sort(entries.begin(), entries.end(), Order{folded.data(), ascending});
+    // A list is kept in the order of its last sort, and an added item goes at
+    // its end: only the part past the sorted run is sorted, then merged in
+    // (a quicksort degrades on a sorted run followed by a small key).
+    const Order order{folded.data(), ascending};
+    const auto run = std::is_sorted_until(entries.begin(), entries.end(), order);
+    if (run != entries.end()) {
+        std::sort(run, entries.end(), order);
+        std::inplace_merge(entries.begin(), run, entries.end(), order);
+    }
 
     // Records move once each, along the cycles of the permutation; a placed
     // entry is marked so that its cycle is not walked again.

@@ -15,8 +15,12 @@
 
 #include <functional>
 
-// Every writer of the program, on a disk that takes no more than a few bytes:
-// the old file stays whole, the error names the cause, nothing says success.
+#include <grp.h>
+#include <unistd.h>
+
+// Every writer of the program, on a disk that takes no more than a few bytes
+// and in a directory it may not write to: the old file stays whole, the error
+// names the cause, nothing says success.
 using Writer = std::function<bool(const QString& dir, QString* error)>;
 Q_DECLARE_METATYPE(Writer)
 
@@ -27,6 +31,8 @@ class TestFailingWrites : public QObject
 private slots:
     void fullDisk_data();
     void fullDisk();
+    void readOnlyDirectory_data() { fullDisk_data(); }
+    void readOnlyDirectory();
 };
 
 void TestFailingWrites::fullDisk_data()
@@ -85,6 +91,36 @@ void TestFailingWrites::fullDisk()
 
     QVERIFY2(answer.startsWith("0\n"), answer.constData());
     QVERIFY2(answer.contains("le fichier est trop grand"), answer.constData());
+    QVERIFY2(answer.contains(file.toUtf8()), answer.constData());
+    QCOMPARE(readAll(dir.filePath(file)), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+}
+
+void TestFailingWrites::readOnlyDirectory()
+{
+    QFETCH(QString, file);
+    QFETCH(Writer, writer);
+    QTemporaryDir dir;
+    const QByteArray old = "ancien";
+    writeFile(dir.filePath(file), old);
+    QVERIFY(
+        QFile::setPermissions(dir.filePath(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+
+    // The limit is far away: only the directory's rights stop the writer.
+    const QByteArray answer = underFileSizeLimit(RLIM_INFINITY, [&] {
+        // Permissions do not stop the superuser: the writer runs as nobody.
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return QByteArray("cannot leave the superuser");
+        QString error;
+        const bool ok = writer(dir.path(), &error);
+        return QByteArray(ok ? "1\n" : "0\n") + error.toUtf8();
+    });
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY2(answer.startsWith("0\n"), answer.constData());
+    QVERIFY2(answer.contains("accès refusé"), answer.constData());
     QVERIFY2(answer.contains(file.toUtf8()), answer.constData());
     QCOMPARE(readAll(dir.filePath(file)), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});

@@ -1,12 +1,16 @@
-// Kills pelmora-cli at random moments while it rewrites a collection, and
-// checks after every kill that each file is whole: the old one or the new
-// one, never a mix, and that "pelmora-cli check" finds nothing damaged.
+// Kills pelmora-cli at random moments while it rewrites a collection (a large
+// folder, the tree, every folder in a currency update, a restore) and this
+// program while it rewrites the to-buy list as the window does, and checks
+// after every kill that each file is whole: the old one or the new one, never
+// a mix, and that "pelmora-cli check" finds nothing damaged.
 //
 //   make torture                      (1 000 kills)
 //   build/bin/torture [kills] [seed]
 
 #include "benchsupport.h"
 
+#include "mainwindow/buyentry.h"
+#include "store/collectionsession.h"
 #include "store/listfile.h"
 
 #include <QCoreApplication>
@@ -50,6 +54,27 @@ void restore(const QString& home, const Files& files)
     }
 }
 
+// Rewrites the to-buy list of home through the collection session, with
+// count entries: what the window does after each change to the list.
+int writeBuys(const QString& home, int count)
+{
+    CollectionSession session;
+    session.open(home + "/Data/");
+    ItemList entries;
+    if (!session.readBuys(entries).isEmpty())
+        return 1;
+    for (int i = 0; i < count; ++i) {
+        BuyEntry::Fields fields;
+        fields.type = QStringLiteral("Pièce à acheter n° %1").arg(i);
+        fields.annee = QString::number(1900 + i % 120);
+        fields.pays = BuyEntry::kDefaultPays;
+        fields.prix = i % 500;
+        fields.remarques = QStringLiteral("chez le marchand de la rue %1").arg(i % 40);
+        entries.append(BuyEntry::build(fields, QStringLiteral("€")));
+    }
+    return session.saveBuys(entries).done ? 0 : 1;
+}
+
 int run(const QString& cli, const QString& home, const QStringList& args, QByteArray* err = nullptr)
 {
     QProcess p;
@@ -66,8 +91,9 @@ int run(const QString& cli, const QString& home, const QStringList& args, QByteA
 
 struct Operation
 {
+    QString program;
     QStringList args;
-    Files after; // what an uninterrupted run leaves
+    Files after = {}; // what an uninterrupted run leaves
     double ms = 0;
 };
 
@@ -76,6 +102,8 @@ struct Operation
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--write-buys")
+        return writeBuys(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
     QRandomGenerator random(argc > 2 ? quint32(std::atoi(argv[2])) : 20261213u);
     const QString cli = QCoreApplication::applicationDirPath() + "/pelmora-cli";
@@ -98,18 +126,38 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the starting collection does not pass check\n");
         return 1;
     }
-    const Files before = snapshot(home);
+    Files before = snapshot(home);
 
-    QList<Operation> operations(3);
-    operations[0].args = QStringList{"add", "Grande", "--type", "Pièce de torture", "--cote", "12,5"};
-    operations[1].args = QStringList{"mkdir", "Nouveau", "--parent", "Autre"};
-    operations[2].args = QStringList{"currency-update", "euro"};
+    // The restore puts back a backup taken after an item was added to each folder.
+    const QString archive = scratch.path() + "/sauvegarde.pmba";
+    if (run(cli, home, {"add", "Grande", "--type", "Sauvegardée"}) != 0 ||
+        run(cli, home, {"add", "Petite", "--type", "Sauvegardée"}) != 0 ||
+        run(cli, home, {"backup", archive}) != 0) {
+        std::fprintf(stderr, "cannot make the backup\n");
+        return 1;
+    }
+    restore(home, before);
+    if (writeBuys(home, 20000) != 0) {
+        std::fprintf(stderr, "cannot write the to-buy list\n");
+        return 1;
+    }
+    const Files withBuys = snapshot(home);
+
+    const QString self = QCoreApplication::applicationFilePath();
+    QList<Operation> operations{
+        {cli, {"add", "Grande", "--type", "Pièce de torture", "--cote", "12,5"}},
+        {cli, {"mkdir", "Nouveau", "--parent", "Autre"}},
+        {cli, {"currency-update", "euro"}},
+        {cli, {"restore", archive, "--yes"}},
+        {self, {"--write-buys", home, "20001"}},
+    };
+    before = withBuys;
     for (Operation& op : operations) {
         restore(home, before);
         QElapsedTimer t;
         t.start();
         QByteArray err;
-        if (run(cli, home, op.args, &err) != 0) {
+        if (run(op.program, home, op.args, &err) != 0) {
             std::fprintf(stderr, "%s failed: %s\n", qPrintable(op.args.join(' ')), err.constData());
             return 1;
         }
@@ -136,7 +184,7 @@ int main(int argc, char** argv)
         p.setProcessEnvironment(env);
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
-        p.start(cli, op.args);
+        p.start(op.program, op.args);
         if (!p.waitForStarted())
             return 1;
         QThread::usleep(quint64(random.bounded(op.ms * 1.5) * 1000));
