@@ -251,7 +251,8 @@ QVariant unescapeValue(const QByteArray& raw)
             default:
                 current += e;
             }
-            quotedUpTo = inQuotes ? current.size() : quotedUpTo;
+            // An escaped blank is part of the value, never trimmed.
+            quotedUpTo = current.size();
             continue;
         }
         current += c;
@@ -277,7 +278,12 @@ QVariant unescapeValue(const QByteArray& raw)
 // written back the same way each time.
 QString normalizedKey(const QString& key)
 {
-    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+    QStringList parts = key.split(u'/', Qt::SkipEmptyParts);
+    // A first group "general" in any case is written "[%General]", which reads
+    // back as "General": named so at once, the key stays put across saves.
+    if (parts.size() > 1 && parts.first().compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+        parts.first() = QStringLiteral("General");
+    return parts.join(u'/');
 }
 
 } // namespace

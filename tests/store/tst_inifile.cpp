@@ -39,6 +39,9 @@ void TestIniFile::sameTextAsQt_data()
                                        {"Software/Pelmora/Infos/Controle", QString("a") + QChar(1) + "1b"},
                                        {"Software/Pelmora/Infos/Arobase", "@moi"},
                                        {"Software/Pelmora/Infos/Vide", ""}};
+    // Found by fuzzing: an escaped tab at the end was trimmed as a blank.
+    QTest::newRow("escaped blanks at the ends")
+        << Values{{"Software/Pelmora/Infos/Fin", "Dupont\t"}, {"Software/Pelmora/Infos/Debut", "\t Dupont"}};
     QTest::newRow("beyond Latin-1") << Values{{"Software/Pelmora/Infos/Nom", "50 złotych €"},
                                               {"Software/Pelmora/Infos/Emoji", "pièce 🪙"}};
     QTest::newRow("root and General") << Values{{"Libre", "x"}, {"General/Nom", "y"}};
@@ -79,6 +82,10 @@ void TestIniFile::handMadeSlashesReadAsTheKeysAsked()
     const Values read = IniFile::parse(text);
     QCOMPARE(read, (Values{{"Software/Pelmora/Main/H", "300"}}));
     QCOMPARE(IniFile::parse(IniFile::serialize(read)), read);
+    // "[/general]" is written back as "[%General]": it reads as that group at once.
+    const Values general = IniFile::parse("[%2Fgeneral]\nH=1\n");
+    QCOMPARE(general, (Values{{"General/H", "1"}}));
+    QCOMPARE(IniFile::parse(IniFile::serialize(general)), general);
     QCOMPARE(IniFile::parse(readAll(QStringLiteral(PELMORA_FIXTURES "/inifile/leading-slash-group.ini")))
                  .contains(QStringLiteral("Main/Lvs_Columns")),
              true);
