@@ -1,5 +1,6 @@
 // Exporting a large folder as a spreadsheet: the time from the collector's OK
-// to the file on disk, against merely writing a file of the same size.
+// to the file on disk, against merely writing a file of the same size. A
+// workbook holds at most 65 535 items, the default size here.
 //
 //   make bench && build/bin/bench_spreadsheet [items]
 
@@ -83,7 +84,7 @@ double medianMs(const std::function<bool()>& step)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 65535;
     const ShownList list = makeFolder(count);
     // Every column offered, as the dialog ticks them.
     const QList<int> columns = SpreadsheetWriter::offeredColumns(list);

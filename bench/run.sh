@@ -20,7 +20,7 @@ run bench_listsort 1000000
 run bench_cli 1000000
 run bench_search 200 1000
 run bench_export 100000
-run bench_spreadsheet 100000
+run bench_spreadsheet 65535
 run bench_backup 200
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status

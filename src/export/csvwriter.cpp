@@ -17,17 +17,24 @@ bool hasContent(const ShownList& list)
 bool write(const ShownList& list, char separator, QIODevice& device, QString* error)
 {
     const int columns = int(list.columns().size());
-    QByteArray line;
-    for (const ItemRecord& item : list.rows()) {
-        line = item.caption().toByteArray();
+    // Lines go out in pieces of about a megabyte.
+    QByteArray out;
+    out.reserve(1 << 20);
+    const ItemList& rows = list.rows();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const ItemRecord& item = rows[r];
+        out.append(item.caption());
         const int values = std::min(columns, item.valueCount());
         for (int v = 0; v < values; ++v) {
-            line += separator;
-            line += item.value(v);
+            out += separator;
+            out.append(item.value(v));
         }
-        line += "\r\n";
-        if (!ExportFile::put(device, line, error))
-            return false;
+        out += "\r\n";
+        if (out.size() >= (1 << 20) || r == rows.size() - 1) {
+            if (!ExportFile::put(device, out, error))
+                return false;
+            out.clear();
+        }
     }
     return true;
 }

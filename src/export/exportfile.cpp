@@ -2,7 +2,6 @@
 
 #include "store/safefile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
@@ -83,16 +82,28 @@ bool put(QIODevice& device, QByteArrayView bytes, QString* error)
 
 bool write(const QString& path, const Writer& writer, QString* error)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
+    // Straight to the file in its pieces: a large export is never held whole
+    // in memory, and the old file stays until the new one is complete.
     QString reason;
-    if (!writer(buffer, &reason)) {
-        if (error)
-            *error = QStringLiteral("Impossible d'enregistrer le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    }
-    return SafeFile::writeWhole(path, buffer.data(), error);
+    bool refused = false;
+    QString saveError;
+    const bool saved = SafeFile::writeWith(
+        path,
+        [&](QIODevice& file) {
+            if (writer(file, &reason))
+                return true;
+            // The writer's own refusal of the content, not the disk's: its words are shown.
+            refused = !reason.isEmpty() && reason != file.errorString();
+            return false;
+        },
+        &saveError);
+    if (saved)
+        return true;
+    if (error)
+        *error = refused ? QStringLiteral("Impossible d'enregistrer le fichier \"%1\" : %2.")
+                               .arg(QDir::toNativeSeparators(path), reason)
+                         : saveError;
+    return false;
 }
 
 } // namespace ExportFile

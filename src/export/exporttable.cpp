@@ -27,29 +27,45 @@ ExportTable ExportTable::build(const ShownList& list, BlankRow blank)
     header.reserve(table.m_columns.size());
     for (int column : table.m_columns)
         header.append(Cp1252::encode(list.caption(column)));
-    table.m_rows.reserve(list.rowCount() + 2);
-    table.m_rows.append(header);
-
+    table.m_head.append(header);
     if (blank == BlankRow::AfterHeader)
-        table.m_rows.append(QList<QByteArray>(table.m_columns.size(), QByteArray(" ")));
-
-    for (const ItemRecord& item : list.rows()) {
-        QList<QByteArray> cells;
-        cells.reserve(item.valueCount() + 1);
-        cells.append(item.caption().toByteArray());
-        for (int v = 0; v < item.valueCount(); ++v) {
-            if (v != kPhotoValue && v != kRemarksValue)
-                cells.append(item.value(v).toByteArray());
-        }
-        table.m_rows.append(std::move(cells));
-    }
+        table.m_head.append(QList<QByteArray>(table.m_columns.size(), QByteArray(" ")));
+    table.m_items = list.rows();
     return table;
 }
 
-QByteArray ExportTable::cell(int r, int c) const
+QByteArrayView ExportTable::cell(int r, int c) const
 {
-    const QList<QByteArray>& cells = m_rows.at(r);
-    return c < cells.size() ? cells.at(c) : QByteArray();
+    if (r < m_head.size()) {
+        const QList<QByteArray>& cells = m_head.at(r);
+        return c < cells.size() ? QByteArrayView(cells.at(c)) : QByteArrayView();
+    }
+    // The reference, then the values but the photo and the remarks.
+    const ItemRecord& item = m_items.at(r - m_head.size());
+    if (c == 0)
+        return item.caption();
+    const int value = c - 1 < kPhotoValue ? c - 1 : c - 1 + (kRemarksValue - kPhotoValue + 1);
+    return value < item.valueCount() ? item.value(value) : QByteArrayView();
+}
+
+void ExportTable::rowCells(int r, QList<QByteArrayView>& cells) const
+{
+    cells.fill(QByteArrayView(), columnCount());
+    if (r < m_head.size()) {
+        const QList<QByteArray>& head = m_head.at(r);
+        for (qsizetype c = 0; c < std::min(head.size(), cells.size()); ++c)
+            cells[c] = head.at(c);
+        return;
+    }
+    const ItemRecord& item = m_items.at(r - m_head.size());
+    if (!cells.isEmpty())
+        cells[0] = item.caption();
+    item.valueViews(m_values);
+    for (int c = 1; c < cells.size(); ++c) {
+        const int value = c - 1 < kPhotoValue ? c - 1 : c - 1 + (kRemarksValue - kPhotoValue + 1);
+        if (value < m_values.size())
+            cells[c] = m_values.at(value);
+    }
 }
 
 QString ExportTable::text(int r, int c) const

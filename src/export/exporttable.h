@@ -1,6 +1,9 @@
 #pragma once
 
+#include "store/itemrecord.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -30,13 +33,18 @@ public:
     int columnCount() const { return int(m_columns.size()); }
 
     // Header row first, then the blank row when asked for, then the items.
-    int rowCount() const { return int(m_rows.size()); }
-    const QList<QByteArray>& row(int r) const { return m_rows.at(r); }
-    // Windows-1252 bytes; empty beyond the row's last cell.
-    QByteArray cell(int r, int c) const;
+    int rowCount() const { return int(m_head.size() + m_items.size()); }
+    // Windows-1252 bytes, valid while the table lives; empty beyond the row's
+    // last cell.
+    QByteArrayView cell(int r, int c) const;
     QString text(int r, int c) const;
+    // Every cell of row r, in one walk of its item (views kept allocated
+    // between calls): a row has columnCount() cells.
+    void rowCells(int r, QList<QByteArrayView>& cells) const;
 
 private:
     QList<int> m_columns;
-    QList<QList<QByteArray>> m_rows;
+    QList<QList<QByteArray>> m_head; // the header and the blank row
+    ItemList m_items;                // shared with the list, not copied
+    mutable QList<QByteArrayView> m_values;
 };

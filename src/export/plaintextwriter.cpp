@@ -6,6 +6,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
 
 namespace PlainTextWriter {
 
@@ -13,20 +14,31 @@ bool write(const ExportTable& table, QIODevice& device, QString* error)
 {
     // Windows-1252 has one byte a character, so widths are byte counts.
     QList<qsizetype> widths(table.columnCount(), 0);
-    for (int r = 0; r < table.rowCount(); ++r)
-        for (int c = 0; c < table.columnCount(); ++c)
-            widths[c] = std::max(widths[c], table.cell(r, c).size());
-    QByteArray line;
+    QList<QByteArrayView> cells;
     for (int r = 0; r < table.rowCount(); ++r) {
-        line.clear();
+        table.rowCells(r, cells);
+        for (int c = 0; c < table.columnCount(); ++c)
+            widths[c] = std::max(widths[c], cells[c].size());
+    }
+    // Lines go out in pieces of about a megabyte.
+    QByteArray out;
+    out.reserve(1 << 20);
+    for (int r = 0; r < table.rowCount(); ++r) {
+        table.rowCells(r, cells);
         for (int c = 0; c < table.columnCount(); ++c) {
-            const QByteArray cell = table.cell(r, c);
-            line += cell;
-            line.append(widths[c] - cell.size() + 1, ' ');
+            // Each cell padded to its column's width and one blank more.
+            const qsizetype at = out.size();
+            out.resize(at + widths[c] + 1);
+            char* p = out.data() + at;
+            std::memcpy(p, cells[c].data(), cells[c].size());
+            std::memset(p + cells[c].size(), ' ', widths[c] - cells[c].size() + 1);
         }
-        line += "\r\n";
-        if (!ExportFile::put(device, line, error))
-            return false;
+        out += "\r\n";
+        if (out.size() >= (1 << 20) || r == table.rowCount() - 1) {
+            if (!ExportFile::put(device, out, error))
+                return false;
+            out.clear();
+        }
     }
     return true;
 }

@@ -238,12 +238,26 @@ void label(Stream& s, int row, int column, quint16 format, QByteArrayView value)
         value = lf;
     }
     if (!latin1(value)) {
-        s.begin(kLabel);
-        s.u16(row);
-        s.u16(column);
-        s.u16(format);
-        s.text(value);
-        s.end();
+        // Most bytes from 0x80 to 0x9F stand for characters beyond Latin-1
+        // (the euro sign): such a cell is written in UTF-16.
+        const bool wide = std::any_of(value.begin(), value.end(),
+                                      [](char c) { return Cp1252::decodeChar(quint8(c)).unicode() > 0xFF; });
+        const qsizetype size = value.size() * (wide ? 2 : 1);
+        char* p = s.grow(13 + size);
+        put16(p, kLabel);
+        put16(p + 2, quint16(9 + size));
+        put16(p + 4, row);
+        put16(p + 6, column);
+        put16(p + 8, format);
+        put16(p + 10, quint16(value.size()));
+        p[12] = wide ? 1 : 0;
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            const char16_t c = Cp1252::decodeChar(quint8(value[i])).unicode();
+            if (wide)
+                put16(p + 13 + 2 * i, c);
+            else
+                p[13 + i] = char(c);
+        }
         return;
     }
     // Most cells: one append instead of a dozen, a large folder has hundreds of thousands.

@@ -124,7 +124,7 @@ QList<QByteArray> folderPage(const ShownList& list, const QString& folderName, c
 {
     const QByteArray title = text(folderName);
     Lines lines;
-    lines.reserve(30 + list.rowCount() * (list.columns().size() + 4));
+    lines.reserve(30 + list.rowCount());
     appendHead(lines, title, false);
     lines << "<p align=\"center\">"
           << "<div align=\"right\">";
@@ -145,28 +145,40 @@ QList<QByteArray> folderPage(const ShownList& list, const QString& folderName, c
     for (int c : columns)
         lines << cellStart(c) + font + "<b>" + text(list.caption(c)) + "</b></font></td>";
     lines << "</tr>";
+    // Each item's row goes out as one piece of several lines: a large folder
+    // then costs a few allocations an item, not several a cell.
+    QList<QByteArray> starts;
+    for (int c : columns)
+        starts << cellStart(c) + (c == ListColumns::kPhoto ? QByteArray() : font);
+    QList<QByteArrayView> values;
     for (const ItemRecord& item : list.rows()) {
-        lines << "<tr>";
-        for (int c : columns) {
+        item.valueViews(values);
+        QByteArray row;
+        row.reserve(256);
+        row += "<tr>";
+        for (qsizetype k = 0; k < columns.size(); ++k) {
+            const int c = columns[k];
+            row += "\r\n";
             if (c == 0) {
-                lines << cellStart(c) + font + item.caption().toByteArray() + "</font></td>";
+                row.append(starts[k]).append(item.caption()).append("</font></td>");
             } else if (c == ListColumns::kPhoto) {
                 const Photos photos = photosOf(item, page);
                 if (!photos.any()) {
-                    lines << cellStart(c) + "</td>";
+                    row.append(starts[k]).append("</td>");
                     continue;
                 }
-                QByteArray images;
+                row += "<td>\r\n";
                 if (photos.firstExists)
-                    images += "<img src=\"" + photos.first + "\">";
+                    row += "<img src=\"" + photos.first + "\">";
                 if (photos.secondExists)
-                    images += "<img src=\"" + photos.second + "\">";
-                lines << "<td>" << images << "</td>";
+                    row += "<img src=\"" + photos.second + "\">";
+                row += "\r\n</td>";
             } else {
-                lines << cellStart(c) + font + item.value(c - 1).toByteArray() + "</font></td>";
+                row.append(starts[k]).append(values.value(c - 1)).append("</font></td>");
             }
         }
-        lines << "</tr>";
+        row += "\r\n</tr>";
+        lines << row;
     }
     lines << "</table>"
           << "<font face=\"Arial, Verdana, Verdana\">"

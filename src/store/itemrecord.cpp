@@ -58,6 +58,17 @@ QByteArrayView ItemRecord::value(int i) const
     return QByteArrayView(m_packed.constData() + at + 1, static_cast<unsigned char>(m_packed[at]));
 }
 
+void ItemRecord::valueViews(QList<QByteArrayView>& views) const
+{
+    views.resize(m_valueCount);
+    const auto* p = reinterpret_cast<const unsigned char*>(m_packed.constData());
+    qsizetype at = 1 + p[0];
+    for (int k = 0; k < m_valueCount; ++k) {
+        views[k] = QByteArrayView(m_packed.constData() + at + 1, p[at]);
+        at += 1 + p[at];
+    }
+}
+
 QList<QByteArray> ItemRecord::values() const
 {
     QList<QByteArray> out;

@@ -30,6 +30,9 @@ public:
     // Value i, or the empty text beyond the last value.
     QByteArrayView value(int i) const;
     QList<QByteArray> values() const;
+    // Every value in one walk of the record, into views (kept allocated
+    // between calls), for the writers that take them all.
+    void valueViews(QList<QByteArrayView>& views) const;
 
     // Texts longer than 255 bytes keep their first 255 bytes, as the file would.
     void setCaption(QByteArrayView caption);

@@ -41,18 +41,30 @@ private slots:
         QCOMPARE(table.text(0, 6), QStringLiteral("Quantité"));
         QCOMPARE(table.text(0, 7), QStringLiteral("Atelier"));
         // The reference, values 0-5, then 8 on: every value the item holds.
-        QCOMPARE(table.row(1).size(), 1 + 19 - 2);
-        QCOMPARE(table.cell(1, 6), QByteArray("v5"));
-        QCOMPARE(table.cell(1, 7), QByteArray("v8"));
-        QCOMPARE(table.row(2), QList<QByteArray>({"002", "v0", "v1", "v2"}));
-        QCOMPARE(table.cell(2, 5), QByteArray());
+        QCOMPARE(table.cell(1, 6).toByteArray(), QByteArray("v5"));
+        QCOMPARE(table.cell(1, 7).toByteArray(), QByteArray("v8"));
+        QCOMPARE(table.cell(1, 1 + 19 - 3).toByteArray(), QByteArray("v18"));
+        QVERIFY(table.cell(1, 1 + 19 - 2).isEmpty());
+        QCOMPARE(table.cell(2, 5).toByteArray(), QByteArray());
+        // A whole row in one walk gives the same cells, as many as the columns.
+        QList<QByteArrayView> cells;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            table.rowCells(r, cells);
+            QCOMPARE(cells.size(), table.columnCount());
+            for (int c = 0; c < table.columnCount(); ++c)
+                QCOMPARE(cells[c].toByteArray(), table.cell(r, c).toByteArray());
+        }
+        table.rowCells(2, cells);
+        QCOMPARE(cells.value(3).toByteArray(), QByteArray("v2"));
+        QVERIFY(cells.value(4).isEmpty());
     }
 
     void blankRowOnlyWhenAsked()
     {
         const ExportTable table = ExportTable::build(listOf({}), ExportTable::BlankRow::AfterHeader);
         QCOMPARE(table.rowCount(), 2);
-        QCOMPARE(table.row(1), QList<QByteArray>(8, " "));
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(table.cell(1, c).toByteArray(), QByteArray(" "));
         QCOMPARE(ExportTable::build(listOf({})).rowCount(), 1);
     }
 
@@ -60,8 +72,8 @@ private slots:
     {
         // Captions are decoded text; the table holds what a file would.
         const ExportTable table = ExportTable::build(listOf({}));
-        QCOMPARE(table.cell(0, 2), QByteArray("Ann\xE9"
-                                              "e"));
+        QCOMPARE(table.cell(0, 2).toByteArray(), QByteArray("Ann\xE9"
+                                                            "e"));
     }
 };
 
