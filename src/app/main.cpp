@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
-    QApplication::setApplicationVersion(QStringLiteral("6.0"));
+    QApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));
     installFrenchTranslation(app);
     DesktopShell desktop;
     Shell::setInstance(&desktop);
