@@ -13,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));
+    // Lets the desktop match the window with the menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.example.pelmora.Pelmora"));
     installFrenchTranslation(app);
     DesktopShell desktop;
     Shell::setInstance(&desktop);
