@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));
     // Lets the desktop match the window with the menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("org.example.pelmora.Pelmora"));
+    // Installed, the icon theme has ours; from a build tree there is none.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pelmora")));
     installFrenchTranslation(app);
     DesktopShell desktop;
     Shell::setInstance(&desktop);
