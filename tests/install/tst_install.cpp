@@ -35,6 +35,7 @@ private slots:
     void filesGetTheirTypes();
     void manualPageReadsCleanly();
     void manualPageNamesEveryCommand();
+    void readmeShowsTheScriptsScreenshots();
 
 private:
     struct Run
@@ -313,7 +314,7 @@ void TestInstall::manualPageReadsCleanly()
 
 void TestInstall::manualPageNamesEveryCommand()
 {
-    QFile page(QStringLiteral(PELMORA_MANPAGE_SOURCE));
+    QFile page(QStringLiteral(PELMORA_SOURCE_DIR "/data/pelmora-cli.1.in"));
     QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(page.readAll());
 
@@ -332,6 +333,28 @@ void TestInstall::manualPageNamesEveryCommand()
             QRegularExpression::MultilineOption);
         QVERIFY2(entry.match(text).hasMatch(), qPrintable(command));
     }
+}
+
+void TestInstall::readmeShowsTheScriptsScreenshots()
+{
+    QFile readme(QStringLiteral(PELMORA_SOURCE_DIR "/README.md"));
+    QFile script(QStringLiteral(PELMORA_SOURCE_DIR "/docs/make-screenshots.sh"));
+    QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    QVERIFY(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString shown = QString::fromUtf8(readme.readAll());
+    const QString made = QString::fromUtf8(script.readAll());
+
+    static const QRegularExpression picture(QStringLiteral("\\]\\(docs/([^)]+\\.png)\\)"));
+    int pictures = 0;
+    for (const QRegularExpressionMatch& m : picture.globalMatch(shown)) {
+        const QString name = m.captured(1);
+        QImageReader reader(QStringLiteral(PELMORA_SOURCE_DIR "/docs/") + name);
+        QVERIFY2(reader.format() == "png", qPrintable(name));
+        // A picture the script does not make would never be remade.
+        QVERIFY2(made.contains(QStringLiteral("$out/") + name), qPrintable(name));
+        ++pictures;
+    }
+    QVERIFY(pictures > 0);
 }
 
 // The test runs itself to ask the type of one file with a fresh database.
