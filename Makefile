@@ -1,5 +1,6 @@
 # make run: install what is missing, build, start Pelmora.
 # make test: install what is missing, build, run every test.
+# make deb: install what is missing, build, make the Debian package pelmora_*.deb here.
 JOBS ?= 2
 # make test SANITIZE=1: the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in a build directory of its own.
@@ -13,12 +14,13 @@ endif
 
 DEBS := cmake g++ make pkg-config qt6-base-dev qt6-charts-dev qt6-image-formats-plugins \
         qt6-translations-l10n libzip-dev libgsf-1-dev libgl-dev fonts-dejavu-core \
-        xvfb xauth unzip python3-xlrd imagemagick poppler-utils
+        xvfb xauth unzip python3-xlrd imagemagick poppler-utils \
+        desktop-file-utils appstream shared-mime-info man-db dpkg-dev file xdotool
 FUZZ_DEBS := clang libfuzzer-14-dev libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: all deps build run test fuzz fuzz-deps bench torture format clean
+.PHONY: all deps build run test fuzz fuzz-deps bench torture format clean deb screenshots
 
 all: build
 
@@ -71,6 +73,15 @@ ifneq ($(FUZZ_SECONDS),)
 	done
 	@if ls fuzz-build/findings/* >/dev/null 2>&1; then echo "findings in fuzz-build/findings"; exit 1; fi
 endif
+
+# make deb: the Debian package pelmora_VERSION_ARCH.deb, in the top directory.
+deb: build
+	cd $(BUILD) && cpack -G DEB
+	mv $(BUILD)/pelmora_*.deb .
+
+# Remakes the screenshots in docs/ from the program under a virtual display.
+screenshots: build
+	docs/make-screenshots.sh $(BUILD)
 
 # One line per target: the figure, its floor measured in the same run, the
 # ratio against the goal (a few minutes; the full output in BUILD/bench.log).

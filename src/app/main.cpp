@@ -8,13 +8,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     returnLargeBuffersToSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
-    QApplication::setApplicationVersion(QStringLiteral("6.0"));
+    QApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));
+    // Lets the desktop match the window with the menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.example.pelmora.Pelmora"));
+    // Installed, the icon theme has ours; from a build tree there is none.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pelmora")));
     installFrenchTranslation(app);
     DesktopShell desktop;
     Shell::setInstance(&desktop);

@@ -642,6 +642,7 @@ QString usage()
         for (const QString& line : std::as_const(help))
             text += helpIndent + line + u'\n';
     }
+    text += QStringLiteral("--help, -h affiche cette aide.\n--version affiche la version.\n");
     for (const Option& option : options()) {
         if (option.synopsis.isEmpty())
             continue;
@@ -678,6 +679,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         }
         if (arg == u"--help" || arg == u"-h") {
             out << usage();
+            return Success;
+        }
+        if (arg == u"--version") {
+            out << QStringLiteral("pelmora-cli %1\n").arg(QStringLiteral(PELMORA_VERSION));
             return Success;
         }
         const qsizetype equals = arg.indexOf(u'=');

@@ -1,12 +1,12 @@
 #include "viewer/packagewriter.h"
 
+#include "common/programfiles.h"
 #include "options/optionsvalues.h"
 #include "store/safefile.h"
 #include "store/shownlist.h"
 #include "viewer/packagelist.h"
 #include "viewer/packagetrailer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -56,7 +56,7 @@ bool copyStub(QFile& stub, QSaveFile& out, qint64& length, const QString& target
 
 QString PackageWriter::stubPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Veraveri.000"));
+    return ProgramFiles::locate(QStringLiteral("Veraveri.000"));
 }
 
 QString PackageWriter::missingStubText()

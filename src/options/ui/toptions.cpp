@@ -1,5 +1,6 @@
 #include "options/ui/toptions.h"
 
+#include "common/programfiles.h"
 #include "common/shell.h"
 #include "common/ui/prompter.h"
 #include "itemdialogs/ui/tform9.h"
@@ -8,7 +9,6 @@
 #include "store/settings.h"
 #include "ui_toptions.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QShowEvent>
@@ -159,10 +159,8 @@ void Toptions::reject()
 
 void Toptions::AideClick()
 {
-    const QString page =
-        QDir(QCoreApplication::applicationDirPath())
-            .filePath(QStringLiteral("help/") + helpTopic(Tab(ui->PageControl1->currentIndex())) +
-                      QStringLiteral(".html"));
+    const QString page = ProgramFiles::locate(
+        QStringLiteral("help/") + helpTopic(Tab(ui->PageControl1->currentIndex())) + QStringLiteral(".html"));
     // The shell says itself when no program shows the page.
     if (QFileInfo::exists(page))
         Shell::instance().open(QUrl::fromLocalFile(page));
