@@ -121,7 +121,7 @@ int exportFolder(Target& target, const Request& request, QTextStream& out, QText
     if (!ShownList::fromStored(session.dataPath(), settings, std::move(folder.items), list, &error))
         return fail(out, err, error);
 
-    Job job{list, session.tree().at(index).name, {}, -1};
+    Job job{list, session.tree().at(index).name, {}, -1, {}};
     if (options.item) {
         for (int r = 0; r < list.rowCount() && job.item < 0; ++r)
             if (list.row(r).captionText() == *options.item)
