@@ -51,7 +51,7 @@ void TestFailingWrites::fullDisk_data()
     });
     QTest::newRow("display rules") << "Rules.pmr" << Writer([](const QString& dir, QString* error) {
         DisplayRules rules;
-        rules.append({"R1", "0", "0", "Franc", "clRed", {}});
+        rules.append({"R1", "0", "0", "Franc", "clRed", 0, -1, -1, 0, {}});
         return rules.save(dir + u'/', error);
     });
     QTest::newRow("Type history") << "history.txt" << Writer([](const QString& dir, QString* error) {
