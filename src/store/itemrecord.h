@@ -60,4 +60,8 @@ private:
     int m_valueCount = 0;
 };
 
+// Its bytes may move as they are: a list of a million items grows by
+// reallocating its array instead of moving each record.
+Q_DECLARE_TYPEINFO(ItemRecord, Q_RELOCATABLE_TYPE);
+
 using ItemList = QList<ItemRecord>;

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -174,12 +175,18 @@ template <typename Write> bool writeRecords(const ItemList& list, qint64 size, q
     put(quint32(size));
     put(quint32(list.size()));
     for (const ItemRecord& r : list) {
-        put(quint32(r.imageIndex));
-        put(quint32(r.stateIndex));
-        put(quint32(r.overlayIndex));
-        put(quint32(r.valueCount()));
-        put(r.data);
-        out.append(r.packed());
+        // The five numbers and the texts in one step: a million items make
+        // a million records.
+        const QByteArray& packed = r.packed();
+        const qsizetype at = out.size();
+        out.resize(at + kNumbers + packed.size());
+        char* p = out.data() + at;
+        put32(p, quint32(r.imageIndex));
+        put32(p + 4, quint32(r.stateIndex));
+        put32(p + 8, quint32(r.overlayIndex));
+        put32(p + 12, quint32(r.valueCount()));
+        put32(p + 16, r.data);
+        std::memcpy(p + kNumbers, packed.constData(), size_t(packed.size()));
         if (out.size() >= piece && !flush())
             return false;
     }
