@@ -118,17 +118,6 @@ public:
             wide ? u16(c.unicode()) : u8(c.unicode());
     }
 
-    void text(QByteArrayView cp1252)
-    {
-        if (!latin1(cp1252)) {
-            text(Cp1252::decode(cp1252), false);
-            return;
-        }
-        u16(cp1252.size());
-        u8(0);
-        bytes.append(cp1252.data(), cp1252.size());
-    }
-
 private:
     qsizetype m_length = 0;
 };
@@ -237,40 +226,33 @@ void label(Stream& s, int row, int column, quint16 format, QByteArrayView value)
         lf.replace("\r\n", "\n");
         value = lf;
     }
-    if (!latin1(value)) {
-        // Most bytes from 0x80 to 0x9F stand for characters beyond Latin-1
-        // (the euro sign): such a cell is written in UTF-16.
-        const bool wide = std::any_of(value.begin(), value.end(),
-                                      [](char c) { return Cp1252::decodeChar(quint8(c)).unicode() > 0xFF; });
-        const qsizetype size = value.size() * (wide ? 2 : 1);
-        char* p = s.grow(13 + size);
-        put16(p, kLabel);
-        put16(p + 2, quint16(9 + size));
-        put16(p + 4, row);
-        put16(p + 6, column);
-        put16(p + 8, format);
-        put16(p + 10, quint16(value.size()));
-        p[12] = wide ? 1 : 0;
-        for (qsizetype i = 0; i < value.size(); ++i) {
-            const char16_t c = Cp1252::decodeChar(quint8(value[i])).unicode();
-            if (wide)
-                put16(p + 13 + 2 * i, c);
-            else
-                p[13 + i] = char(c);
-        }
-        return;
-    }
-    // Most cells: one append instead of a dozen, a large folder has hundreds of thousands.
-    const qsizetype size = value.size();
+    // Most bytes from 0x80 to 0x9F stand for characters beyond Latin-1 (the
+    // euro sign): such a cell is written in UTF-16, any other one byte a
+    // character. One append a cell: a large folder has hundreds of thousands.
+    const bool plain = latin1(value);
+    const bool wide = !plain && std::any_of(value.begin(), value.end(), [](char c) {
+        return Cp1252::decodeChar(quint8(c)).unicode() > 0xFF;
+    });
+    const qsizetype size = value.size() * (wide ? 2 : 1);
     char* p = s.grow(13 + size);
     put16(p, kLabel);
     put16(p + 2, quint16(9 + size));
     put16(p + 4, row);
     put16(p + 6, column);
     put16(p + 8, format);
-    put16(p + 10, quint16(size));
-    p[12] = 0; // one byte a character
-    std::memcpy(p + 13, value.data(), size);
+    put16(p + 10, quint16(value.size()));
+    p[12] = wide ? 1 : 0;
+    if (plain) {
+        std::memcpy(p + 13, value.data(), size);
+        return;
+    }
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = Cp1252::decodeChar(quint8(value[i])).unicode();
+        if (wide)
+            put16(p + 13 + 2 * i, c);
+        else
+            p[13 + i] = char(c);
+    }
 }
 
 void sheet(Stream& s, const ShownList& list, const QList<int>& columns)
