@@ -75,6 +75,29 @@ void TestFailingWrites::fullDisk_data()
     });
 }
 
+namespace {
+
+// What the writer answered in its child process: "1" or "0", then its error.
+QByteArray answerOf(const Writer& writer, const QString& dir)
+{
+    QString error;
+    const bool ok = writer(dir, &error);
+    return QByteArray(ok ? "1\n" : "0\n") + error.toUtf8();
+}
+
+// Refused, with the cause and the file named, the old file whole and nothing left beside it.
+void checkRefused(const QByteArray& answer, const char* cause, const QString& file, const QTemporaryDir& dir,
+                  const QByteArray& old)
+{
+    QVERIFY2(answer.startsWith("0\n"), answer.constData());
+    QVERIFY2(answer.contains(cause), answer.constData());
+    QVERIFY2(answer.contains(file.toUtf8()), answer.constData());
+    QCOMPARE(readAll(dir.filePath(file)), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+}
+
+} // namespace
+
 void TestFailingWrites::fullDisk()
 {
     QFETCH(QString, file);
@@ -83,17 +106,9 @@ void TestFailingWrites::fullDisk()
     const QByteArray old = "ancien";
     writeFile(dir.filePath(file), old);
 
-    const QByteArray answer = underFileSizeLimit(rlim_t(old.size() + 2), [&] {
-        QString error;
-        const bool ok = writer(dir.path(), &error);
-        return QByteArray(ok ? "1\n" : "0\n") + error.toUtf8();
-    });
-
-    QVERIFY2(answer.startsWith("0\n"), answer.constData());
-    QVERIFY2(answer.contains("le fichier est trop grand"), answer.constData());
-    QVERIFY2(answer.contains(file.toUtf8()), answer.constData());
-    QCOMPARE(readAll(dir.filePath(file)), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    const QByteArray answer =
+        underFileSizeLimit(rlim_t(old.size() + 2), [&] { return answerOf(writer, dir.path()); });
+    checkRefused(answer, "le fichier est trop grand", file, dir, old);
 }
 
 void TestFailingWrites::readOnlyDirectory()
@@ -113,17 +128,10 @@ void TestFailingWrites::readOnlyDirectory()
         // Permissions do not stop the superuser: the writer runs as nobody.
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             return QByteArray("cannot leave the superuser");
-        QString error;
-        const bool ok = writer(dir.path(), &error);
-        return QByteArray(ok ? "1\n" : "0\n") + error.toUtf8();
+        return answerOf(writer, dir.path());
     });
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    QVERIFY2(answer.startsWith("0\n"), answer.constData());
-    QVERIFY2(answer.contains("accès refusé"), answer.constData());
-    QVERIFY2(answer.contains(file.toUtf8()), answer.constData());
-    QCOMPARE(readAll(dir.filePath(file)), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    checkRefused(answer, "accès refusé", file, dir, old);
 }
 
 QTEST_GUILESS_MAIN(TestFailingWrites)
