@@ -8,6 +8,8 @@
 #include "store/wholenumber.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 using Outcome = CollectionSession::Outcome;
 
@@ -32,6 +34,8 @@ struct Failure
 {
     QString error;
 };
+
+using ForEach = std::function<void(const std::function<void(const ItemRecord&)>&)>;
 
 int quantity(const ItemRecord& item)
 {
@@ -63,62 +67,64 @@ QString bold(const QString& s)
     return QStringLiteral("<b>") + s + QStringLiteral("</b>");
 }
 
-QString compute(int kind, const QList<const ItemRecord*>& items, const Scenarios::Parameters& p,
-                const QLocale& locale)
+// forEach walks every item of the folders asked for, in order.
+QString compute(int kind, const ForEach& forEach, const Scenarios::Parameters& p, const QLocale& locale)
 {
     const CoteReader::StoredReader readCote(locale);
     switch (kind) {
     case Scenarios::ValueCount: {
         const QString wanted = TextFold::foldAscii(p.y);
         qint64 n = 0;
-        for (const ItemRecord* item : items) {
-            if (item->valueCount() <= p.field)
+        forEach([&](const ItemRecord& item) {
+            if (item.valueCount() <= p.field)
                 throw Failure{QStringLiteral("L'élément %1 n'a pas de valeur \"%2\".")
-                                  .arg(item->captionText(), p.fieldName)};
-            if (TextFold::equalsFolded(text(*item, p.field), wanted))
-                n += quantity(*item);
-        }
+                                  .arg(item.captionText(), p.fieldName)};
+            if (TextFold::equalsFolded(text(item, p.field), wanted))
+                n += quantity(item);
+        });
         return QStringLiteral("Le nombre d'objets ayant pour ") + p.fieldName +
                QStringLiteral(" la valeur ") + p.y + QStringLiteral(" est ") + bold(QString::number(n));
     }
     case Scenarios::MostValuable: {
         double best = 0;
         QString what, amount;
-        for (const ItemRecord* item : items) {
-            const double value = cote(*item, readCote);
+        forEach([&](const ItemRecord& item) {
+            const double value = cote(item, readCote);
             if (value > best) {
                 best = value;
-                what = description(*item);
+                what = description(item);
                 amount = GeneralNumber::format(value, locale) + u' ' + p.currency;
             }
-        }
+        });
         return QStringLiteral("L'objet ayant la plus grande valeur est <b>") + what + kReturn +
                QStringLiteral("</b> et sa valeur est de ") + bold(amount);
     }
     case Scenarios::Duplicates: {
         qint64 n = 0;
-        for (const ItemRecord* item : items)
-            if (quantity(*item) > 1)
+        forEach([&](const ItemRecord& item) {
+            if (quantity(item) > 1)
                 ++n;
+        });
         return QStringLiteral("Le nombre d'objets ayant des doubles est ") + bold(QString::number(n));
     }
     case Scenarios::AboveValue: {
         qint64 n = 0;
-        for (const ItemRecord* item : items)
-            if (cote(*item, readCote) > p.amount)
-                n += quantity(*item);
+        forEach([&](const ItemRecord& item) {
+            if (cote(item, readCote) > p.amount)
+                n += quantity(item);
+        });
         return QStringLiteral("Le nombre d'objets ayant une valeur supérieure à ") + p.amountText +
                QStringLiteral(" est ") + bold(QString::number(n));
     }
     case Scenarios::YearRange: {
         const int low = qMin(p.from, p.to), high = qMax(p.from, p.to);
         qint64 n = 0;
-        for (const ItemRecord* item : items) {
-            const std::optional<int> y = year(*item);
-            const std::optional<int> q = WholeNumber::readStored(item->value(ItemValue::Quantite));
+        forEach([&](const ItemRecord& item) {
+            const std::optional<int> y = year(item);
+            const std::optional<int> q = WholeNumber::readStored(item.value(ItemValue::Quantite));
             if (y && q && *y >= low && *y <= high)
                 n += *q;
-        }
+        });
         return QStringLiteral("Le nombre d'objets ayant l'année entre ") + QString::number(p.from) +
                QStringLiteral(" et ") + QString::number(p.to) + QStringLiteral(" est ") +
                bold(QString::number(n));
@@ -126,11 +132,11 @@ QString compute(int kind, const QList<const ItemRecord*>& items, const Scenarios
     case Scenarios::OldestNewest: {
         int newest = 0, oldest = 9999;
         QString newestText, oldestText;
-        for (const ItemRecord* item : items) {
-            const std::optional<int> y = year(*item);
+        forEach([&](const ItemRecord& item) {
+            const std::optional<int> y = year(item);
             if (!y)
-                continue;
-            auto what = [&] { return text(*item, ItemValue::Type) + u' ' + QString::number(*y); };
+                return;
+            auto what = [&] { return text(item, ItemValue::Type) + u' ' + QString::number(*y); };
             if (*y > newest) {
                 newest = *y;
                 newestText = what();
@@ -139,21 +145,21 @@ QString compute(int kind, const QList<const ItemRecord*>& items, const Scenarios
                 oldest = *y;
                 oldestText = what();
             }
-        }
+        });
         return QStringLiteral("L'objet le plus ancien est ") + bold(oldestText) + kReturn +
                QStringLiteral(" Le plus récent est ") + bold(newestText);
     }
     case Scenarios::GreatestQuantity: {
         int best = 0;
         QString what, count;
-        for (const ItemRecord* item : items) {
-            const int q = quantity(*item);
+        forEach([&](const ItemRecord& item) {
+            const int q = quantity(item);
             if (q > best) {
                 best = q;
-                what = description(*item);
+                what = description(item);
                 count = QString::number(q);
             }
-        }
+        });
         return QStringLiteral("L'objet en plus grande quantité est ") + bold(what) + kReturn + bold(count) +
                QStringLiteral(" Exemplaire(s)");
     }
@@ -194,19 +200,28 @@ Outcome Scenarios::run(int kind, const CollectionSession& session, const QList<i
 {
     if (kind == ValueCount && parameters.y.trimmed().isEmpty())
         return Outcome::information(kNoValueY);
-    QList<ItemList> read;
-    for (int index : folders) {
-        CollectionSession::FolderItems folder = session.readFolder(index);
-        if (folder.damaged)
-            return Outcome::error(folder.error);
-        read.append(std::move(folder.items));
-    }
-    QList<const ItemRecord*> items;
-    for (const ItemList& list : std::as_const(read))
-        for (const ItemRecord& item : list)
-            items.append(&item);
+    // One folder in memory at a time. A folder that cannot be read is the
+    // error shown, even after a value that cannot be read in an earlier one.
+    const ForEach forEach = [&](const std::function<void(const ItemRecord&)>& visit) {
+        std::optional<Failure> failed;
+        for (int index : folders) {
+            const CollectionSession::FolderItems folder = session.readFolder(index);
+            if (folder.damaged)
+                throw Failure{folder.error};
+            if (failed)
+                continue;
+            try {
+                for (const ItemRecord& item : folder.items)
+                    visit(item);
+            } catch (const Failure& failure) {
+                failed = failure;
+            }
+        }
+        if (failed)
+            throw *failed;
+    };
     try {
-        *text = compute(kind, items, parameters, locale);
+        *text = compute(kind, forEach, parameters, locale);
     } catch (const Failure& failure) {
         return Outcome::error(failure.error);
     }

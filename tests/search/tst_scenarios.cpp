@@ -31,6 +31,7 @@ private slots:
     void noFolderTicked_data();
     void noFolderTicked();
     void foldersComeInTheOrderGiven();
+    void aFolderThatCannotBeReadOutranksABadValue();
     void amountBoxText_data();
     void amountBoxText();
 };
@@ -241,6 +242,22 @@ void TestScenarios::foldersComeInTheOrderGiven()
     QString text;
     QVERIFY(Scenarios::run(Scenarios::GreatestQuantity, session, {2, 1, 0}, {}, &text).done);
     QVERIFY2(text.contains("second 1990"), qPrintable(text));
+}
+
+// Folders are read one at a time: the damaged one after a bad value is still
+// the error shown, and none of the bad value's folder's figures.
+void TestScenarios::aFolderThatCannotBeReadOutranksABadValue()
+{
+    Folders folders("A\nB\n");
+    folders.write("A", {dated("a", "1990", "deux")});
+    folders.writeRaw("B", "\x08");
+    QString text = "avant";
+    const auto outcome = Scenarios::run(Scenarios::Duplicates, folders.session(), {0, 1}, {}, &text);
+    QCOMPARE(outcome.kind, Kind::Error);
+    QVERIFY2(outcome.text.contains("B.pmf"), qPrintable(outcome.text));
+    QCOMPARE(text, QString("avant"));
+    // Alone, the bad value is the error.
+    QVERIFY(Scenarios::run(Scenarios::Duplicates, folders.session(), {0}, {}, &text).text.contains("deux"));
 }
 
 void TestScenarios::amountBoxText_data()
