@@ -72,8 +72,11 @@ int main(int argc, char** argv)
         QList<QByteArray> values = edited[run].values();
         values[0] = "Edited " + QByteArray::number(run);
         edited[run] = ItemRecord(edited[run].caption().toByteArray(), values);
+        // Each from a clean page cache: no write-back of an earlier step is paid here.
+        ::sync();
         saves.push_back(timeMs([&] { ListFile::SaveToFile(edited, folder, &error); }));
         const QByteArray bytes(QFileInfo(folder).size(), 'x');
+        ::sync();
         writes.push_back(timeMs([&] {
             QFile f(disk.path() + "/plain.bin");
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() &&
@@ -86,8 +89,9 @@ int main(int argc, char** argv)
     QProcessEnvironment diskEnv = env;
     diskEnv.insert("PELMORA_HOME", disk.path());
     const QString copy = disk.path() + "/copy.pmf";
-    const double cpSync = runMs("sh", {"-c", "cp \"$0\" \"$1\" && sync \"$1\"", folder, copy}, env);
-    target("pelmora-cli add", runMs(cli, {"add", "Grande", "--type", "Bench"}, diskEnv), "cp + sync", cpSync,
-           2);
+    // Both through a shell that first syncs, so that neither pays the other's write-back.
+    const double cpSync = runMs("sh", {"-c", "sync; cp \"$0\" \"$1\" && sync \"$1\"", folder, copy}, env);
+    const double add = runMs("sh", {"-c", "sync; \"$0\" add Grande --type Bench", cli}, diskEnv);
+    target("pelmora-cli add", add, "cp + sync", cpSync, 2);
     return 0;
 }
