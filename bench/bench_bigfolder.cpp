@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTableView>
@@ -171,13 +172,19 @@ int main(int argc, char** argv)
               window.findChild<QAction*>(QStringLiteral("Slctionnertout1"))->trigger();
               QCoreApplication::processEvents();
           }));
-    for (const char* menu : {"El", "Lstpopmn", "Fichier", "Affichage"}) {
-        QMenu* m = window.findChild<QMenu*>(QString::fromLatin1(menu));
-        if (!m)
-            continue;
-        limit(qPrintable(QStringLiteral("open the menu %1, everything selected").arg(menu)),
+    // Every menu of the bar, its sub-menus and the list's pop-up, as the
+    // collector opens them.
+    QList<QMenu*> menus;
+    for (QAction* action : window.menuBar()->actions())
+        if (action->menu())
+            menus << action->menu() << action->menu()->findChildren<QMenu*>();
+    if (QMenu* popup = window.findChild<QMenu*>(QStringLiteral("Lstpopmn")))
+        menus << popup;
+    for (QMenu* m : std::as_const(menus))
+        limit(qPrintable(
+                  QStringLiteral("open the menu %1, everything selected")
+                      .arg(m->title().remove(u'&').isEmpty() ? m->objectName() : m->title().remove(u'&'))),
               cpuTimeMs([&] { emit m->aboutToShow(); }));
-    }
 
     // Ten thousand scattered items, as Ctrl+clicks leave them: one range each.
     view->clearSelection();
