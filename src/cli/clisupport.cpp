@@ -132,35 +132,30 @@ const Utf8Table& utf8Table()
 
 } // namespace
 
-void appendEscapedUtf8(QByteArray& out, QByteArrayView cp1252)
-{
-    const Utf8Table& table = utf8Table();
-    const qsizetype start = out.size();
-    out.resize(start + cp1252.size() * 4);
-    char* to = out.data() + start;
-    for (const char c : cp1252) {
-        const auto b = static_cast<unsigned char>(c);
-        std::memcpy(to, table.bytes[b], 4);
-        to += table.length[b];
-    }
-    out.resize(to - out.constData());
-}
-
 void appendItemLine(QByteArray& out, const ItemRecord& record)
 {
     // Walks the packed short strings once: value(i) starts from the caption
     // each time, which a record of thousands of values would make quadratic.
+    // The line is made in room for its longest form, then cut once.
+    const Utf8Table& table = utf8Table();
     const QByteArray& packed = record.packed();
     const auto* bytes = reinterpret_cast<const unsigned char*>(packed.constData());
+    const qsizetype start = out.size();
+    out.resize(start + packed.size() * 4 + record.valueCount() + 1);
+    char* to = out.data() + start;
     qsizetype at = 0;
     for (int k = 0; k <= record.valueCount(); ++k) {
         const int length = bytes[at];
         if (k > 0)
-            out += '\t';
-        appendEscapedUtf8(out, QByteArrayView(packed.constData() + at + 1, length));
+            *to++ = '\t';
+        for (const unsigned char b : QByteArrayView(bytes + at + 1, length)) {
+            std::memcpy(to, table.bytes[b], 4);
+            to += table.length[b];
+        }
         at += 1 + length;
     }
-    out += '\n';
+    *to++ = '\n';
+    out.resize(to - out.constData());
 }
 
 void writeUtf8(QTextStream& out, QByteArray& block)

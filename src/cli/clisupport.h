@@ -134,10 +134,9 @@ SortChoice storedSort(const Installation& installation, SortChoice choice);
 QString shown(const QString& path);
 // One field of a TAB-separated line: TAB, line breaks and backslashes escaped.
 void appendEscaped(QString& line, QStringView text);
-// The same escaping, from stored Windows-1252 bytes straight to UTF-8: a
-// listing of a million items is formatted without a string per value.
-void appendEscapedUtf8(QByteArray& out, QByteArrayView cp1252);
-// The caption and the values, TAB-separated, then a line feed.
+// The caption and the values, TAB-separated, then a line feed, with the same
+// escaping from stored Windows-1252 bytes straight to UTF-8: a listing of a
+// million items is formatted without a string per value.
 void appendItemLine(QByteArray& out, const ItemRecord& record);
 // Sends UTF-8 text on, straight to the stream's device when it has one, and
 // empties the block.
