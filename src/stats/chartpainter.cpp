@@ -45,6 +45,7 @@ public:
     void draw();
 
 private:
+    // Metrics of these fonts on the device are already in units.
     QFont font(double points, bool bold = false) const
     {
         QFont f(QStringLiteral("Verdana"));
@@ -103,7 +104,7 @@ void Drawing::drawTitle(QRectF& rest)
 {
     p.setFont(font(10, true));
     p.setPen(Qt::black);
-    const double height = QFontMetricsF(p.font(), p.device()).height() / scale;
+    const double height = QFontMetricsF(p.font(), p.device()).height();
     const QRectF band(rest.left(), rest.top() + kGap, rest.width(), height);
     p.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, series.title);
     rest.setTop(band.bottom() + kGap);
@@ -114,7 +115,7 @@ void Drawing::drawMark(const QString& text, const QPointF& anchor, const QPointF
 {
     p.setFont(font(8));
     const QFontMetricsF metrics(p.font(), p.device());
-    const QSizeF box(metrics.horizontalAdvance(text) / scale + 6, metrics.height() / scale + 2);
+    const QSizeF box(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
     QRectF rect(QPointF(0, 0), box);
     rect.moveCenter(at);
     if (horizontal == Side::Before)
@@ -256,13 +257,12 @@ void Drawing::drawBars(const QRectF& area)
 
     p.setFont(font(8));
     const QFontMetricsF metrics(p.font(), p.device());
-    const double textHeight = metrics.height() / scale;
+    const double textHeight = metrics.height();
     const double step = tickStep(spanY, area.height());
     double labelWidth = 0;
     const double first = std::ceil(yLow / step) * step;
     for (double v = first; v <= yHigh + 1e-9; v += step)
-        labelWidth =
-            qMax(labelWidth, metrics.horizontalAdvance(locale.toString(qint64(std::llround(v)))) / scale);
+        labelWidth = qMax(labelWidth, metrics.horizontalAdvance(locale.toString(qint64(std::llround(v)))));
 
     QRectF plot = area.adjusted(labelWidth + 2 * kGap + (series.axisTitle.isEmpty() ? 0 : textHeight + kGap),
                                 kGap, -2 * kGap, -(textHeight + 2 * kGap));
@@ -348,7 +348,7 @@ void Drawing::drawBars(const QRectF& area)
         p.setPen(Qt::black);
         p.drawText(QRectF(x - slot / 2, plot.bottom() + kGap / 2, slot, textHeight),
                    Qt::AlignHCenter | Qt::AlignTop,
-                   metrics.elidedText(points[i].label, Qt::ElideRight, slot * scale));
+                   metrics.elidedText(points[i].label, Qt::ElideRight, slot));
         const QRectF& f = bars[i].front;
         const bool negative = points[i].value < 0;
         const QPointF anchor(f.center().x() + depth.x() / 2,

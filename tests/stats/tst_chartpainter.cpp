@@ -39,6 +39,17 @@ QSet<QRgb> coloursOf(const QImage& image)
     return colours;
 }
 
+// Where the pixels of exactly colour lie.
+QRect boundsOf(const QImage& image, const QColor& colour)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 int pixelsOf(const QImage& image, const QColor& colour)
 {
     int count = 0;
@@ -295,12 +306,22 @@ private slots:
                  ChartPainter::image(charts[1], turned, kSize));
     }
 
-    // The same drawing at a printer's resolution: the chart fills its area at any scale.
+    // The same drawing at a printer's resolution: texts keep their size against
+    // the chart, so what they leave room for stays in place.
+    void drawsAtAnyResolution_data()
+    {
+        QTest::addColumn<int>("chart");
+        QTest::newRow("pie") << 0;
+        QTest::newRow("bars") << 1;
+    }
     void drawsAtAnyResolution()
     {
+        QFETCH(int, chart);
         Folders folders;
         ScriptedRandom random;
-        const ChartSeries series = tenFolders(folders, random, 3)[1];
+        ChartSeries series = tenFolders(folders, random, 3)[chart];
+        for (int i = 0; i < 3; ++i)
+            series.points[i].colour = QColor(200, 60 * i + 40, 0);
         QImage fine(kSize * 4, QImage::Format_RGB32);
         fine.setDotsPerMeterX(3780 * 4);
         fine.setDotsPerMeterY(3780 * 4);
@@ -310,14 +331,15 @@ private slots:
         painter.end();
         const QImage coarse = ChartPainter::image(series, ChartView(), kSize);
         const QImage reduced = fine.scaled(kSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        // The first bar's middle is its own colour at both scales.
-        const QRgb colour = series.points[0].colour.rgb();
-        int same = 0;
-        for (int y = 0; y < kSize.height(); y += 4)
-            for (int x = 0; x < kSize.width(); x += 4)
-                if (coarse.pixel(x, y) == colour && reduced.pixel(x, y) == colour)
-                    ++same;
-        QVERIFY(same > 50);
+        // The first point's face lies at the same place at both scales.
+        const QRect atScreen = boundsOf(coarse, series.points[0].colour);
+        const QRect atPrinter = boundsOf(reduced, series.points[0].colour);
+        QVERIFY(atScreen.width() > 20);
+        for (const auto& [a, b] : {std::pair{atScreen.left(), atPrinter.left()},
+                                   {atScreen.top(), atPrinter.top()},
+                                   {atScreen.right(), atPrinter.right()},
+                                   {atScreen.bottom(), atPrinter.bottom()}})
+            QVERIFY2(qAbs(a - b) <= 3, qPrintable(QString("%1 against %2").arg(a).arg(b)));
     }
 };
 
