@@ -2,6 +2,7 @@
 
 #include "stats/chartpainter.h"
 #include "stats/collectionstatistics.h"
+#include "stats/pagepainting.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -75,18 +76,7 @@ bool StatisticsReport::print(QPagedPaintDevice& device, QString* error) const
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(QPageLayout::Portrait);
     device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
-    const int dpi = device.logicalDpiX();
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        *error = QStringLiteral("L'impression n'a pas pu commencer.");
-        return false;
-    }
     // Positions count from the page's corner, not from inside the margins.
-    painter.translate(-device.pageLayout().paintRectPixels(dpi).topLeft());
-    paint(painter, dpi / 25.4);
-    if (!painter.end()) {
-        *error = QStringLiteral("L'impression n'a pas pu être terminée.");
-        return false;
-    }
-    return true;
+    return PagePainting::paint(
+        device, [this](QPainter& painter, int dpi) { paint(painter, dpi / 25.4); }, error);
 }

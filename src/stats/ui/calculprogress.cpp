@@ -1,5 +1,7 @@
 #include "stats/ui/calculprogress.h"
 
+#include "common/ui/prompter.h"
+
 #include <QApplication>
 
 CalculProgress::CalculProgress(QWidget* parent) : QProgressDialog(parent)
@@ -18,4 +20,12 @@ CalculProgress::CalculProgress(QWidget* parent) : QProgressDialog(parent)
 CalculProgress::~CalculProgress()
 {
     QApplication::restoreOverrideCursor();
+}
+
+void CalculProgress::tellStop(QWidget* parent, const CollectionSession::Outcome& outcome)
+{
+    if (outcome.kind == CollectionSession::Outcome::Kind::Information)
+        Prompter::instance().information(parent, outcome.text);
+    else
+        Prompter::instance().error(parent, outcome.text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/collectionsession.h"
+
 #include <QProgressDialog>
 
 // The "Calcul..." window of three steps over a computation, with the busy
@@ -11,4 +13,8 @@ class CalculProgress : public QProgressDialog
 public:
     explicit CalculProgress(QWidget* parent);
     ~CalculProgress() override;
+
+    // What stops a computation before it shows: a refusal as information,
+    // anything else as an error, through the prompter.
+    static void tellStop(QWidget* parent, const CollectionSession::Outcome& outcome);
 };

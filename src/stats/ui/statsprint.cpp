@@ -3,6 +3,7 @@
 #include "common/ui/prompter.h"
 #include "print/ui/printer.h"
 #include "stats/chartpainter.h"
+#include "stats/pagepainting.h"
 #include "stats/statisticsreport.h"
 
 #include <QPainter>
@@ -42,21 +43,18 @@ namespace StatsPrint {
 void previewChart(QWidget* parent, const ChartSeries& series, const ChartView& view, const QSizeF& shape)
 {
     preview(parent, series.title, QPageLayout::Landscape, [&](QPrinter& printer, QString* error) {
-        QPainter painter;
-        if (!painter.begin(&printer)) {
-            *error = QStringLiteral("L'impression n'a pas pu commencer.");
-            return false;
-        }
-        const QRectF page(QPointF(0, 0),
-                          QSizeF(printer.pageLayout().paintRectPixels(printer.resolution()).size()));
-        QSizeF size = shape.isEmpty() ? page.size() : shape.scaled(page.size(), Qt::KeepAspectRatio);
-        ChartPainter::paint(painter, QRectF(QPointF((page.width() - size.width()) / 2, 0), size), series,
-                            view);
-        if (!painter.end()) {
-            *error = QStringLiteral("L'impression n'a pas pu être terminée.");
-            return false;
-        }
-        return true;
+        return PagePainting::paint(
+            printer,
+            [&](QPainter& painter, int dpi) {
+                const QRectF page = printer.pageLayout().paintRectPixels(dpi);
+                const QSizeF size =
+                    shape.isEmpty() ? page.size() : shape.scaled(page.size(), Qt::KeepAspectRatio);
+                ChartPainter::paint(
+                    painter,
+                    QRectF(QPointF(page.left() + (page.width() - size.width()) / 2, page.top()), size),
+                    series, view);
+            },
+            error);
     });
 }
 

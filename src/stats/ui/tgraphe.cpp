@@ -183,20 +183,13 @@ Tgraphe::Tgraphe(Settings& settings, QWidget* parent) : ParentBlockingDialog(par
 
 void Tgraphe::open(const CollectionSession& session, const QString& currency)
 {
-    Prompter& prompter = Prompter::instance();
     QWidget* owner = parentWidget() ? parentWidget() : this;
     CollectionStatistics statistics;
-    CollectionSession::Outcome outcome;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = ChartSeries::computeStatistics(statistics, session, currency);
-        QApplication::restoreOverrideCursor();
-    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CollectionSession::Outcome outcome = ChartSeries::computeStatistics(statistics, session, currency);
+    QApplication::restoreOverrideCursor();
     if (!outcome.done) {
-        if (outcome.kind == CollectionSession::Outcome::Kind::Information)
-            prompter.information(owner, outcome.text);
-        else
-            prompter.error(owner, outcome.text);
+        CalculProgress::tellStop(owner, outcome);
         return;
     }
     m_returnTo = nullptr;

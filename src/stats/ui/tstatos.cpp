@@ -103,10 +103,7 @@ void Tstatos::run(const CollectionSession& session, const QString& currency)
     CollectionSession::Outcome outcome = m_statistics.read(session);
     QApplication::restoreOverrideCursor();
     if (!outcome.done) {
-        if (outcome.kind == CollectionSession::Outcome::Kind::Information)
-            prompter.information(owner, outcome.text);
-        else
-            prompter.error(owner, outcome.text);
+        CalculProgress::tellStop(owner, outcome);
         return;
     }
 
