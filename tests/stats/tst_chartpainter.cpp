@@ -39,6 +39,14 @@ QSet<QRgb> coloursOf(const QImage& image)
     return colours;
 }
 
+// The pie and a bar chart: what both ways of drawing must do.
+void bothKinds()
+{
+    QTest::addColumn<int>("chart");
+    QTest::newRow("pie") << 0;
+    QTest::newRow("bars") << 1;
+}
+
 // Where the pixels of exactly colour lie.
 QRect boundsOf(const QImage& image, const QColor& colour)
 {
@@ -186,12 +194,7 @@ private slots:
     }
 
     // Ten folders: seven points on the first page, three on the second.
-    void sevenPointsAPage_data()
-    {
-        QTest::addColumn<int>("chart");
-        QTest::newRow("pie") << 0;
-        QTest::newRow("bars") << 1;
-    }
+    void sevenPointsAPage_data() { bothKinds(); }
     void sevenPointsAPage()
     {
         QFETCH(int, chart);
@@ -233,12 +236,7 @@ private slots:
     }
 
     // 3D, its depth and its angle each change what is drawn, on both kinds.
-    void threeDimensionsShow_data()
-    {
-        QTest::addColumn<int>("chart");
-        QTest::newRow("pie") << 0;
-        QTest::newRow("bars") << 1;
-    }
+    void threeDimensionsShow_data() { bothKinds(); }
     void threeDimensionsShow()
     {
         QFETCH(int, chart);
@@ -308,12 +306,7 @@ private slots:
 
     // The same drawing at a printer's resolution: texts keep their size against
     // the chart, so what they leave room for stays in place.
-    void drawsAtAnyResolution_data()
-    {
-        QTest::addColumn<int>("chart");
-        QTest::newRow("pie") << 0;
-        QTest::newRow("bars") << 1;
-    }
+    void drawsAtAnyResolution_data() { bothKinds(); }
     void drawsAtAnyResolution()
     {
         QFETCH(int, chart);
