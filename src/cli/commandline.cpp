@@ -155,14 +155,16 @@ Option year(const QString& name, int ScenarioOptions::*member)
 // A side of a chart's image, in pixels.
 Option chartSize(const QString& name, int ChartOptions::*member)
 {
-    const QString problem = QStringLiteral("L'option %1 attend un nombre de pixels de 100 à 10000.").arg(name);
-    return {.name = name, .missing = problem, .take = [problem, member](Request& request, const QString& value) {
-                const std::optional<int> pixels = WholeNumber::read(value);
-                if (!pixels || *pixels < 100 || *pixels > 10000)
-                    return problem;
-                request.chart.*member = *pixels;
-                return QString();
-            }};
+    const QString problem =
+        QStringLiteral("L'option %1 attend un nombre de pixels de 100 à 10000.").arg(name);
+    return {
+        .name = name, .missing = problem, .take = [problem, member](Request& request, const QString& value) {
+            const std::optional<int> pixels = WholeNumber::read(value);
+            if (!pixels || *pixels < 100 || *pixels > 10000)
+                return problem;
+            request.chart.*member = *pixels;
+            return QString();
+        }};
 }
 
 // Nothing is painted until the file to write is known.
@@ -586,8 +588,9 @@ const QList<Command>& commands()
                      QStringLiteral("--3d"), QStringLiteral("--page")},
          .check =
              [](const Request& request) {
-                 return request.chart.png.isEmpty() ? QStringLiteral("La commande chart attend --png FICHIER.")
-                                                    : QString();
+                 return request.chart.png.isEmpty()
+                            ? QStringLiteral("La commande chart attend --png FICHIER.")
+                            : QString();
              },
          .run = chart,
          .paints = true},

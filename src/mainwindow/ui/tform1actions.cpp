@@ -258,14 +258,23 @@ void Tform1::buildActions()
         {&Actions::statistics, "Statistiques1", "&Statistiques",
          "Affiche des statistiques détaillées sur l'ensemble de la collection", QKeySequence(Qt::Key_F4),
          [](Tform1& w) { w.StatistiquesClick(); }},
-        {&Actions::charts, "Reprsentationgraphique1", "Re&présentation graphique",
-         "Affiche des graphes représentant les statistiques de la collection", {},
+        {&Actions::charts,
+         "Reprsentationgraphique1",
+         "Re&présentation graphique",
+         "Affiche des graphes représentant les statistiques de la collection",
+         {},
          [](Tform1& w) { w.RepresentationgraphiqueClick(); }},
-        {&Actions::barStatistics, "Statistiques2", "&Statistiques",
-         "Affiche des statistiques détaillées sur l'ensemble de la collection", {},
+        {&Actions::barStatistics,
+         "Statistiques2",
+         "&Statistiques",
+         "Affiche des statistiques détaillées sur l'ensemble de la collection",
+         {},
          [](Tform1& w) { w.StatistiquesClick(); }},
-        {&Actions::barCharts, "Reprsentationgraphique2", "&Représentation graphique",
-         "Affiche des graphes représentant les statistiques de la collection", {},
+        {&Actions::barCharts,
+         "Reprsentationgraphique2",
+         "&Représentation graphique",
+         "Affiche des graphes représentant les statistiques de la collection",
+         {},
          [](Tform1& w) { w.RepresentationgraphiqueClick(); }},
         {&Actions::scenarios, "Scenarios1", "&Scénarios", {}, {}, [](Tform1& w) { w.ScenariosClick(); }},
         {&Actions::tips,
@@ -788,7 +797,8 @@ void Tform1::buildToolBars()
     statistics->setText(QStringLiteral("&Statistiques"));
     // Alt+S stays with "&Supprimer", which comes first.
     statistics->setShortcut(QKeySequence());
-    statistics->setStatusTip(QStringLiteral("Affiche des statistiques détaillées sur l'ensemble de la collection"));
+    statistics->setStatusTip(
+        QStringLiteral("Affiche des statistiques détaillées sur l'ensemble de la collection"));
     statistics->setToolButtonStyle(Qt::ToolButtonTextOnly);
     statistics->setPopupMode(QToolButton::MenuButtonPopup);
     statistics->setMenu(statisticsMenu);
