@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -53,6 +54,7 @@ private slots:
     }
 
     void opensOnTheDistribution();
+    void menuAndToolbarEntries();
     void refuses_data();
     void refuses();
     void controlsFollowTheChart();
@@ -123,6 +125,34 @@ void TestGrapheWindow::opensOnTheDistribution()
     QVERIFY(w->isEnabled());
     // Opened from the menu, closing shows nothing else.
     QVERIFY(!w->statisticsWindow()->isVisible());
+}
+
+void TestGrapheWindow::menuAndToolbarEntries()
+{
+    startWindow();
+    auto* entry = w->findChild<QAction*>("Reprsentationgraphique1");
+    QCOMPARE(entry->text(), QString("Re&présentation graphique"));
+    QCOMPARE(entry->statusTip(),
+             QString("Affiche des graphes représentant les statistiques de la collection"));
+    // In "&Outils", right after "&Statistiques".
+    auto* tools = w->findChild<QMenu*>("Outils");
+    const QList<QAction*> entries = tools->actions();
+    const qsizetype at = entries.indexOf(w->findChild<QAction*>("Statistiques1"));
+    QVERIFY(at >= 0);
+    QCOMPARE(entries.value(at + 1), entry);
+
+    auto* button = w->findChild<QToolButton*>("Statistiques");
+    QCOMPARE(button->text(), QString("&Statistiques"));
+    QMenu* dropDown = button->menu();
+    QCOMPARE(dropDown->actions().size(), 2);
+    QCOMPARE(dropDown->defaultAction()->text(), QString("&Statistiques"));
+    QCOMPARE(dropDown->actions()[1]->text(), QString("&Représentation graphique"));
+    dropDown->actions()[1]->trigger();
+    QVERIFY(w->chartsWindow()->isVisible());
+    child<QPushButton>(w->chartsWindow(), "Fermer")->click();
+    // The button itself opens the statistics.
+    button->click();
+    QVERIFY(w->statisticsWindow()->isVisible());
 }
 
 void TestGrapheWindow::refuses_data()
