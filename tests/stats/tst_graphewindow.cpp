@@ -421,15 +421,27 @@ void TestGrapheWindow::askedBeforeReplacing()
 
 void TestGrapheWindow::printsThroughThePreview()
 {
+    // Vivid colours, which no text or edge comes near.
+    for (quint32 k = 0; k < 9; ++k)
+        random->numbers.enqueue(200 | ((20 + 25 * k) << 8));
     Tgraphe* graphe = openFromMenu();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    std::shared_ptr<bool> previewed = whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog* dialog) {
-        QCOMPARE(dialog->printer()->docName(), QString("Nombre d'objets de chaque dossier"));
-        QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Landscape);
-        dialog->close();
-    });
+    const QColor bar = graphe->charts()[1].points[0].colour;
+    int barPixels = 0;
+    std::shared_ptr<bool> previewed =
+        whenModal<QPrintPreviewDialog>([&barPixels, bar](QPrintPreviewDialog* dialog) {
+            QCOMPARE(dialog->printer()->docName(), QString("Nombre d'objets de chaque dossier"));
+            QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+            // The page shows the bars.
+            const QImage page = dialog->grab().toImage();
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    barPixels += QColor(page.pixel(x, y)) == bar;
+            dialog->close();
+        });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
     QTRY_VERIFY(*previewed);
+    QVERIFY2(barPixels > 100, qPrintable(QString::number(barPixels)));
     QVERIFY(graphe->isVisible());
 }
 
@@ -469,15 +481,24 @@ void TestGrapheWindow::statisticsReportPreviewed()
     QCOMPARE(statos->printButton()->text(), QString("&Imprimer"));
     QCOMPARE(statos->chartsButton()->text(), QString("Graphes..."));
     QString document;
+    // The pie's one slice in a vivid colour.
+    const QColor slice(200, 120, 0);
+    random->numbers.enqueue(200 | (120 << 8));
+    int slicePixels = 0;
     std::shared_ptr<bool> previewed =
-        whenModal<QPrintPreviewDialog>([&document](QPrintPreviewDialog* dialog) {
+        whenModal<QPrintPreviewDialog>([&document, &slicePixels, slice](QPrintPreviewDialog* dialog) {
             document = dialog->printer()->docName();
             QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+            const QImage page = dialog->grab().toImage();
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    slicePixels += QColor(page.pixel(x, y)) == slice;
             dialog->close();
         });
     statos->printButton()->click();
     QVERIFY(*previewed);
     QCOMPARE(document, QString("Statistiques de collection"));
+    QVERIFY2(slicePixels > 50, qPrintable(QString::number(slicePixels)));
     QVERIFY(statos->isVisible());
     QVERIFY(prompter->shown.isEmpty());
 }
