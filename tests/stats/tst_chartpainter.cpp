@@ -1,4 +1,5 @@
 #include "folderfiles.h"
+#include "imagepixels.h"
 #include "scriptedrandom.h"
 #include "stats/chartpainter.h"
 #include "stats/collectionstatistics.h"
@@ -45,26 +46,6 @@ void bothKinds()
     QTest::addColumn<int>("chart");
     QTest::newRow("pie") << 0;
     QTest::newRow("bars") << 1;
-}
-
-// Where the pixels of exactly colour lie.
-QRect boundsOf(const QImage& image, const QColor& colour)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF))
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
-int pixelsOf(const QImage& image, const QColor& colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF);
-    return count;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "imagepixels.h"
 #include "mainwindowfixture.h"
 #include "modalboxes.h"
 #include "scriptedrandom.h"
@@ -433,10 +434,7 @@ void TestGrapheWindow::printsThroughThePreview()
             QCOMPARE(dialog->printer()->docName(), QString("Nombre d'objets de chaque dossier"));
             QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Landscape);
             // The page shows the bars.
-            const QImage page = dialog->grab().toImage();
-            for (int y = 0; y < page.height(); ++y)
-                for (int x = 0; x < page.width(); ++x)
-                    barPixels += QColor(page.pixel(x, y)) == bar;
+            barPixels = pixelsOf(dialog->grab().toImage(), bar);
             dialog->close();
         });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
@@ -489,10 +487,7 @@ void TestGrapheWindow::statisticsReportPreviewed()
         whenModal<QPrintPreviewDialog>([&document, &slicePixels, slice](QPrintPreviewDialog* dialog) {
             document = dialog->printer()->docName();
             QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Portrait);
-            const QImage page = dialog->grab().toImage();
-            for (int y = 0; y < page.height(); ++y)
-                for (int x = 0; x < page.width(); ++x)
-                    slicePixels += QColor(page.pixel(x, y)) == slice;
+            slicePixels = pixelsOf(dialog->grab().toImage(), slice);
             dialog->close();
         });
     statos->printButton()->click();
