@@ -92,6 +92,16 @@ struct PrintRequest
     bool noFit = false;
 };
 
+// What chart was given; the sizes are those of the charts window.
+struct ChartOptions
+{
+    QString png;
+    int width = 700;
+    int height = 460;
+    bool threeD = false;
+    int page = 1; // from 1
+};
+
 // The command line once read.
 struct Request
 {
@@ -108,6 +118,7 @@ struct Request
     PrintRequest print;
     SearchOptions search;
     ScenarioOptions scenario;
+    ChartOptions chart;
 };
 
 // What a command works on. The session is opened on the chosen collection for
@@ -184,5 +195,8 @@ int printLinks(Target& target, const Request& request, QTextStream& out, QTextSt
 int search(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int stats(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 int scenario(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+// chartcommands.cpp
+int chart(Target& target, const Request& request, QTextStream& out, QTextStream& err);
+int statsReport(Target& target, const Request& request, QTextStream& out, QTextStream& err);
 
 } // namespace CliCommands

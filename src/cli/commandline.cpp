@@ -152,6 +152,21 @@ Option year(const QString& name, int ScenarioOptions::*member)
             }};
 }
 
+// A side of a chart's image, in pixels.
+Option chartSize(const QString& name, int ChartOptions::*member)
+{
+    const QString problem =
+        QStringLiteral("L'option %1 attend un nombre de pixels de 100 à 10000.").arg(name);
+    return {
+        .name = name, .missing = problem, .take = [problem, member](Request& request, const QString& value) {
+            const std::optional<int> pixels = WholeNumber::read(value);
+            if (!pixels || *pixels < 100 || *pixels > 10000)
+                return problem;
+            request.chart.*member = *pixels;
+            return QString();
+        }};
+}
+
 // Nothing is painted until the file to write is known.
 QString needsPdf(const Request& request)
 {
@@ -348,6 +363,32 @@ const QList<Option>& options()
              }},
         year(QStringLiteral("--from"), &ScenarioOptions::from),
         year(QStringLiteral("--to"), &ScenarioOptions::to),
+        {.name = QStringLiteral("--png"),
+         .missing = QStringLiteral("L'option --png attend un nom de fichier."),
+         .take =
+             [](Request& request, const QString& value) {
+                 request.chart.png = value;
+                 return QString();
+             }},
+        chartSize(QStringLiteral("--width"), &ChartOptions::width),
+        chartSize(QStringLiteral("--height"), &ChartOptions::height),
+        {.name = QStringLiteral("--3d"),
+         .value = Option::Value::None,
+         .take =
+             [](Request& request, const QString&) {
+                 request.chart.threeD = true;
+                 return QString();
+             }},
+        {.name = QStringLiteral("--page"),
+         .missing = QStringLiteral("L'option --page attend un numéro de page d'au moins 1."),
+         .take =
+             [](Request& request, const QString& value) {
+                 const std::optional<int> page = WholeNumber::read(value);
+                 if (!page || *page < 1)
+                     return QStringLiteral("L'option --page attend un numéro de page d'au moins 1.");
+                 request.chart.page = *page;
+                 return QString();
+             }},
     };
     return table;
 }
@@ -535,6 +576,32 @@ const QList<Command>& commands()
          .options = {QStringLiteral("--folders"), QStringLiteral("--field"), QStringLiteral("--value"),
                      QStringLiteral("--amount"), QStringLiteral("--from"), QStringLiteral("--to")},
          .run = scenario},
+        {.name = QStringLiteral("chart"),
+         .usage = {QStringLiteral("repartition|objets|valeur --png FICHIER [--width L] [--height H]"),
+                   QStringLiteral("[--3d] [--page N]")},
+         .help = {QStringLiteral("dessine un graphique des statistiques dans une image"),
+                  QStringLiteral("PNG (700 x 460 par défaut) ; 7 dossiers par page,"),
+                  QStringLiteral("--page choisit la page ; --3d le dessine en relief")},
+         .arguments = {{QStringLiteral("La commande %1 attend repartition, objets ou valeur."),
+                        {QStringLiteral("repartition"), QStringLiteral("objets"), QStringLiteral("valeur")}}},
+         .options = {QStringLiteral("--png"), QStringLiteral("--width"), QStringLiteral("--height"),
+                     QStringLiteral("--3d"), QStringLiteral("--page")},
+         .check =
+             [](const Request& request) {
+                 return request.chart.png.isEmpty()
+                            ? QStringLiteral("La commande chart attend --png FICHIER.")
+                            : QString();
+             },
+         .run = chart,
+         .paints = true},
+        {.name = QStringLiteral("stats-report"),
+         .usage = {QStringLiteral("--pdf FICHIER")},
+         .help = {QStringLiteral("imprime le rapport des statistiques dans un fichier"),
+                  QStringLiteral("PDF (A4 portrait)")},
+         .options = {QStringLiteral("--pdf")},
+         .check = needsPdf,
+         .run = statsReport,
+         .paints = true},
     };
     return table;
 }

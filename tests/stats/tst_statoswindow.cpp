@@ -51,9 +51,8 @@ void TestStatosWindow::showsTheFigures()
             QCOMPARE(Qt::Alignment(table->topLevelItem(0)->textAlignment(c)) & Qt::AlignRight,
                      Qt::AlignRight);
     }
-    // The charts and the printed report are not there yet.
-    QVERIFY(!statos->findChild<QPushButton*>("Graphes"));
-    QVERIFY(!statos->findChild<QPushButton*>("Imprimer"));
+    QCOMPARE(statos->chartsButton()->text(), QString("Graphes..."));
+    QCOMPARE(statos->printButton()->text(), QString("&Imprimer"));
 
     statos->closeButton()->click();
     QVERIFY(!statos->isVisible());

@@ -51,6 +51,7 @@
 #include "rules/ui/tlaws.h"
 #include "search/ui/tfind.h"
 #include "search/ui/tscenaform.h"
+#include "stats/ui/tgraphe.h"
 #include "stats/ui/tstatos.h"
 #include "store/collectionfiles.h"
 #include "store/collections.h"
@@ -174,6 +175,8 @@ void Tform1::FormCreate()
     });
     m_find = new Tfind(m_settings, this);
     m_statos = new Tstatos(this);
+    m_graphe = new Tgraphe(m_settings, this);
+    m_statos->setCharts(m_graphe);
     m_scena = new TScenaform(this);
     m_findBox = new FindBox(this);
     m_form11 = new TForm11(this);
@@ -1531,6 +1534,11 @@ void Tform1::RechercheAvanceeClick()
 void Tform1::StatistiquesClick()
 {
     m_statos->run(m_session, currencySymbol());
+}
+
+void Tform1::RepresentationgraphiqueClick()
+{
+    m_graphe->open(m_session, currencySymbol());
 }
 
 void Tform1::ScenariosClick()

@@ -37,6 +37,7 @@ class FindBox;
 class TLaws;
 class Tfind;
 class Tstatos;
+class Tgraphe;
 class TScenaform;
 class TNewbuy;
 class TUrlfrm;
@@ -144,6 +145,7 @@ public:
     TLaws* rulesDialog() const { return m_laws; }
     Tfind* searchWindow() const { return m_find; }
     Tstatos* statisticsWindow() const { return m_statos; }
+    Tgraphe* chartsWindow() const { return m_graphe; }
     TScenaform* scenarioWindow() const { return m_scena; }
     Collections* collections() const { return m_collectionList; }
     TGest* collectionManager() const { return m_gest; }
@@ -199,6 +201,7 @@ public slots:
     void Rglesdafichage1Click();
     void RechercheAvanceeClick();
     void StatistiquesClick();
+    void RepresentationgraphiqueClick();
     void ScenariosClick();
     void VisiterClick();
     void Changerdecollection1Click();
@@ -338,6 +341,7 @@ private:
                 *referenceSearch = nullptr;
         QAction* selectAll = nullptr;
         QAction *advancedSearch = nullptr, *statistics = nullptr, *scenarios = nullptr;
+        QAction *charts = nullptr, *barStatistics = nullptr, *barCharts = nullptr;
         QAction *standardBar = nullptr, *advancedBar = nullptr, *statusBar = nullptr;
         QAction *paneFolders = nullptr, *paneBuy = nullptr, *paneWeb = nullptr, *foldersPane = nullptr;
         QAction* personalInfo = nullptr;
@@ -381,6 +385,7 @@ private:
     TLaws* m_laws = nullptr;
     Tfind* m_find = nullptr;
     Tstatos* m_statos = nullptr;
+    Tgraphe* m_graphe = nullptr;
     TScenaform* m_scena = nullptr;
     TGest* m_gest = nullptr;
     Tcolchange* m_colchange = nullptr;

@@ -258,6 +258,24 @@ void Tform1::buildActions()
         {&Actions::statistics, "Statistiques1", "&Statistiques",
          "Affiche des statistiques détaillées sur l'ensemble de la collection", QKeySequence(Qt::Key_F4),
          [](Tform1& w) { w.StatistiquesClick(); }},
+        {&Actions::charts,
+         "Reprsentationgraphique1",
+         "Re&présentation graphique",
+         "Affiche des graphes représentant les statistiques de la collection",
+         {},
+         [](Tform1& w) { w.RepresentationgraphiqueClick(); }},
+        {&Actions::barStatistics,
+         "Statistiques2",
+         "&Statistiques",
+         "Affiche des statistiques détaillées sur l'ensemble de la collection",
+         {},
+         [](Tform1& w) { w.StatistiquesClick(); }},
+        {&Actions::barCharts,
+         "Reprsentationgraphique2",
+         "&Représentation graphique",
+         "Affiche des graphes représentant les statistiques de la collection",
+         {},
+         [](Tform1& w) { w.RepresentationgraphiqueClick(); }},
         {&Actions::scenarios, "Scenarios1", "&Scénarios", {}, {}, [](Tform1& w) { w.ScenariosClick(); }},
         {&Actions::tips,
          "Astuces",
@@ -652,7 +670,7 @@ void Tform1::buildMenus()
         m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
     });
 
-    QMenu* tools = addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules, a.backup, nullptr, a.statistics, a.scenarios});
+    QMenu* tools = addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules, a.backup, nullptr, a.statistics, a.charts, a.scenarios});
     tools->addSeparator();
     addMenu(tools, QStringLiteral("Diaporama1"), QStringLiteral("&Diaporama"),
             {a.slideshowStart, a.slideshowConfig});
@@ -770,4 +788,20 @@ void Tform1::buildToolBars()
     m_dirs->setStatusTip(QStringLiteral("Sélectionne un dossier"));
     m_advancedBar->addWidget(m_dirs);
     connect(m_dirs, &QComboBox::activated, this, &Tform1::DirsChange);
+    auto* statisticsMenu = new QMenu(this);
+    statisticsMenu->setObjectName(QStringLiteral("PopupMenu4"));
+    statisticsMenu->addActions({m_actions.barStatistics, m_actions.barCharts});
+    statisticsMenu->setDefaultAction(m_actions.barStatistics);
+    auto* statistics = new QToolButton(m_advancedBar);
+    statistics->setObjectName(QStringLiteral("Statistiques"));
+    statistics->setText(QStringLiteral("&Statistiques"));
+    // Alt+S stays with "&Supprimer", which comes first.
+    statistics->setShortcut(QKeySequence());
+    statistics->setStatusTip(
+        QStringLiteral("Affiche des statistiques détaillées sur l'ensemble de la collection"));
+    statistics->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    statistics->setPopupMode(QToolButton::MenuButtonPopup);
+    statistics->setMenu(statisticsMenu);
+    connect(statistics, &QToolButton::clicked, this, &Tform1::StatistiquesClick);
+    m_advancedBar->addWidget(statistics);
 }

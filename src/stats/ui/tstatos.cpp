@@ -1,6 +1,11 @@
 #include "stats/ui/tstatos.h"
 
+#include "common/randomsource.h"
 #include "common/ui/prompter.h"
+#include "stats/statisticsreport.h"
+#include "stats/ui/calculprogress.h"
+#include "stats/ui/statsprint.h"
+#include "stats/ui/tgraphe.h"
 #include "store/collectionsession.h"
 
 #include <QApplication>
@@ -9,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -62,11 +66,23 @@ Tstatos::Tstatos(QWidget* parent) : ParentBlockingDialog(parent)
     auto* advancedLayout = new QVBoxLayout(advanced);
     advancedLayout->addWidget(m_table);
 
+    m_chartsButton = new QPushButton(QStringLiteral("Graphes..."), this);
+    m_chartsButton->setObjectName(QStringLiteral("Graphes"));
+    m_chartsButton->setAutoDefault(false);
+    connect(m_chartsButton, &QPushButton::clicked, this, &Tstatos::showCharts);
+    m_printButton = new QPushButton(QStringLiteral("&Imprimer"), this);
+    m_printButton->setObjectName(QStringLiteral("Imprimer"));
+    m_printButton->setAutoDefault(false);
+    connect(m_printButton, &QPushButton::clicked, this, [this] {
+        StatsPrint::previewReport(this, StatisticsReport::build(m_statistics, RandomSource::instance()));
+    });
     m_closeButton = new QPushButton(QStringLiteral("&Fermer"), this);
     m_closeButton->setObjectName(QStringLiteral("Fermer"));
     m_closeButton->setAutoDefault(false);
     connect(m_closeButton, &QPushButton::clicked, this, &Tstatos::hide);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_chartsButton);
+    buttons->addWidget(m_printButton);
     buttons->addStretch();
     buttons->addWidget(m_closeButton);
 
@@ -79,33 +95,22 @@ Tstatos::Tstatos(QWidget* parent) : ParentBlockingDialog(parent)
 
 void Tstatos::run(const CollectionSession& session, const QString& currency)
 {
+    m_session = &session;
+    m_currency = currency;
     Prompter& prompter = Prompter::instance();
     QWidget* owner = parentWidget() ? parentWidget() : this;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CollectionSession::Outcome outcome = m_statistics.read(session);
     QApplication::restoreOverrideCursor();
     if (!outcome.done) {
-        if (outcome.kind == CollectionSession::Outcome::Kind::Information)
-            prompter.information(owner, outcome.text);
-        else
-            prompter.error(owner, outcome.text);
+        CalculProgress::tellStop(owner, outcome);
         return;
     }
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     {
-        QProgressDialog progress(owner);
-        progress.setObjectName(QStringLiteral("Calcul"));
-        progress.setWindowTitle(QStringLiteral("Calcul..."));
-        progress.setLabelText(QStringLiteral("Calcul..."));
-        progress.setCancelButton(nullptr);
-        progress.setRange(0, 3);
-        progress.setMinimumDuration(0);
-        progress.setWindowModality(Qt::ApplicationModal);
-        progress.setValue(0);
+        CalculProgress progress(owner);
         outcome = m_statistics.compute(currency, [&progress](int step) { progress.setValue(step); });
     }
-    QApplication::restoreOverrideCursor();
     if (!outcome.done) {
         prompter.error(owner, outcome.text);
         return;
@@ -130,4 +135,10 @@ void Tstatos::showFigures()
     }
     if (m_table->topLevelItemCount() > 0)
         m_table->setCurrentItem(m_table->topLevelItem(0));
+}
+
+void Tstatos::showCharts()
+{
+    if (m_charts && m_session)
+        m_charts->openFromStatistics(m_statistics, *m_session, m_currency, this);
 }

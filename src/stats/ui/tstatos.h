@@ -7,6 +7,7 @@ class CollectionSession;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class Tgraphe;
 
 // "Statistiques": the figures of the whole collection and their share per
 // folder. The main window is disabled while it is shown.
@@ -21,15 +22,21 @@ public:
     // them; refuses, or stops on an error, through the prompter.
     void run(const CollectionSession& session, const QString& currency);
 
+    // The charts that "Graphes..." opens with these figures.
+    void setCharts(Tgraphe* charts) { m_charts = charts; }
+
     const CollectionStatistics& statistics() const { return m_statistics; }
     QLabel* totalObjectsLabel() const { return m_totalObjects; }
     QLabel* typeCountLabel() const { return m_typeCount; }
     QLabel* totalValueLabel() const { return m_totalValue; }
     QTreeWidget* table() const { return m_table; }
     QPushButton* closeButton() const { return m_closeButton; }
+    QPushButton* chartsButton() const { return m_chartsButton; }
+    QPushButton* printButton() const { return m_printButton; }
 
 private:
     void showFigures();
+    void showCharts();
 
     CollectionStatistics m_statistics;
     QLabel* m_totalObjects = nullptr;
@@ -37,4 +44,10 @@ private:
     QLabel* m_totalValue = nullptr;
     QTreeWidget* m_table = nullptr;
     QPushButton* m_closeButton = nullptr;
+    QPushButton* m_chartsButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+    Tgraphe* m_charts = nullptr;
+    // What the figures were computed from, for the charts.
+    const CollectionSession* m_session = nullptr;
+    QString m_currency;
 };

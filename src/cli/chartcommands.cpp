@@ -1,0 +1,94 @@
+#include "cli/clisupport.h"
+
+#include "common/randomsource.h"
+#include "stats/chartpainter.h"
+#include "stats/collectionstatistics.h"
+#include "stats/statisticsreport.h"
+#include "store/safefile.h"
+
+#include <QImageWriter>
+#include <QPdfWriter>
+#include <QTextStream>
+
+namespace CliCommands {
+
+namespace {
+
+// The statistics as the windows compute them, from a tree read whole.
+bool readStatistics(Target& target, CollectionStatistics& statistics, bool forCharts, QTextStream& out,
+                    QTextStream& err, int* code)
+{
+    CollectionSession& session = target.session;
+    session.readTree();
+    if (session.treeDamaged()) {
+        *code = fail(out, err, session.treeFault());
+        return false;
+    }
+    const QString currency = storedCurrency(target.installation);
+    CollectionSession::Outcome outcome;
+    if (forCharts) {
+        outcome = ChartSeries::computeStatistics(statistics, session, currency);
+    } else {
+        outcome = statistics.read(session);
+        if (outcome.done)
+            outcome = statistics.compute(currency);
+    }
+    if (!outcome.done) {
+        *code = fail(out, err, outcome.text);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int chart(Target& target, const Request& request, QTextStream& out, QTextStream& err)
+{
+    const ChartOptions& options = request.chart;
+    CollectionStatistics statistics;
+    int code = Success;
+    if (!readStatistics(target, statistics, true, out, err, &code))
+        return code;
+    const QStringList kinds{QStringLiteral("repartition"), QStringLiteral("objets"),
+                            QStringLiteral("valeur")};
+    const QList<ChartSeries> charts = ChartSeries::build(
+        statistics, target.session, storedCurrency(target.installation), RandomSource::instance());
+    const ChartSeries& series = charts.at(kinds.indexOf(request.arguments.first()));
+    if (options.page > series.pageCount())
+        return fail(out, err, QStringLiteral("Le graphique n'a que %1 page(s).").arg(series.pageCount()));
+    ChartView view;
+    view.threeD = options.threeD;
+    view.page = options.page - 1;
+    const QImage image = ChartPainter::image(series, view, QSize(options.width, options.height));
+    QString error;
+    if (!SafeFile::writeWith(
+            options.png, [&image](QIODevice& device) { return QImageWriter(&device, "png").write(image); },
+            &error))
+        return fail(out, err, error);
+    return Success;
+}
+
+int statsReport(Target& target, const Request& request, QTextStream& out, QTextStream& err)
+{
+    CollectionStatistics statistics;
+    int code = Success;
+    if (!readStatistics(target, statistics, false, out, err, &code))
+        return code;
+    const StatisticsReport report = StatisticsReport::build(statistics, RandomSource::instance());
+    QString problem;
+    QString error;
+    const bool written = SafeFile::writeWith(
+        request.print.pdf,
+        [&](QIODevice& device) {
+            QPdfWriter writer(&device);
+            writer.setTitle(StatisticsReport::kTitle);
+            writer.setCreator(QStringLiteral("Pelmora"));
+            return report.print(writer, &problem);
+        },
+        &error);
+    if (!problem.isEmpty())
+        return fail(out, err, problem);
+    return written ? Success : fail(out, err, error);
+}
+
+} // namespace CliCommands

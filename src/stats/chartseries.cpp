@@ -1,0 +1,142 @@
+#include "stats/chartseries.h"
+
+#include "common/randomsource.h"
+#include "stats/collectionstatistics.h"
+#include "store/codec.h"
+#include "store/collectionsession.h"
+#include "store/itemvalues.h"
+#include "store/wholenumber.h"
+
+#include <cmath>
+
+const QString ChartSeries::kNoObject =
+    QStringLiteral("Vos dossiers ne comportent aucun élément. Vous devez créer des éléments pour voir la "
+                   "représentation graphique de votre collection.");
+
+CollectionSession::Outcome ChartSeries::computeStatistics(CollectionStatistics& statistics,
+                                                          const CollectionSession& session,
+                                                          const QString& currency)
+{
+    CollectionSession::Outcome outcome = statistics.read(session);
+    if (!outcome.done && outcome.text == CollectionStatistics::kNoObject)
+        outcome.text = kNoObject;
+    if (outcome.done)
+        outcome = statistics.compute(currency);
+    return outcome;
+}
+
+int ChartSeries::pageCount() const
+{
+    return qMax(1, int((points.size() + kPointsPerPage - 1) / kPointsPerPage));
+}
+
+QList<ChartSeries::Point> ChartSeries::pagePoints(int page) const
+{
+    page = qBound(0, page, pageCount() - 1);
+    return points.mid(qsizetype(page) * kPointsPerPage, kPointsPerPage);
+}
+
+double ChartSeries::total() const
+{
+    double sum = 0;
+    for (const Point& point : points)
+        sum += point.value;
+    return sum;
+}
+
+QString ChartSeries::markText(const Point& point, const QLocale& locale) const
+{
+    if (marks == Marks::LabelValue)
+        return point.label + u' ' +
+               locale.toString(point.value, 'f', point.value == std::floor(point.value) ? 0 : 2);
+    const double whole = total();
+    const double percent = whole == 0 ? 0 : 100 * point.value / whole;
+    // Up to two decimals, as "33,33 %" or "50 %".
+    QString shown = locale.toString(percent, 'f', 2);
+    const QString zeros = locale.decimalPoint() + QStringLiteral("00");
+    if (shown.endsWith(zeros))
+        shown.chop(zeros.size());
+    else if (shown.endsWith(u'0'))
+        shown.chop(1);
+    return point.label + u' ' + shown + QStringLiteral(" %");
+}
+
+QColor ChartSeries::randomColour(RandomSource& random)
+{
+    const quint32 value = random.bounded(65535);
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+ChartSeries ChartSeries::pie(const CollectionStatistics& statistics, RandomSource& random)
+{
+    ChartSeries series;
+    series.kind = Kind::Pie;
+    series.title = QStringLiteral("Répartition des objets sur les dossiers");
+    series.marks = Marks::LabelPercent;
+    for (const CollectionStatistics::Row& row : statistics.rows())
+        series.points.append({row.folder, double(row.count), randomColour(random)});
+    return series;
+}
+
+ChartSeries ChartSeries::objects(const CollectionSession& session, RandomSource& random)
+{
+    ChartSeries series;
+    series.kind = Kind::Bars;
+    series.title = QStringLiteral("Nombre d'objets de chaque dossier");
+    series.marks = Marks::LabelValue;
+    const FolderTree& tree = session.tree();
+    for (int f = 0; f < tree.count(); ++f)
+        series.points.append(
+            {tree.at(f).name, double(session.readFolder(f).items.size()), randomColour(random)});
+    return series;
+}
+
+std::optional<double> ChartSeries::lenientCote(QStringView cote, const QLocale& locale)
+{
+    const qsizetype blank = cote.indexOf(u' ');
+    const QStringView amount = (blank < 0 ? cote : cote.first(blank)).trimmed();
+    if (amount.isEmpty())
+        return std::nullopt;
+    QLocale strict = locale;
+    strict.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = strict.toDouble(amount, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    // A fixed-point amount keeps four decimals.
+    return std::round(value * 10000) / 10000;
+}
+
+ChartSeries ChartSeries::values(const CollectionSession& session, const QString& currency,
+                                RandomSource& random, const QLocale& locale)
+{
+    ChartSeries series;
+    series.kind = Kind::Bars;
+    series.title = QStringLiteral("Valeur totale de chaque dossier");
+    series.axisTitle = QStringLiteral("Valeur en ") + currency;
+    series.marks = Marks::LabelPercent;
+    const FolderTree& tree = session.tree();
+    for (int f = 0; f < tree.count(); ++f) {
+        double value = 0;
+        for (const ItemRecord& item : session.readFolder(f).items) {
+            const std::optional<double> cote =
+                lenientCote(Cp1252::decode(item.value(ItemValue::Cote)), locale);
+            const std::optional<int> quantity = WholeNumber::readStored(item.value(ItemValue::Quantite));
+            if (cote && quantity)
+                value += *cote * *quantity;
+        }
+        series.points.append({tree.at(f).name, value, randomColour(random)});
+    }
+    return series;
+}
+
+QList<ChartSeries> ChartSeries::build(const CollectionStatistics& statistics,
+                                      const CollectionSession& session, const QString& currency,
+                                      RandomSource& random, const QLocale& locale)
+{
+    QList<ChartSeries> charts;
+    charts << pie(statistics, random);
+    charts << objects(session, random);
+    charts << values(session, currency, random, locale);
+    return charts;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "store/collectionsession.h"
+
+#include <QColor>
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+class CollectionStatistics;
+class RandomSource;
+
+// One of the three charts of the statistics: its points in order, each with
+// its own colour, and how it is titled and marked.
+class ChartSeries
+{
+public:
+    enum class Kind
+    {
+        Pie,
+        Bars
+    };
+    enum class Marks
+    {
+        LabelPercent,
+        LabelValue
+    };
+    // The order of the list of chart kinds.
+    enum Chart
+    {
+        Repartition = 0,
+        Objets = 1,
+        Valeur = 2,
+        ChartCount = 3
+    };
+
+    static constexpr int kPointsPerPage = 7;
+    // The charts' refusal when there is no object; the statistics word it otherwise.
+    static const QString kNoObject;
+
+    struct Point
+    {
+        QString label;
+        double value = 0;
+        QColor colour;
+    };
+
+    Kind kind = Kind::Pie;
+    QString title;
+    QString axisTitle; // the left axis; empty for none
+    Marks marks = Marks::LabelPercent;
+    QList<Point> points;
+
+    // At least one page, even without points.
+    int pageCount() const;
+    // The points of page (from 0, kept within the pages).
+    QList<Point> pagePoints(int page) const;
+    // The sum of every point's value, which percentages are taken of.
+    double total() const;
+    // The text of a point's mark.
+    QString markText(const Point& point, const QLocale& locale = QLocale()) const;
+
+    // A colour from 0 to 65534 taken as $00BBGGRR: blue stays 0.
+    static QColor randomColour(RandomSource& random);
+    // The slices of the statistics table, in its order.
+    static ChartSeries pie(const CollectionStatistics& statistics, RandomSource& random);
+    // The items of each folder's file in tree order, 0 without file.
+    static ChartSeries objects(const CollectionSession& session, RandomSource& random);
+    // The value of each folder in tree order, read leniently; the axis titled
+    // with the currency.
+    static ChartSeries values(const CollectionSession& session, const QString& currency, RandomSource& random,
+                              const QLocale& locale = QLocale());
+    // Reads and computes the statistics the charts are built from; refused as
+    // the statistics are, with the charts' own text when there is no object.
+    static CollectionSession::Outcome computeStatistics(CollectionStatistics& statistics,
+                                                        const CollectionSession& session,
+                                                        const QString& currency);
+    // The three charts, in the order of the list, colours drawn in that order.
+    static QList<ChartSeries> build(const CollectionStatistics& statistics, const CollectionSession& session,
+                                    const QString& currency, RandomSource& random,
+                                    const QLocale& locale = QLocale());
+    // A Cote as the value chart reads it: cut at the first blank, read with
+    // four decimals; nothing when empty or unreadable.
+    static std::optional<double> lenientCote(QStringView cote, const QLocale& locale = QLocale());
+};
