@@ -30,7 +30,8 @@ bool write(const ExportTable& table, QIODevice& device, QString* error)
             const qsizetype at = out.size();
             out.resize(at + widths[c] + 1);
             char* p = out.data() + at;
-            std::memcpy(p, cells[c].data(), cells[c].size());
+            if (!cells[c].isEmpty()) // an empty cell may have no bytes at all
+                std::memcpy(p, cells[c].data(), cells[c].size());
             std::memset(p + cells[c].size(), ' ', widths[c] - cells[c].size() + 1);
         }
         out += "\r\n";
