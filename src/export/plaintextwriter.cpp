@@ -20,21 +20,26 @@ bool write(const ExportTable& table, QIODevice& device, QString* error)
         for (int c = 0; c < table.columnCount(); ++c)
             widths[c] = std::max(widths[c], cells[c].size());
     }
-    // Lines go out in pieces of about a megabyte.
+    // Every line has the same length: each cell padded to its column's width
+    // and one blank more, then CR LF. Lines go out in pieces of about a megabyte.
+    qsizetype lineLength = 2;
+    for (qsizetype width : std::as_const(widths))
+        lineLength += width + 1;
     QByteArray out;
-    out.reserve(1 << 20);
+    out.reserve((1 << 20) + lineLength);
     for (int r = 0; r < table.rowCount(); ++r) {
         table.rowCells(r, cells);
+        const qsizetype at = out.size();
+        out.resize(at + lineLength);
+        char* p = out.data() + at;
         for (int c = 0; c < table.columnCount(); ++c) {
-            // Each cell padded to its column's width and one blank more.
-            const qsizetype at = out.size();
-            out.resize(at + widths[c] + 1);
-            char* p = out.data() + at;
             if (!cells[c].isEmpty()) // an empty cell may have no bytes at all
                 std::memcpy(p, cells[c].data(), cells[c].size());
             std::memset(p + cells[c].size(), ' ', widths[c] - cells[c].size() + 1);
+            p += widths[c] + 1;
         }
-        out += "\r\n";
+        p[0] = '\r';
+        p[1] = '\n';
         if (out.size() >= (1 << 20) || r == table.rowCount() - 1) {
             if (!ExportFile::put(device, out, error))
                 return false;
