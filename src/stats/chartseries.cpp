@@ -78,19 +78,6 @@ ChartSeries ChartSeries::pie(const CollectionStatistics& statistics, RandomSourc
     return series;
 }
 
-ChartSeries ChartSeries::objects(const CollectionSession& session, RandomSource& random)
-{
-    ChartSeries series;
-    series.kind = Kind::Bars;
-    series.title = QStringLiteral("Nombre d'objets de chaque dossier");
-    series.marks = Marks::LabelValue;
-    const FolderTree& tree = session.tree();
-    for (int f = 0; f < tree.count(); ++f)
-        series.points.append(
-            {tree.at(f).name, double(session.readFolder(f).items.size()), randomColour(random)});
-    return series;
-}
-
 std::optional<double> ChartSeries::lenientCote(QStringView cote, const QLocale& locale)
 {
     const qsizetype blank = cote.indexOf(u' ');
@@ -107,36 +94,76 @@ std::optional<double> ChartSeries::lenientCote(QStringView cote, const QLocale& 
     return std::round(value * 10000) / 10000;
 }
 
+namespace {
+
+// What the two bar charts show of one folder.
+struct FolderFigures
+{
+    QString name;
+    qsizetype items = 0;
+    double value = 0;
+};
+
+// Each folder's file read once for both bar charts, in tree order.
+QList<FolderFigures> folderFigures(const CollectionSession& session, const QLocale& locale)
+{
+    QList<FolderFigures> figures;
+    const FolderTree& tree = session.tree();
+    for (int f = 0; f < tree.count(); ++f) {
+        FolderFigures folder{tree.at(f).name};
+        const ItemList items = session.readFolder(f).items;
+        folder.items = items.size();
+        for (const ItemRecord& item : items) {
+            const std::optional<double> cote =
+                ChartSeries::lenientCote(Cp1252::decode(item.value(ItemValue::Cote)), locale);
+            const std::optional<int> quantity = WholeNumber::readStored(item.value(ItemValue::Quantite));
+            if (cote && quantity)
+                folder.value += *cote * *quantity;
+        }
+        figures.append(folder);
+    }
+    return figures;
+}
+
+ChartSeries objectsOf(const QList<FolderFigures>& figures, RandomSource& random)
+{
+    ChartSeries series;
+    series.kind = ChartSeries::Kind::Bars;
+    series.title = QStringLiteral("Nombre d'objets de chaque dossier");
+    series.marks = ChartSeries::Marks::LabelValue;
+    for (const FolderFigures& folder : figures)
+        series.points.append({folder.name, double(folder.items), ChartSeries::randomColour(random)});
+    return series;
+}
+
+ChartSeries valuesOf(const QList<FolderFigures>& figures, const QString& currency, RandomSource& random)
+{
+    ChartSeries series;
+    series.kind = ChartSeries::Kind::Bars;
+    series.title = QStringLiteral("Valeur totale de chaque dossier");
+    series.axisTitle = QStringLiteral("Valeur en ") + currency;
+    series.marks = ChartSeries::Marks::LabelPercent;
+    for (const FolderFigures& folder : figures)
+        series.points.append({folder.name, folder.value, ChartSeries::randomColour(random)});
+    return series;
+}
+
+} // namespace
+
 ChartSeries ChartSeries::values(const CollectionSession& session, const QString& currency,
                                 RandomSource& random, const QLocale& locale)
 {
-    ChartSeries series;
-    series.kind = Kind::Bars;
-    series.title = QStringLiteral("Valeur totale de chaque dossier");
-    series.axisTitle = QStringLiteral("Valeur en ") + currency;
-    series.marks = Marks::LabelPercent;
-    const FolderTree& tree = session.tree();
-    for (int f = 0; f < tree.count(); ++f) {
-        double value = 0;
-        for (const ItemRecord& item : session.readFolder(f).items) {
-            const std::optional<double> cote =
-                lenientCote(Cp1252::decode(item.value(ItemValue::Cote)), locale);
-            const std::optional<int> quantity = WholeNumber::readStored(item.value(ItemValue::Quantite));
-            if (cote && quantity)
-                value += *cote * *quantity;
-        }
-        series.points.append({tree.at(f).name, value, randomColour(random)});
-    }
-    return series;
+    return valuesOf(folderFigures(session, locale), currency, random);
 }
 
 QList<ChartSeries> ChartSeries::build(const CollectionStatistics& statistics,
                                       const CollectionSession& session, const QString& currency,
                                       RandomSource& random, const QLocale& locale)
 {
+    const QList<FolderFigures> figures = folderFigures(session, locale);
     QList<ChartSeries> charts;
     charts << pie(statistics, random);
-    charts << objects(session, random);
-    charts << values(session, currency, random, locale);
+    charts << objectsOf(figures, random);
+    charts << valuesOf(figures, currency, random);
     return charts;
 }

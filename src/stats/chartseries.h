@@ -66,8 +66,6 @@ public:
     static QColor randomColour(RandomSource& random);
     // The slices of the statistics table, in its order.
     static ChartSeries pie(const CollectionStatistics& statistics, RandomSource& random);
-    // The items of each folder's file in tree order, 0 without file.
-    static ChartSeries objects(const CollectionSession& session, RandomSource& random);
     // The value of each folder in tree order, read leniently; the axis titled
     // with the currency.
     static ChartSeries values(const CollectionSession& session, const QString& currency, RandomSource& random,
@@ -77,7 +75,9 @@ public:
     static CollectionSession::Outcome computeStatistics(CollectionStatistics& statistics,
                                                         const CollectionSession& session,
                                                         const QString& currency);
-    // The three charts, in the order of the list, colours drawn in that order.
+    // The three charts, in the order of the list, colours drawn in that
+    // order: the pie, the items of each folder's file in tree order (0
+    // without file), then the values; each folder file is read once.
     static QList<ChartSeries> build(const CollectionStatistics& statistics, const CollectionSession& session,
                                     const QString& currency, RandomSource& random,
                                     const QLocale& locale = QLocale());
