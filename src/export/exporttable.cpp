@@ -12,6 +12,12 @@ constexpr int kRemarksColumn = 8;
 constexpr int kPhotoValue = kPhotoColumn - 1;
 constexpr int kRemarksValue = kRemarksColumn - 1;
 
+// The value a cell past the reference shows: the photo and the remarks are skipped.
+int valueOfCell(int c)
+{
+    return c - 1 < kPhotoValue ? c - 1 : c - 1 + (kRemarksValue - kPhotoValue + 1);
+}
+
 } // namespace
 
 ExportTable ExportTable::build(const ShownList& list, BlankRow blank)
@@ -40,11 +46,10 @@ QByteArrayView ExportTable::cell(int r, int c) const
         const QList<QByteArray>& cells = m_head.at(r);
         return c < cells.size() ? QByteArrayView(cells.at(c)) : QByteArrayView();
     }
-    // The reference, then the values but the photo and the remarks.
     const ItemRecord& item = m_items.at(r - m_head.size());
     if (c == 0)
         return item.caption();
-    const int value = c - 1 < kPhotoValue ? c - 1 : c - 1 + (kRemarksValue - kPhotoValue + 1);
+    const int value = valueOfCell(c);
     return value < item.valueCount() ? item.value(value) : QByteArrayView();
 }
 
@@ -62,7 +67,7 @@ void ExportTable::rowCells(int r, QList<QByteArrayView>& cells) const
         cells[0] = item.caption();
     item.valueViews(m_values);
     for (int c = 1; c < cells.size(); ++c) {
-        const int value = c - 1 < kPhotoValue ? c - 1 : c - 1 + (kRemarksValue - kPhotoValue + 1);
+        const int value = valueOfCell(c);
         if (value < m_values.size())
             cells[c] = m_values.at(value);
     }
