@@ -23,32 +23,6 @@ const QString CollectionStatistics::kNoObject =
 
 namespace {
 
-// The three values the figures read, found in one walk over the record.
-struct Figures
-{
-    QByteArrayView type, cote, quantite;
-};
-
-Figures figuresOf(const ItemRecord& item)
-{
-    Figures f;
-    const QByteArray& packed = item.packed();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(packed.constData());
-    qsizetype at = 1 + bytes[0]; // past the reference
-    const int last = qMin(item.valueCount() - 1, int(ItemValue::Quantite));
-    for (int k = 0; k <= last; ++k) {
-        const QByteArrayView value(packed.constData() + at + 1, bytes[at]);
-        if (k == ItemValue::Type)
-            f.type = value;
-        else if (k == ItemValue::Cote)
-            f.cote = value;
-        else if (k == ItemValue::Quantite)
-            f.quantite = value;
-        at += 1 + bytes[at];
-    }
-    return f;
-}
-
 // Qt's seeded hash of a byte array costs more than the rest of an item's
 // figures; the standard library's is several times faster on short texts.
 struct BytesHash
@@ -78,22 +52,24 @@ Outcome CollectionStatistics::read(const CollectionSession& session, const QLoca
     std::unordered_set<QByteArray, BytesHash> types;
     QByteArray folded;
     const CoteReader::StoredReader readCote(locale);
+    QList<QByteArrayView> values;
     for (int f = 0; f < tree.count(); ++f) {
         const CollectionSession::FolderItems read = session.readFolder(f);
         if (read.damaged)
             return Outcome::error(read.error);
         Folder folder{tree.at(f).name, !read.items.isEmpty(), 0, 0};
         for (const ItemRecord& item : read.items) {
-            const Figures values = figuresOf(item);
-            TextFold::foldAsciiInto(values.type, folded);
+            // The three values the figures read, found in one walk over the record.
+            item.valueViews(values, ItemValue::Quantite + 1);
+            TextFold::foldAsciiInto(values.value(ItemValue::Type), folded);
             if (!types.contains(folded))
                 types.insert(folded);
-            const std::optional<int> quantity = WholeNumber::readStored(values.quantite);
+            const std::optional<int> quantity = WholeNumber::readStored(values.value(ItemValue::Quantite));
             if (quantity)
                 folder.count += *quantity;
             if (!m_coteError.isEmpty())
                 continue;
-            const QByteArrayView cote = values.cote;
+            const QByteArrayView cote = values.value(ItemValue::Cote);
             const std::optional<double> amount = readCote(cote);
             if (!amount)
                 m_coteError = CoteReader::error(Cp1252::decode(cote));

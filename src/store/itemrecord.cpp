@@ -2,6 +2,8 @@
 
 #include "store/codec.h"
 
+#include <algorithm>
+
 namespace {
 
 QByteArrayView clip(QByteArrayView text)
@@ -58,12 +60,13 @@ QByteArrayView ItemRecord::value(int i) const
     return QByteArrayView(m_packed.constData() + at + 1, static_cast<unsigned char>(m_packed[at]));
 }
 
-void ItemRecord::valueViews(QList<QByteArrayView>& views) const
+void ItemRecord::valueViews(QList<QByteArrayView>& views, int count) const
 {
-    views.resize(m_valueCount);
+    const int n = count < 0 ? m_valueCount : std::min(count, m_valueCount);
+    views.resize(n);
     const auto* p = reinterpret_cast<const unsigned char*>(m_packed.constData());
     qsizetype at = 1 + p[0];
-    for (int k = 0; k < m_valueCount; ++k) {
+    for (int k = 0; k < n; ++k) {
         views[k] = QByteArrayView(m_packed.constData() + at + 1, p[at]);
         at += 1 + p[at];
     }

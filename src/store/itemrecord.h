@@ -30,9 +30,9 @@ public:
     // Value i, or the empty text beyond the last value.
     QByteArrayView value(int i) const;
     QList<QByteArray> values() const;
-    // Every value in one walk of the record, into views (kept allocated
-    // between calls), for the writers that take them all.
-    void valueViews(QList<QByteArrayView>& views) const;
+    // Every value, or the first count of them, in one walk of the record,
+    // into views (kept allocated between calls), for readers that take many.
+    void valueViews(QList<QByteArrayView>& views, int count = -1) const;
 
     // Texts longer than 255 bytes keep their first 255 bytes, as the file would.
     void setCaption(QByteArrayView caption);
