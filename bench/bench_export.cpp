@@ -89,26 +89,16 @@ int main(int argc, char** argv)
     std::printf("%d items, median of %d runs, written through a file on disk\n", count, kRuns);
     for (const auto& format : formats) {
         const QString path = dir.filePath("export");
-        std::vector<double> ms;
-        for (int run = 0; run < kRuns; ++run) {
-            QString error;
-            ms.push_back(bench::timeMs([&] {
-                if (!ExportFile::write(path, format.write, &error))
-                    std::fprintf(stderr, "%s: %s\n", format.name, qPrintable(error));
-            }));
-        }
-        // The floor: as many bytes, ready made, through the same kind of file.
-        const QByteArray bytes(QFileInfo(path).size(), 'x');
-        std::vector<double> floor;
-        for (int run = 0; run < kRuns; ++run)
-            floor.push_back(bench::timeMs([&] {
-                QSaveFile file(dir.filePath("floor"));
-                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-                    std::fprintf(stderr, "cannot write the floor\n");
-            }));
-        std::printf("  %s: %.1f MB\n", format.name, bytes.size() / 1e6);
-        bench::target(qPrintable(QStringLiteral("export: ") + QString::fromUtf8(format.name)),
-                      bench::median(ms), "same bytes written", bench::median(floor), 3);
+        QString error;
+        const double ms = bench::medianMs(kRuns, [&] {
+            if (!ExportFile::write(path, format.write, &error))
+                std::fprintf(stderr, "%s: %s\n", format.name, qPrintable(error));
+        });
+        const qint64 size = QFileInfo(path).size();
+        const double floor = bench::savedBytesMs(dir.filePath("floor"), size, kRuns);
+        std::printf("  %s: %.1f MB\n", format.name, size / 1e6);
+        bench::target(qPrintable(QStringLiteral("export: ") + QString::fromUtf8(format.name)), ms,
+                      "same bytes written", floor, 3);
     }
     return 0;
 }

@@ -14,7 +14,6 @@
 #include "store/listfile.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -56,19 +55,6 @@ ItemList makeFolder(QRandomGenerator& random, int count)
         items.append(ItemRecord(QByteArray::number(i).rightJustified(3, '0'), v));
     }
     return items;
-}
-
-double medianMs(const std::function<void()>& run)
-{
-    QList<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[kRuns / 2];
 }
 
 void report(const char* what, double ms, double floor)
@@ -118,7 +104,7 @@ int main(int argc, char** argv)
 
     // grep reads the files the same way, warm in the page cache after the first run.
     auto grep = [&files](const QString& pattern) {
-        return medianMs([&] {
+        return bench::medianMs(kRuns, [&] {
             QProcess process;
             process.start(QStringLiteral("grep"), QStringList{QStringLiteral("-c"), pattern} + files);
             process.waitForFinished(-1);
@@ -128,7 +114,7 @@ int main(int argc, char** argv)
 
     std::printf("%d folders of %d items, %.1f MB of folder files; median of %d runs\n", folderCount,
                 itemCount, bytes / 1e6, kRuns);
-    const double readMs = medianMs([&] {
+    const double readMs = bench::medianMs(kRuns, [&] {
         for (int index : all)
             session.readFolder(index);
     });
@@ -149,7 +135,7 @@ int main(int argc, char** argv)
     };
     for (const Case& c : cases) {
         const AdvancedSearch search(c.expression, c.matchCase, c.exact);
-        const double ms = medianMs([&] {
+        const double ms = bench::medianMs(kRuns, [&] {
             QList<AdvancedSearch::Row> rows;
             search.run(session, all, rows);
             found = rows.size();
@@ -159,7 +145,7 @@ int main(int argc, char** argv)
     }
 
     QString total;
-    const double statsMs = medianMs([&] {
+    const double statsMs = bench::medianMs(kRuns, [&] {
         CollectionStatistics statistics;
         if (statistics.read(session).done && statistics.compute(QStringLiteral("€")).done)
             total = statistics.totalValueText();
@@ -178,7 +164,8 @@ int main(int argc, char** argv)
     const double floor = grep(QStringLiteral("1 euro"));
     for (int kind = 0; kind < Scenarios::titles().size(); ++kind) {
         QString text;
-        const double ms = medianMs([&] { Scenarios::run(kind, session, all, parameters, &text); });
+        const double ms =
+            bench::medianMs(kRuns, [&] { Scenarios::run(kind, session, all, parameters, &text); });
         report(qPrintable(QStringLiteral("scenario %1").arg(kind)), ms, floor);
         std::printf("    %s\n", qPrintable(text));
     }

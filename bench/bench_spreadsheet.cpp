@@ -11,7 +11,6 @@
 #include "store/shownlist.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -60,25 +59,6 @@ ShownList makeFolder(int count)
     return ShownList(columns, items);
 }
 
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-double medianMs(const std::function<bool()>& step)
-{
-    std::vector<double> ms;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        if (!step())
-            return -1;
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return median(ms);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,28 +71,21 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Export.xls"));
-    const double exportMs = medianMs([&] {
+    bool exported = true;
+    const double exportMs = bench::medianMs(kRuns, [&] {
         QSaveFile file(path);
         QString error;
         if (!file.open(QIODevice::WriteOnly) || !SpreadsheetWriter::write(list, columns, file, &error) ||
             !file.commit()) {
             std::fprintf(stderr, "export failed: %s\n", qPrintable(error));
-            return false;
+            exported = false;
         }
-        return true;
     });
     const qint64 size = QFileInfo(path).size();
-
-    // The floor: the same number of bytes, ready made, through the same kind of file.
-    const QByteArray bytes(size, 'x');
-    const QString floorPath = dir.filePath(QStringLiteral("Floor.bin"));
-    const double floorMs = medianMs([&] {
-        QSaveFile file(floorPath);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == size && file.commit();
-    });
+    const double floorMs = bench::savedBytesMs(dir.filePath(QStringLiteral("Floor.bin")), size, kRuns);
 
     std::printf("%d items, %lld columns: %lld cells, workbook of %lld kB\n", count, qlonglong(columns.size()),
                 qlonglong(count + 1) * columns.size(), size / 1024);
     bench::target("export: spreadsheet (.xls)", exportMs, "same bytes written", floorMs, 3);
-    return exportMs < 0 ? 1 : 0;
+    return exported ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -153,6 +154,28 @@ inline double cpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The median elapsed ms of runs of step.
+inline double medianMs(int runs, const std::function<void()>& step)
+{
+    std::vector<double> ms;
+    for (int run = 0; run < runs; ++run)
+        ms.push_back(timeMs(step));
+    return median(ms);
+}
+
+// The floor of writing a file: as many bytes, ready made, through the same
+// kind of file as the program's saves; the median of runs, -1 when it failed.
+inline double savedBytesMs(const QString& path, qint64 size, int runs)
+{
+    const QByteArray bytes(size, 'x');
+    bool ok = true;
+    const double ms = medianMs(runs, [&] {
+        QSaveFile file(path);
+        ok = ok && file.open(QIODevice::WriteOnly) && file.write(bytes) == size && file.commit();
+    });
+    return ok ? ms : -1;
 }
 
 inline double cpuTimeMs(const std::function<void()>& step)
