@@ -1,5 +1,6 @@
 #include "print/itemcard.h"
 
+#include "print/pagepainting.h"
 #include "store/itemvalues.h"
 #include "store/photovalue.h"
 #include "store/shownlist.h"
@@ -215,18 +216,7 @@ bool ItemCard::print(QPagedPaintDevice& device, QString* error) const
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(QPageLayout::Portrait);
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const int dpi = device.logicalDpiX();
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        *error = QStringLiteral("L'impression n'a pas pu commencer.");
-        return false;
-    }
     // A printer that keeps margins of its own starts painting inside them.
-    painter.translate(-device.pageLayout().paintRectPixels(dpi).topLeft());
-    paint(painter, dpi / 96.0);
-    if (!painter.end()) {
-        *error = QStringLiteral("L'impression n'a pas pu être terminée.");
-        return false;
-    }
-    return true;
+    return PagePainting::paint(
+        device, [this](QPainter& painter, int dpi) { paint(painter, dpi / 96.0); }, error);
 }

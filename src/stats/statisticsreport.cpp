@@ -2,7 +2,7 @@
 
 #include "stats/chartpainter.h"
 #include "stats/collectionstatistics.h"
-#include "stats/pagepainting.h"
+#include "print/pagepainting.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

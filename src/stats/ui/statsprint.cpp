@@ -3,7 +3,7 @@
 #include "common/ui/prompter.h"
 #include "print/ui/printer.h"
 #include "stats/chartpainter.h"
-#include "stats/pagepainting.h"
+#include "print/pagepainting.h"
 #include "stats/statisticsreport.h"
 
 #include <QPainter>

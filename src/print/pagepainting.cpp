@@ -1,4 +1,4 @@
-#include "stats/pagepainting.h"
+#include "print/pagepainting.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
