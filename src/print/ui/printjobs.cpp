@@ -39,20 +39,31 @@ void printCard(QWidget* parent, const ItemCard& card)
 
 void previewCard(QWidget* parent, const ItemCard& card)
 {
-    // Its own printer, on the chosen one, so that the card's page is not kept.
+    // The card sets its own page when it paints.
+    previewPages(
+        parent, TablePrintSettings::kJobName, QStringLiteral("CardPreview"), [](QPrinter&) {},
+        [&card](QPrinter& printer, QString* error) { return card.print(printer, error); }, true);
+}
+
+void previewPages(QWidget* parent, const QString& docName, const QString& objectName,
+                  const std::function<void(QPrinter&)>& setUp,
+                  const std::function<bool(QPrinter&, QString*)>& print, bool actualSize)
+{
     QPrinter preview;
-    preview.setPrinterName(Printer::instance().printer().printerName());
-    preview.setOutputFormat(Printer::instance().printer().outputFormat());
-    preview.setOutputFileName(Printer::instance().printer().outputFileName());
-    preview.setDocName(TablePrintSettings::kJobName);
+    const QPrinter& chosen = Printer::instance().printer();
+    preview.setPrinterName(chosen.printerName());
+    preview.setOutputFormat(chosen.outputFormat());
+    preview.setOutputFileName(chosen.outputFileName());
+    preview.setDocName(docName);
+    setUp(preview);
     QPrintPreviewDialog dialog(&preview, parent);
-    dialog.setObjectName(QStringLiteral("CardPreview"));
+    dialog.setObjectName(objectName);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* printer) {
         QString error;
-        if (!card.print(*printer, &error))
+        if (!print(*printer, &error))
             Prompter::instance().error(&dialog, error);
     });
-    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>(); view && actualSize) {
         view->setZoomMode(QPrintPreviewWidget::CustomZoom);
         view->setZoomFactor(1.0);
     }

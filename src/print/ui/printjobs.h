@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class ItemCard;
+class QPrinter;
 class QWidget;
 class QString;
 struct PrintTable;
@@ -16,5 +19,13 @@ void printList(QWidget* parent, const PrintTable& table, const QString& title);
 // A4 portrait for the card alone: the printer's own page stays as it was.
 void printCard(QWidget* parent, const ItemCard& card);
 void previewCard(QWidget* parent, const ItemCard& card);
+
+// Shows the pages print paints in a preview named objectName, on a printer of
+// its own set as the chosen one, so that their page set-up is not kept for
+// other prints; setUp adjusts that printer first. actualSize opens the
+// preview at 100 %.
+void previewPages(QWidget* parent, const QString& docName, const QString& objectName,
+                  const std::function<void(QPrinter&)>& setUp,
+                  const std::function<bool(QPrinter&, QString*)>& print, bool actualSize = false);
 
 } // namespace PrintJobs

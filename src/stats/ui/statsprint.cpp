@@ -1,14 +1,12 @@
 #include "stats/ui/statsprint.h"
 
-#include "common/ui/prompter.h"
-#include "print/ui/printer.h"
-#include "stats/chartpainter.h"
 #include "print/pagepainting.h"
+#include "print/ui/printjobs.h"
+#include "stats/chartpainter.h"
 #include "stats/statisticsreport.h"
 
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
 
 #include <functional>
 
@@ -17,23 +15,13 @@ namespace {
 void preview(QWidget* parent, const QString& name, QPageLayout::Orientation orientation,
              const std::function<bool(QPrinter&, QString*)>& print)
 {
-    // Its own printer, on the chosen one, so that this page is not kept for other prints.
-    QPrinter printer;
-    Printer& chosen = Printer::instance();
-    printer.setPrinterName(chosen.printer().printerName());
-    printer.setOutputFormat(chosen.printer().outputFormat());
-    printer.setOutputFileName(chosen.printer().outputFileName());
-    printer.setDocName(name);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(orientation);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("StatsPreview"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        QString error;
-        if (!print(*target, &error))
-            Prompter::instance().error(&dialog, error);
-    });
-    dialog.exec();
+    PrintJobs::previewPages(
+        parent, name, QStringLiteral("StatsPreview"),
+        [orientation](QPrinter& printer) {
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageOrientation(orientation);
+        },
+        print);
 }
 
 } // namespace
