@@ -12,36 +12,6 @@
 
 namespace CliCommands {
 
-namespace {
-
-// The statistics as the windows compute them, from a tree read whole.
-bool readStatistics(Target& target, CollectionStatistics& statistics, bool forCharts, QTextStream& out,
-                    QTextStream& err, int* code)
-{
-    CollectionSession& session = target.session;
-    session.readTree();
-    if (session.treeDamaged()) {
-        *code = fail(out, err, session.treeFault());
-        return false;
-    }
-    const QString currency = storedCurrency(target.installation);
-    CollectionSession::Outcome outcome;
-    if (forCharts) {
-        outcome = ChartSeries::computeStatistics(statistics, session, currency);
-    } else {
-        outcome = statistics.read(session);
-        if (outcome.done)
-            outcome = statistics.compute(currency);
-    }
-    if (!outcome.done) {
-        *code = fail(out, err, outcome.text);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 int chart(Target& target, const Request& request, QTextStream& out, QTextStream& err)
 {
     const ChartOptions& options = request.chart;

@@ -1,6 +1,8 @@
 #include "cli/clisupport.h"
 
 #include "options/optionsvalues.h"
+#include "stats/chartseries.h"
+#include "stats/collectionstatistics.h"
 #include "store/codec.h"
 #include "store/settings.h"
 
@@ -168,6 +170,31 @@ void writeUtf8(QTextStream& out, QByteArray& block)
         out << QString::fromUtf8(block);
     }
     block.clear();
+}
+
+bool readStatistics(Target& target, CollectionStatistics& statistics, bool forCharts, QTextStream& out,
+                    QTextStream& err, int* code)
+{
+    CollectionSession& session = target.session;
+    session.readTree();
+    if (session.treeDamaged()) {
+        *code = fail(out, err, session.treeFault());
+        return false;
+    }
+    const QString currency = storedCurrency(target.installation);
+    CollectionSession::Outcome outcome;
+    if (forCharts) {
+        outcome = ChartSeries::computeStatistics(statistics, session, currency);
+    } else {
+        outcome = statistics.read(session);
+        if (outcome.done)
+            outcome = statistics.compute(currency);
+    }
+    if (!outcome.done) {
+        *code = fail(out, err, outcome.text);
+        return false;
+    }
+    return true;
 }
 
 } // namespace CliCommands

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class CollectionStatistics;
 class QTextStream;
 
 // What the commands of pelmora-cli share: the command line as read, the
@@ -156,6 +157,12 @@ void writeUtf8(QTextStream& out, QByteArray& block);
 QString itemLine(const ItemRecord& record);
 // The currency the options dialog has chosen for the installation.
 QString storedCurrency(const Installation& installation);
+// The statistics as the windows compute them, from a tree read whole (the
+// figures of the folders before a faulty line would pass for the
+// collection's); false, with the exit code in code once the refusal is
+// written. forCharts words the refusal for no object as the charts do.
+bool readStatistics(Target& target, CollectionStatistics& statistics, bool forCharts, QTextStream& out,
+                    QTextStream& err, int* code);
 // The folder named on the command line, found without regard to case in the
 // tree the session reads: its index, or -1 with the reason in error.
 int findFolder(CollectionSession& session, const QString& folder, QString* error);

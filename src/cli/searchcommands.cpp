@@ -97,17 +97,10 @@ int search(Target& target, const Request& request, QTextStream& out, QTextStream
 
 int stats(Target& target, const Request&, QTextStream& out, QTextStream& err)
 {
-    CollectionSession& session = target.session;
-    session.readTree();
-    // Figures of the folders before a faulty line would pass for the collection's.
-    if (session.treeDamaged())
-        return fail(out, err, session.treeFault());
     CollectionStatistics statistics;
-    CollectionSession::Outcome outcome = statistics.read(session);
-    if (outcome.done)
-        outcome = statistics.compute(storedCurrency(target.installation));
-    if (!outcome.done)
-        return fail(out, err, outcome.text);
+    int code = Success;
+    if (!readStatistics(target, statistics, false, out, err, &code))
+        return code;
     out << "Nombre total d'objets\t" << statistics.totalObjectsText() << '\n';
     out << "Nombre de types d'objet\t" << statistics.typeCountText() << '\n';
     out << "Valeur totale\t" << statistics.totalValueText() << '\n';
