@@ -59,7 +59,12 @@ std::optional<double> read(QStringView cote, const QLocale& locale)
 
 std::optional<double> readStored(QByteArrayView bytes, const QLocale& locale)
 {
-    return StoredReader(locale)(bytes);
+    // Cells ask one at a time: the notation is worked out again only when
+    // the locale changes.
+    thread_local StoredReader reader(QLocale::c());
+    if (reader.locale() != locale)
+        reader = StoredReader(locale);
+    return reader(bytes);
 }
 
 StoredReader::StoredReader(const QLocale& locale) : m_locale(locale), m_point(plainDecimalPoint(locale)) {}

@@ -23,6 +23,7 @@ class StoredReader
 public:
     explicit StoredReader(const QLocale& locale = QLocale());
     std::optional<double> operator()(QByteArrayView bytes) const;
+    const QLocale& locale() const { return m_locale; }
 
 private:
     QLocale m_locale;
