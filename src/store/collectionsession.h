@@ -3,11 +3,16 @@
 #include "rules/displayrules.h"
 #include "store/fielddefinitions.h"
 #include "store/foldertree.h"
+#include "store/filestamp.h"
 #include "store/guardedfile.h"
 #include "store/itemrecord.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 // The open collection: its directory, its folder tree and its to-buy list,
 // and every command that changes their files. The main window and
@@ -34,6 +39,8 @@ public:
         bool done = false;
         // The name was refused as already in use: ask for another one.
         bool askAgain = false;
+        // Another program changed the files meanwhile: what is shown must be read again.
+        bool reload = false;
 
         static Outcome success() { return {Kind::None, {}, true, false}; }
         static Outcome error(const QString& text) { return {Kind::Error, text, false, false}; }
@@ -55,6 +62,8 @@ public:
     void open(const QString& dataPath, Damage damage = Damage::KeepAside);
     // Reads the tree file; the errors to show, in order.
     QStringList readTree();
+    // How many times the tree was read, to tell a view that shows an older one.
+    int treeReads() const { return m_treeReads; }
     // Why the tree file was not read whole, naming the file even for a faulty
     // line, as a report of several files needs; empty when it was.
     const QString& treeFault() const { return m_treeFault; }
@@ -93,12 +102,25 @@ public:
         QString error;
     };
     FolderItems readFolder(int index) const;
+    // The same, for the folder the caller shows and changes: its later writes
+    // are checked against the version read here.
+    FolderItems readFolderToEdit(int index);
+    // Never over a file another program changed since it was read to edit or
+    // written: the session's version is then kept beside it instead.
     Outcome writeFolder(int index, const ItemList& items) const;
     // Appends copies to another folder's file, which must be read whole first.
     Outcome appendToFolder(int index, const ItemList& items) const;
     // Moves items from one folder to another: the destination is written
     // first, and the source, left with kept, only once it holds them.
     Outcome moveItems(int from, const ItemList& kept, int to, const ItemList& moved) const;
+
+    // The file of a folder; empty when its name can be no file name.
+    QString folderFile(int index) const;
+    // Another program put a new version of the file in place since this session
+    // last read or wrote it (a file that is gone holds nothing to lose).
+    bool changedOnDisk(const QString& path) const;
+    // The tree as last read or written differs from the one in memory.
+    bool treeUnsaved() const { return m_tree.folders() != m_treeSaved; }
 
     // The custom fields of the collection, read and kept in step with the
     // list's columns by the window's column manager.
@@ -118,6 +140,12 @@ public:
 
 private:
     Outcome refusedWhileLocked() const;
+    // A folder command on a tree another program changed: the tree is read
+    // again and the command refused, as the folders it named may have moved.
+    std::optional<Outcome> treeChangedMeanwhile();
+    void remember(const QString& path) const;
+    // Writes through write to path, or beside it when another program changed it.
+    Outcome writeChecked(const QString& path, const std::function<bool(const QString&, QString*)>& write) const;
     Outcome removeLeftover(const QString& name) const;
     Outcome renameItemFile(const QString& from, const QString& to) const;
 
@@ -126,9 +154,15 @@ private:
     FolderTree m_tree;
     GuardedFile m_treeFile;
     QString m_treeFault;
+    int m_treeReads = 0;
     // The folders a damaged tree gave, to leave its file alone while they stand.
     QList<FolderTree::Folder> m_treeAsRead;
+    // The folders as last read or written, to write nothing when they stand.
+    QList<FolderTree::Folder> m_treeSaved;
     GuardedFile m_buysFile;
+    mutable ItemList m_buysSaved;
+    // Each file's stamp when its version held in memory was read or written.
+    mutable QHash<QString, FileStamp> m_stamps;
     DisplayRules m_rules;
     FieldDefinitionList m_fields;
 };

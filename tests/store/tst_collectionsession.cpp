@@ -3,9 +3,14 @@
 #include "store/listfile.h"
 #include "testfiles.h"
 
+#include "store/collectionlock.h"
+
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 using Outcome = CollectionSession::Outcome;
 using Kind = Outcome::Kind;
@@ -72,6 +77,12 @@ private slots:
     void longestNameKeepsWorking();
     void unsafeFolderNameHasNoFile();
     void damagedBuysWithoutCopyAreNeverWritten();
+    void anotherProgramsVersionIsNeverOverwritten_data();
+    void anotherProgramsVersionIsNeverOverwritten();
+    void unchangedFilesAreNeverWrittenAgain();
+    void folderCommandOnATreeChangedMeanwhile();
+    void moveOutOfAFolderChangedMeanwhile();
+    void lockIsExclusiveBetweenThreads();
 };
 
 void TestCollectionSession::newFolderNames_data()
@@ -351,6 +362,172 @@ void TestCollectionSession::damagedBuysWithoutCopyAreNeverWritten()
     QVERIFY(!saved.done);
     QCOMPARE(saved.kind, Kind::None);
     QCOMPARE(readAll(f.path("Achats.pmb")), damaged);
+}
+
+namespace {
+
+// What another program does: a new file renamed over the old one.
+void saveAsAnotherProgram(const QString& path, const ItemList& list)
+{
+    QVERIFY(ListFile::SaveToFile(list, path, nullptr));
+}
+
+QStringList conflictCopies(const Fixture& f)
+{
+    return QDir(f.dir.path()).entryList({"*.conflit-*"}, QDir::Files);
+}
+
+} // namespace
+
+void TestCollectionSession::anotherProgramsVersionIsNeverOverwritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("folder") << "France.pmf";
+    QTest::newRow("folder appended to") << "Francs.pmf";
+    QTest::newRow("to-buy list") << "Achats.pmb";
+}
+
+void TestCollectionSession::anotherProgramsVersionIsNeverOverwritten()
+{
+    QFETCH(QString, file);
+    Fixture f;
+    f.session.readTree();
+    writeFile(f.path(file), ListFile::serialize(items({"001"})));
+    ItemList read;
+    const auto write = [&](const ItemList& list) {
+        if (file == "France.pmf")
+            return f.session.writeFolder(0, list);
+        if (file == "Francs.pmf")
+            return f.session.appendToFolder(1, list.mid(1));
+        return f.session.saveBuys(list);
+    };
+    if (file == "Achats.pmb")
+        f.session.readBuys(read);
+    else
+        read = f.session.readFolderToEdit(file == "France.pmf" ? 0 : 1).items;
+    QCOMPARE(read.size(), 1);
+
+    saveAsAnotherProgram(f.path(file), items({"001", "002"}));
+    const Outcome outcome = write(items({"001", "003"}));
+    if (file == "Francs.pmf") {
+        // Appending reads the file afresh: nothing of either is lost.
+        QVERIFY(outcome.done);
+        QCOMPARE(references(f.path(file)), (QList<QByteArray>{"001", "002", "003"}));
+        QVERIFY(conflictCopies(f).isEmpty());
+        return;
+    }
+    QVERIFY(!outcome.done);
+    QVERIFY(outcome.reload);
+    QCOMPARE(outcome.kind, Kind::Error);
+    QCOMPARE(references(f.path(file)), (QList<QByteArray>{"001", "002"}));
+    const QStringList copies = conflictCopies(f);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(copies[0].startsWith(file + ".conflit-"));
+    QCOMPARE(references(f.path(copies[0])), (QList<QByteArray>{"001", "003"}));
+    QVERIFY(outcome.text.contains(QDir::toNativeSeparators(f.path(file)) + '"'));
+    QVERIFY(outcome.text.contains(QDir::toNativeSeparators(f.path(copies[0]))));
+
+    // Once read again, the file is the session's to write.
+    if (file == "Achats.pmb")
+        f.session.readBuys(read);
+    else
+        f.session.readFolderToEdit(0);
+    QVERIFY(write(items({"004"})).done);
+    QCOMPARE(references(f.path(file)), QList<QByteArray>{"004"});
+    QCOMPARE(conflictCopies(f).size(), 1);
+}
+
+void TestCollectionSession::unchangedFilesAreNeverWrittenAgain()
+{
+    Fixture f;
+    f.session.readTree();
+    writeFile(f.path("Achats.pmb"), ListFile::serialize(items({"A"})));
+    ItemList buys;
+    f.session.readBuys(buys);
+    const QByteArray tree = "France\r\nTimbres\r\n";
+    QVERIFY(QFile::remove(f.path("Dossiers.pmd")));
+    writeFile(f.path("Dossiers.pmd"), tree);
+    saveAsAnotherProgram(f.path("Achats.pmb"), items({"A", "B"}));
+
+    QVERIFY(f.session.saveTree().done);
+    QVERIFY(f.session.saveBuys(buys).done);
+    QCOMPARE(f.tree(), tree);
+    QCOMPARE(references(f.path("Achats.pmb")), (QList<QByteArray>{"A", "B"}));
+    QVERIFY(conflictCopies(f).isEmpty());
+}
+
+void TestCollectionSession::folderCommandOnATreeChangedMeanwhile()
+{
+    Fixture f;
+    f.session.readTree();
+    const QByteArray tree = "Timbres\r\n" + kTree;
+    QVERIFY(QFile::remove(f.path("Dossiers.pmd")));
+    writeFile(f.path("Dossiers.pmd"), tree);
+
+    // The index the window gave names another folder now: nothing is done.
+    const Outcome outcome = f.session.deleteFolder(0);
+    QVERIFY(!outcome.done);
+    QVERIFY(outcome.reload);
+    QCOMPARE(outcome.kind, Kind::Information);
+    QCOMPARE(f.tree(), tree);
+    QCOMPARE(f.session.tree().names(), (QStringList{"Timbres", "France", "Francs", "Billets"}));
+
+    QVERIFY(f.session.createFolder("Cartes", -1).done);
+    QCOMPARE(f.tree(), tree + "Cartes\r\n");
+}
+
+void TestCollectionSession::moveOutOfAFolderChangedMeanwhile()
+{
+    Fixture f;
+    f.session.readTree();
+    writeFile(f.path("France.pmf"), ListFile::serialize(items({"001", "002"})));
+    f.session.readFolderToEdit(0);
+    saveAsAnotherProgram(f.path("France.pmf"), items({"001", "002", "003"}));
+    // Another reader, as the statistics, takes nothing from the version shown.
+    f.session.readFolder(0);
+
+    const Outcome outcome = f.session.moveItems(0, items({"001"}), 2, items({"002"}));
+    QVERIFY(!outcome.done);
+    QVERIFY(outcome.reload);
+    QCOMPARE(references(f.path("France.pmf")), (QList<QByteArray>{"001", "002", "003"}));
+    QVERIFY(!QFile::exists(f.path("Billets.pmf")));
+}
+
+void TestCollectionSession::lockIsExclusiveBetweenThreads()
+{
+    Fixture f;
+    const int wait = CollectionLock::wait();
+    CollectionLock::setWait(50);
+    std::atomic<bool> taken = false;
+    std::atomic<bool> release = false;
+    QThread* other = QThread::create([&] {
+        const CollectionLock lock(f.dir.path() + u'/');
+        taken = lock.held();
+        while (!release)
+            QThread::yieldCurrentThread();
+    });
+    other->start();
+    QTRY_VERIFY(taken);
+    {
+        const CollectionLock refused(f.dir.path() + u'/');
+        QVERIFY(!refused.held());
+        // A refused writer writes nothing.
+        const Outcome outcome = f.session.createFolder("Timbres", -1);
+        QCOMPARE(outcome.text, CollectionLock::kBusy);
+        QCOMPARE(f.tree(), kTree);
+    }
+    release = true;
+    other->wait();
+    delete other;
+    {
+        const CollectionLock first(f.dir.path() + u'/');
+        QVERIFY(first.held());
+        // The thread that holds it may take it again, as nested commands do.
+        const CollectionLock again(f.dir.path() + u'/');
+        QVERIFY(again.held());
+        QVERIFY(f.session.createFolder("Timbres", -1).done);
+    }
+    CollectionLock::setWait(wait);
 }
 
 QTEST_GUILESS_MAIN(TestCollectionSession)
