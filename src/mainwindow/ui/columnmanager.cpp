@@ -72,7 +72,6 @@ bool ColumnManager::buildColumns(const QString& dataPath, QString* error)
 
     QString loadError;
     const bool loaded = FieldDefinitions::load(m_fields, dataPath, &loadError, &m_fieldsLocked);
-    m_fieldsDamaged = !loaded;
     m_fieldsAsRead = m_fields;
     QStringList captions = m_model->captions().mid(0, kStandardColumns);
     for (const FieldDefinition& f : std::as_const(m_fields))
@@ -119,14 +118,16 @@ bool ColumnManager::saveDefinitions(QString* error)
     // Writing would replace the part of the file that could not be read.
     if (m_fieldsLocked)
         return true;
-    // A damaged file stays as it is until the collector changes a field.
+    // Fields left as they were read or saved are never written again: another
+    // program may have changed the file since, and a damaged file stays as it
+    // is until the collector changes a field.
     const FieldDefinitionList now = fields();
-    if (m_fieldsDamaged && now == m_fieldsAsRead)
+    if (now == m_fieldsAsRead)
         return true;
     m_fields = now;
     if (!FieldDefinitions::save(m_fields, m_dataPath, error))
         return false;
-    m_fieldsDamaged = false;
+    m_fieldsAsRead = m_fields;
     return true;
 }
 

@@ -93,7 +93,7 @@ private:
     FieldDefinitionList& m_fields;
     // Columns.pmm could not be read whole nor kept aside: it is never written.
     bool m_fieldsLocked = false;
-    bool m_fieldsDamaged = false;
+    // The fields as last read or saved: nothing else is ever written.
     FieldDefinitionList m_fieldsAsRead;
     QList<int> m_order;
     bool m_orderApplied = false;

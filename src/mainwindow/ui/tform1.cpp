@@ -20,6 +20,7 @@
 #include "mainwindow/ui/buypane.h"
 #include "mainwindow/ui/celleditrefusal.h"
 #include "mainwindow/ui/columnmanager.h"
+#include "mainwindow/ui/diskwatch.h"
 #include "mainwindow/ui/findbox.h"
 #include "mainwindow/ui/folderpane.h"
 #include "mainwindow/ui/foldertreewidget.h"
@@ -75,6 +76,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -252,6 +254,8 @@ void Tform1::buildCentralArea()
     });
 
     m_model = new ItemListModel(this);
+    m_diskWatch = new DiskWatch(this);
+    connect(m_diskWatch, &DiskWatch::changed, this, &Tform1::reloadFromDisk);
     m_listView = new QTableView(m_splitter);
     m_listView->setObjectName(QStringLiteral("ListView"));
     m_listView->setModel(m_model);
@@ -770,7 +774,73 @@ bool Tform1::tell(const CollectionSession::Outcome& outcome, QWidget* parent)
         Prompter::instance().error(parent ? parent : this, outcome.text);
     else if (outcome.kind == Kind::Information)
         Prompter::instance().information(parent ? parent : this, outcome.text);
+    if (outcome.reload)
+        reloadFromDisk();
     return outcome.done;
+}
+
+void Tform1::reloadFromDisk()
+{
+    // By name while the view still matches the tree it was filled from: a
+    // rename gives the shown folder another one.
+    if (m_treeReadsShown == m_session.treeReads() && selectedFolder() >= 0)
+        m_shownFolder = selectedFolderName();
+    const QString treePath = CollectionFiles::treeFile(dataPath());
+    if (m_session.changedOnDisk(treePath) && !m_session.treeUnsaved()) {
+        showErrors(m_session.readTree());
+        showDamageWarning();
+    }
+    int index = m_session.tree().indexOfName(m_shownFolder);
+    if (m_treeReadsShown != m_session.treeReads()) {
+        fillTreeView(index);
+        refillDirs();
+        if (index < 0) {
+            // The shown folder is gone: show what the tree gives instead.
+            if (!m_session.tree().isEmpty())
+                selectFolder(0);
+            TreeViewChange();
+            return;
+        }
+    }
+    if (index >= 0 && !m_folderUnsaved && !m_folderDamaged &&
+        m_session.changedOnDisk(m_session.folderFile(index)))
+        rereadKeepingPlace();
+}
+
+void Tform1::rereadKeepingPlace()
+{
+    const QItemSelectionModel* selection = m_listView->selectionModel();
+    QSet<QByteArray> selected;
+    for (const QModelIndex& row : selection->selectedRows())
+        selected.insert(m_model->items().at(row.row()).caption().toByteArray());
+    const QModelIndex current = m_listView->currentIndex();
+    const QByteArray currentItem =
+        current.isValid() ? m_model->items().at(current.row()).caption().toByteArray() : QByteArray();
+    const int scrolled = m_listView->verticalScrollBar()->value();
+    readSelectedFolder();
+    Trier();
+    // Items are found again by their reference, wherever the other program put them.
+    QItemSelection rows;
+    int currentRow = -1;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QByteArray reference = m_model->items().at(row).caption().toByteArray();
+        if (selected.contains(reference))
+            rows.select(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
+        if (currentRow < 0 && !currentItem.isNull() && reference == currentItem)
+            currentRow = row;
+    }
+    if (currentRow >= 0)
+        m_listView->selectionModel()->setCurrentIndex(m_model->index(currentRow, std::max(0, current.column())),
+                                                      QItemSelectionModel::NoUpdate);
+    m_listView->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    m_listView->verticalScrollBar()->setValue(scrolled);
+    UpdateStatus();
+}
+
+void Tform1::watchFiles()
+{
+    m_diskWatch->watch(dataPath(),
+                       {CollectionFiles::treeFile(dataPath()), m_session.folderFile(selectedFolder())});
 }
 
 void Tform1::showErrors(const QStringList& errors)
@@ -782,6 +852,7 @@ void Tform1::showErrors(const QStringList& errors)
 void Tform1::fillTreeView(int current)
 {
     m_folderPane->fill(m_session.tree(), current);
+    m_treeReadsShown = m_session.treeReads();
 }
 
 void Tform1::refillDirs()
@@ -1003,7 +1074,7 @@ void Tform1::Renommer1Click()
             .value_or(current);
     const CollectionSession::Outcome renamed = m_session.renameFolder(index, name);
     // The tree is renamed even when only its file could not be written.
-    if (m_session.tree().at(index).name != name) {
+    if (renamed.reload || m_session.tree().at(index).name != name) {
         tell(renamed);
         return;
     }
@@ -1034,6 +1105,10 @@ void Tform1::Supprimer1Click()
     m_model->clear();
     const int before = m_session.tree().count();
     const CollectionSession::Outcome deleted = m_session.deleteFolder(index);
+    if (deleted.reload) {
+        tell(deleted);
+        return;
+    }
     if (m_session.tree().count() == before) {
         tell(deleted);
         TreeViewChange();
@@ -1063,6 +1138,10 @@ void Tform1::TreeViewEndDrag(int target)
     }
     int moved = dragged;
     const CollectionSession::Outcome outcome = m_session.moveFolder(dragged, target, &moved);
+    if (outcome.reload) {
+        tell(outcome);
+        return;
+    }
     // The selection stays on the moved folder, whose items stay loaded.
     fillTreeView(moved);
     if (outcome.done)
@@ -1251,8 +1330,11 @@ void Tform1::reloadItems()
 void Tform1::readSelectedFolder()
 {
     // No folder selected reads as an empty, undamaged list.
-    CollectionSession::FolderItems folder = m_session.readFolder(selectedFolder());
+    CollectionSession::FolderItems folder = m_session.readFolderToEdit(selectedFolder());
     m_folderDamaged = folder.damaged;
+    m_folderUnsaved = false;
+    m_shownFolder = selectedFolderName();
+    watchFiles();
     if (!folder.error.isEmpty())
         Prompter::instance().error(this, folder.error);
     m_model->setItems(std::move(folder.items));
@@ -1330,13 +1412,17 @@ bool Tform1::saveSelectedFolder()
     // A damaged file is never replaced by the part of it that could be read.
     if (index < 0 || m_folderDamaged)
         return true;
-    return tell(m_session.writeFolder(index, m_model->items()));
+    const CollectionSession::Outcome outcome = m_session.writeFolder(index, m_model->items());
+    // Refused for a newer file on disk, the list is read again with it.
+    m_folderUnsaved = !outcome.done && !outcome.reload;
+    return tell(outcome);
 }
 
 void Tform1::QuitterClick()
 {
     saveTree();
-    if (!m_session.tree().isEmpty())
+    // Every change was written as it was made: only one whose save failed is tried again.
+    if (m_folderUnsaved)
         saveSelectedFolder();
     close();
 }
@@ -1357,7 +1443,8 @@ void Tform1::closeEvent(QCloseEvent* event)
         return;
     }
     regsave();
-    saveSelectedFolder();
+    if (m_folderUnsaved)
+        saveSelectedFolder();
     saveTree();
     event->accept();
 }

@@ -26,6 +26,7 @@ class Slideshow;
 class TConfig;
 class TForm11;
 class WebPane;
+class DiskWatch;
 class Collections;
 class ColumnManager;
 class TGest;
@@ -267,6 +268,12 @@ private:
     void showErrors(const QStringList& errors);
     bool saveTree();
     bool saveSelectedFolder();
+    // Shows again what another program changed on disk: the tree, and the
+    // shown folder unless it holds changes not yet written.
+    void reloadFromDisk();
+    // Reads the shown folder again, keeping the selection and the scrolling.
+    void rereadKeepingPlace();
+    void watchFiles();
     void showDamageWarning();
     void buildListPanes();
     void buildPhotoPanel();
@@ -296,6 +303,12 @@ private:
 
     CollectionSession m_session;
     bool m_folderDamaged = false;
+    // The shown folder holds changes its file does not: its last save failed.
+    bool m_folderUnsaved = false;
+    // The folder whose items are shown, by name: the tree may be read again under it.
+    QString m_shownFolder;
+    int m_treeReadsShown = 0;
+    DiskWatch* m_diskWatch = nullptr;
     bool m_showingTip = false;
     bool m_collectionSwitchAllowed = true;
     Pane m_pane = Pane::Folders;

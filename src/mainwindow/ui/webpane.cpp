@@ -88,15 +88,20 @@ QStringList WebPane::load(const QString& dataRoot)
         if (!m_file.keepAside())
             errors << GuardedFile::lockedMessage(m_file.path());
     }
+    m_saved = entries;
     setEntries(std::move(entries));
     return errors;
 }
 
-bool WebPane::save(QString* error) const
+bool WebPane::save(QString* error)
 {
-    if (m_file.path().isEmpty() || m_file.locked())
+    // Unchanged entries are never written again, over another program's either.
+    if (m_file.path().isEmpty() || m_file.locked() || entries() == m_saved)
         return true;
-    return ListFile::SaveToFile(entries(), m_file.path(), error);
+    if (!ListFile::SaveToFile(entries(), m_file.path(), error))
+        return false;
+    m_saved = entries();
+    return true;
 }
 
 void WebPane::create()

@@ -19,9 +19,10 @@ public:
 
     // Reads the list of the data root; the errors to show, in order.
     QStringList load(const QString& dataRoot);
-    // Writes it back; nothing is written before it was read, nor over a
-    // damaged file that could not be kept aside. False, with error, when writing failed.
-    bool save(QString* error) const;
+    // Writes it back when it changed since it was read or saved; nothing is
+    // written before it was read, nor over a damaged file that could not be
+    // kept aside. False, with error, when writing failed.
+    bool save(QString* error);
 
     void create();
     void modify();
@@ -33,4 +34,5 @@ private:
 
     TUrlfrm* m_dialog = nullptr;
     GuardedFile m_file;
+    ItemList m_saved;
 };
