@@ -100,6 +100,8 @@ private slots:
     void viewerReadingError();
     void pictureFormats_data();
     void pictureFormats();
+    void fewColourPicturesKeepTheirColours_data();
+    void fewColourPicturesKeepTheirColours();
     void slideshowNeedsTwoPictures();
     void slideshowRunsUntilTheViewerHides();
     void slideshowStartsAtRandom();
@@ -489,6 +491,42 @@ void TestPhotoPanel::pictureFormats()
     press(Qt::Key_V, Qt::ControlModifier);
     QVERIFY(prompter->shown.isEmpty());
     QCOMPARE(w->photoViewer()->picture().size(), QSize(3, 2));
+}
+
+// A scanned line drawing or a one-colour PNG: scaled down in the panel, its
+// colours stay what they are instead of turning into black and white dots.
+void TestPhotoPanel::fewColourPicturesKeepTheirColours_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("1 bit") << int(QImage::Format_Mono);
+    QTest::newRow("palette") << int(QImage::Format_Indexed8);
+}
+
+void TestPhotoPanel::fewColourPicturesKeepTheirColours()
+{
+    QFETCH(int, format);
+    // Red on the left half, white on the right, much larger than the view.
+    QImage image(1600, 1200, QImage::Format(format));
+    image.setColorTable({qRgb(200, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, x < image.width() / 2 ? 0 : 1);
+    const QString path = c->dir.filePath("dessin.png");
+    QVERIFY(image.save(path, "PNG"));
+    startWith({withPhotos("001", path)});
+    selectItem(0);
+    waitForPictures();
+    PhotoView* view = panel()->view(0);
+    QVERIFY(view->scale() < 0.5);
+    const QImage shown = view->grab().toImage();
+    const QPoint centre = shown.rect().center();
+    const int half = qRound(1600 * view->scale() / 2);
+    for (int dx : {-half / 2, -half / 4}) {
+        const QColor left = shown.pixelColor(centre + QPoint(dx, 0));
+        QVERIFY2(left.red() > 150 && left.green() < 60, qPrintable(left.name()));
+    }
+    for (int dx : {half / 4, half / 2})
+        QCOMPARE(shown.pixelColor(centre + QPoint(dx, 0)), QColor(Qt::white));
 }
 
 void TestPhotoPanel::slideshowNeedsTwoPictures()

@@ -10,7 +10,12 @@ PhotoView::PhotoView(QWidget* parent) : QWidget(parent)
 
 void PhotoView::setPicture(const QImage& image, QSize fullSize)
 {
-    m_image = image;
+    // Smooth scaling of a 1-bit or palette picture blends its indexes, not
+    // its colours: it would show as a black and white pattern.
+    m_image = image.colorCount() > 0
+                  ? image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                  : QImage::Format_RGB32)
+                  : image;
     m_fullSize = fullSize;
     m_scaled = QPixmap();
     update();
