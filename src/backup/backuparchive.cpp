@@ -2,10 +2,17 @@
 
 #include "backup/ziperror.h"
 #include "store/collectionfiles.h"
+#include "store/collectionlock.h"
+#include "store/filestamp.h"
+#include "store/foldertree.h"
+#include "store/listfile.h"
 #include "store/safefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 #include <zip.h>
 
@@ -59,22 +66,100 @@ QString storeWhatDidNotShrink(const QString& archivePath)
     return {};
 }
 
+// Whether bytes read whole as the file they name: a torn or damaged file
+// would be restored as one that no reader takes.
+QString damage(const QString& name, const QByteArray& bytes)
+{
+    QString why;
+    if (name.endsWith(QStringLiteral(".pmd"))) {
+        FolderTree tree;
+        tree.parse(bytes, &why);
+    } else {
+        ItemList list;
+        ListFile::parse(bytes, list, &why);
+    }
+    return why;
+}
+
+// The bytes of a collection file at one moment: a save renames a new version
+// in, which a reading may straddle. Read again until the file stands still.
+bool readAtOneMoment(const QString& path, QByteArray& bytes, QString* reason)
+{
+    constexpr int kAttempts = 5;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const FileStamp before = FileStamp::of(path);
+        QString error;
+        if (SafeFile::readWhole(path, bytes, &error) != SafeFile::ReadResult::Read) {
+            *reason = error.isEmpty() ? QStringLiteral("le fichier \"%1\" a disparu").arg(QDir::toNativeSeparators(path)) : error;
+            return false;
+        }
+        if (FileStamp::of(path) != before || bytes.size() != before.size)
+            continue;
+        if (const QString why = damage(QFileInfo(path).fileName(), bytes); !why.isEmpty()) {
+            *reason = QStringLiteral("le fichier \"%1\" est endommagé (%2)")
+                          .arg(QDir::toNativeSeparators(path), why);
+            return false;
+        }
+        return true;
+    }
+    *reason = QStringLiteral("le fichier \"%1\" n'a pas cessé de changer pendant sa lecture")
+                  .arg(QDir::toNativeSeparators(path));
+    return false;
+}
+
 } // namespace
 
 QStringList collectionFiles(const QString& dataPath)
 {
     const QDir dir(dataPath);
     QStringList files;
+    // Links and special files too: leaving one out would pass for a whole backup.
     for (const char* pattern : {"*.pmm", "*.pmd", "*.pmf"})
-        files +=
-            dir.entryList({QString::fromLatin1(pattern)},
-                          QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive, QDir::Name);
+        files += dir.entryList({QString::fromLatin1(pattern)},
+                               QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive, QDir::Name);
     return files;
+}
+
+QString notArchived(const QString& dataPath, const QString& name)
+{
+    const QFileInfo info(CollectionFiles::file(dataPath, name));
+    if (info.isSymLink())
+        return QStringLiteral("le fichier \"%1\" est un lien symbolique, qui n'est pas sauvegardé")
+            .arg(QDir::toNativeSeparators(info.filePath()));
+    if (!info.isFile())
+        return QStringLiteral("le fichier \"%1\" n'est pas un fichier ordinaire, qui n'est pas sauvegardé")
+            .arg(QDir::toNativeSeparators(info.filePath()));
+    return {};
 }
 
 bool write(const QString& archivePath, const QString& dataPath, QString* error)
 {
+    // No program of ours changes the collection while it is read.
+    const CollectionLock lock(dataPath);
+    if (!lock.held()) {
+        if (error)
+            *error = CollectionLock::kBusy;
+        return false;
+    }
     const QStringList files = collectionFiles(dataPath);
+    const bool anyFolder = std::any_of(files.cbegin(), files.cend(), [](const QString& name) {
+        return name.endsWith(CollectionFiles::kFolderExtension);
+    });
+    // A wrong directory or an emptied collection must not replace the last good backup.
+    if (!anyFolder && (QFileInfo::exists(archivePath) || QFileInfo(archivePath).isSymLink())) {
+        if (error)
+            *error = kNothingToReplaceWith;
+        return false;
+    }
+    QList<QByteArray> contents;
+    for (const QString& name : files) {
+        QString reason = notArchived(dataPath, name);
+        QByteArray bytes;
+        if (reason.isEmpty() && readAtOneMoment(CollectionFiles::file(dataPath, name), bytes, &reason))
+            contents << bytes;
+        else
+            return fail(error, archivePath, reason);
+    }
     if (files.isEmpty()) {
         QString reason;
         return SafeFile::writeWhole(archivePath, kEmptyArchive, &reason) || fail(error, archivePath, reason);
@@ -86,9 +171,12 @@ bool write(const QString& archivePath, const QString& dataPath, QString* error)
     zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
         return fail(error, archivePath, ZipError::text(code, errno));
-    for (const QString& name : files) {
+    for (qsizetype k = 0; k < files.size(); ++k) {
+        const QString& name = files[k];
         const QString path = CollectionFiles::file(dataPath, name);
-        zip_source_t* source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
+        // The bytes read above, not the file again: libzip reads its sources
+        // only at zip_close, when a save may have renamed a new file in.
+        zip_source_t* source = zip_source_buffer(archive, contents[k].constData(), contents[k].size(), 0);
         zip_int64_t index = -1;
         if (source) {
             index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);

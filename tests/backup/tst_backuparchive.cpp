@@ -2,6 +2,9 @@
 #include "backup/backupchecks.h"
 #include "backup/restorearchive.h"
 
+#include "store/listfile.h"
+#include "store/safefile.h"
+
 #include "filesizelimit.h"
 #include "testfiles.h"
 #include "ziptools.h"
@@ -13,7 +16,10 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace ziptools;
 using Files = QMap<QString, QByteArray>;
@@ -60,11 +66,44 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A list file whose values hold payload, cut to the size a value takes.
+QByteArray listFile(const QByteArray& payload)
+{
+    ItemList records;
+    QList<QByteArray> values;
+    for (qsizetype at = 0; at < payload.size(); at += 250) {
+        values << payload.mid(at, 250);
+        if (values.size() == 19) {
+            records.append(ItemRecord(QByteArray::number(records.size()), values));
+            values.clear();
+        }
+    }
+    if (!values.isEmpty())
+        records.append(ItemRecord(QByteArray::number(records.size()), values));
+    return ListFile::serialize(records);
+}
+
+// One item whose numbers and values are all noise: nothing for deflate to shrink.
+QByteArray noiseList()
+{
+    const QByteArray bytes = noise(19 * 255 + 16);
+    QList<QByteArray> values;
+    for (int k = 0; k < 19; ++k)
+        values << bytes.mid(k * 255, 255);
+    ItemRecord record(bytes.right(16).left(8), values);
+    const char* n = bytes.constData() + bytes.size() - 8;
+    record.imageIndex = qint32(quint8(n[0]) | quint8(n[1]) << 8 | quint8(n[2]) << 16 | quint8(n[3]) << 24);
+    record.stateIndex = qint32(quint8(n[4]) | quint8(n[5]) << 8 | quint8(n[6]) << 16 | quint8(n[7]) << 24);
+    record.overlayIndex = record.imageIndex ^ record.stateIndex;
+    record.data = quint32(record.stateIndex) * 2654435761u;
+    return ListFile::serialize({record});
+}
+
 const Files kCollection{
-    {"Columns.pmm", "fields"},
+    {"Columns.pmm", listFile("fields")},
     {"Dossiers.pmd", "France\r\nBillets\r\n"},
-    {"France.pmf", QByteArray(3000, 'F')},
-    {"Billets.pmf", "billets"},
+    {"France.pmf", listFile(QByteArray(3000, 'F'))},
+    {"Billets.pmf", listFile("billets")},
     {"Rules.pmr", "rules"},
     {"Achats.pmb", "achats"},
     {"Order.pmo", "order"},
@@ -105,6 +144,9 @@ private slots:
     void replacesAnOlderArchive();
     void fullDiskKeepsTheOldArchive();
     void emptyCollectionGivesAnEmptyArchive();
+    void emptyCollectionKeepsAnOlderArchive();
+    void backupDuringSavesHoldsWholeFiles();
+    void damagedFileIsNeverArchived();
 
     void roundTrip();
     void restoreWithoutTreeKeepsTheTree();
@@ -166,13 +208,13 @@ void TestBackupArchive::archiveHoldsTheCollectionFiles()
 {
     Scratch s;
     s.write(kCollection);
-    // Neither a sub-directory (another collection), nor a link, nor a name
-    // whose case differs from the pattern.
+    // Neither a sub-directory (another collection), nor a name whose case
+    // differs from the pattern, nor what a save or a conflict left beside.
     QDir(s.data()).mkpath("Timbres");
     writeFile(s.data() + "Timbres/Timbres.pmf", "other collection");
     writeFile(s.data() + "Ancien.PMF", "case");
-    writeFile(s.root() + "dehors.pmf", "outside");
-    QVERIFY(QFile::link(s.root() + "dehors.pmf", s.data() + "Lien.pmf"));
+    writeFile(s.data() + "France.pmf.conflit-2026-12-14-063000", "conflict");
+    writeFile(s.data() + "Modification.lock", "");
     const QString archive = s.root() + "s.pmba";
 
     QString error;
@@ -191,7 +233,7 @@ void TestBackupArchive::listedByUnzip()
         QSKIP("unzip is not installed");
     Scratch s;
     s.write(kCollection);
-    writeFile(s.data() + "Pi\u00e8ces.pmf", "accent");
+    writeFile(s.data() + "Pi\u00e8ces.pmf", listFile("accent"));
     const QString archive = s.root() + "s.pmba";
     QString error;
     QVERIFY2(BackupArchive::write(archive, s.data(), &error), qPrintable(error));
@@ -218,9 +260,9 @@ void TestBackupArchive::deflatedOrStored_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("method");
-    QTest::newRow("repetitive") << QByteArray(5000, 'a') << int(ZIP_CM_DEFLATE);
-    QTest::newRow("incompressible") << noise(5000) << int(ZIP_CM_STORE);
-    QTest::newRow("empty") << QByteArray() << int(ZIP_CM_STORE);
+    QTest::newRow("repetitive") << listFile(QByteArray(5000, 'a')) << int(ZIP_CM_DEFLATE);
+    QTest::newRow("incompressible") << noiseList() << int(ZIP_CM_STORE);
+    QTest::newRow("empty list") << ListFile::serialize({}) << int(ZIP_CM_DEFLATE);
 }
 
 void TestBackupArchive::deflatedOrStored()
@@ -255,7 +297,7 @@ void TestBackupArchive::replacesAnOlderArchive()
 void TestBackupArchive::fullDiskKeepsTheOldArchive()
 {
     Scratch s;
-    s.write({{"Dossiers.pmd", "France\r\n"}, {"France.pmf", noise(200000)}});
+    s.write({{"Dossiers.pmd", "France\r\n"}, {"France.pmf", listFile(noise(200000))}});
     const QString archive = s.root() + "s.pmba";
     QVERIFY(makeZip(archive, {{"Vieux.pmf", "old"}}));
     const QByteArray old = readAll(archive);
@@ -274,7 +316,6 @@ void TestBackupArchive::emptyCollectionGivesAnEmptyArchive()
 {
     Scratch s;
     const QString archive = s.root() + "s.pmba";
-    QVERIFY(makeZip(archive, {{"Vieux.pmf", "old"}}));
     QString error;
     QVERIFY2(BackupArchive::write(archive, s.data(), &error), qPrintable(error));
     // libzip would have removed the file; an archive without entries still opens.
@@ -283,6 +324,72 @@ void TestBackupArchive::emptyCollectionGivesAnEmptyArchive()
     QVERIFY(za);
     QCOMPARE(zip_get_num_entries(za, 0), zip_int64_t(0));
     zip_discard(za);
+}
+
+void TestBackupArchive::emptyCollectionKeepsAnOlderArchive()
+{
+    Scratch s;
+    s.write({{"Dossiers.pmd", "France\r\n"}, {"Columns.pmm", listFile("fields")}});
+    const QString archive = s.root() + "s.pmba";
+    QVERIFY(makeZip(archive, {{"France.pmf", listFile("old")}}));
+    const QByteArray old = readAll(archive);
+    QString error;
+    QVERIFY(!BackupArchive::write(archive, s.data(), &error));
+    QCOMPARE(error, BackupArchive::kNothingToReplaceWith);
+    QCOMPARE(readAll(archive), old);
+}
+
+// Another program saves a folder over and over while backups are taken:
+// every archived file is one whole version, never the start of one with
+// the end of another.
+void TestBackupArchive::backupDuringSavesHoldsWholeFiles()
+{
+    Scratch s;
+    s.write(kCollection);
+    const QList<QByteArray> versions{listFile(noise(60000)), listFile(QByteArray(90000, 'v')),
+                                     listFile(noise(30000))};
+    std::atomic<bool> stop = false;
+    std::atomic<int> saves = 0;
+    QThread* writer = QThread::create([&] {
+        for (int k = 0; !stop; ++k) {
+            QString error;
+            if (SafeFile::writeWhole(s.data() + "France.pmf", versions[k % versions.size()], &error))
+                ++saves;
+        }
+    });
+    writer->start();
+    QTRY_VERIFY(saves > 0);
+    // As many backups as it takes for the saves to fall in between.
+    constexpr int kBackups = 40;
+    for (int k = 0; (k < kBackups || saves < kBackups) && k < 20 * kBackups; ++k) {
+        const QString archive = s.root() + QStringLiteral("s%1.pmba").arg(k);
+        QString error;
+        QVERIFY2(BackupArchive::write(archive, s.data(), &error), qPrintable(error));
+        const QList<Listed> entries = readZip(archive);
+        QCOMPARE(names(entries), QStringList({"Columns.pmm", "Dossiers.pmd", "Billets.pmf", "France.pmf"}));
+        QVERIFY(versions.contains(entries[3].bytes));
+    }
+    stop = true;
+    writer->wait();
+    delete writer;
+    QVERIFY(saves >= kBackups);
+}
+
+void TestBackupArchive::damagedFileIsNeverArchived()
+{
+    Scratch s;
+    s.write(kCollection);
+    QByteArray cut = kCollection.value("France.pmf");
+    cut.chop(10);
+    writeFile(s.data() + "France.pmf", cut);
+    const QString archive = s.root() + "s.pmba";
+    QString error;
+    QVERIFY(!BackupArchive::write(archive, s.data(), &error));
+    QVERIFY2(error.startsWith(QStringLiteral("La sauvegarde %1 n'a pas pu être écrite : le fichier \"%2\" est "
+                                             "endommagé")
+                                  .arg(archive, s.data() + "France.pmf")),
+             qPrintable(error));
+    QVERIFY(!QFileInfo::exists(archive));
 }
 
 void TestBackupArchive::roundTrip()

@@ -1,10 +1,13 @@
+#include "backup/backuparchive.h"
 #include "backup/backupchecks.h"
 #include "cli/commandline.h"
+#include "store/listfile.h"
 
 #include "testfiles.h"
 #include "ziptools.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -12,6 +15,9 @@
 using namespace ziptools;
 
 namespace {
+
+// A folder file of one item.
+const QByteArray kItems = ListFile::serialize({ItemRecord("001", {"Pièce"})});
 
 struct Result
 {
@@ -34,6 +40,12 @@ private slots:
     void refusals();
     void backupAndForce();
     void restoreReplacesTheFolders();
+    void wrongHomeWritesNothing_data();
+    void wrongHomeWritesNothing();
+    void cronWithoutTheRightHome();
+    void emptyCollectionKeepsTheLastBackup();
+    void folderFileThatIsNoFileIsNamed_data();
+    void folderFileThatIsNoFileIsNamed();
 
 private:
     Result run(const QStringList& args)
@@ -56,7 +68,7 @@ void TestBackupCli::init()
     home = std::make_unique<QTemporaryDir>();
     QDir().mkpath(data());
     writeFile(data() + "Dossiers.pmd", "France\r\n");
-    writeFile(data() + "France.pmf", "items");
+    writeFile(data() + "France.pmf", kItems);
     writeFile(data() + "Achats.pmb", "buys");
 }
 
@@ -124,7 +136,7 @@ void TestBackupCli::refusals()
     QCOMPARE(r.code, int(CliCommands::Failure));
     QCOMPARE(readAll(home->path() + "/old.zip"), oldZip);
     QCOMPARE(readAll(home->path() + "/old.pmba"), oldPmba);
-    QCOMPARE(readAll(data() + "France.pmf"), QByteArray("items"));
+    QCOMPARE(readAll(data() + "France.pmf"), kItems);
 }
 
 void TestBackupCli::backupAndForce()
@@ -135,7 +147,7 @@ void TestBackupCli::backupAndForce()
     QCOMPARE(r.out, BackupChecks::kBackupDone + '\n');
     QCOMPARE(names(readZip(archive)), QStringList({"Dossiers.pmd", "France.pmf"}));
 
-    writeFile(data() + "Billets.pmf", "billets");
+    writeFile(data() + "Billets.pmf", kItems);
     r = run({"backup", archive, "--force"});
     QCOMPARE(r.code, int(CliCommands::Success));
     QCOMPARE(names(readZip(archive)), QStringList({"Dossiers.pmd", "Billets.pmf", "France.pmf"}));
@@ -150,8 +162,111 @@ void TestBackupCli::restoreReplacesTheFolders()
     QCOMPARE(r.out, BackupChecks::kRestoreDone + '\n');
     QCOMPARE(readAll(data() + "Dossiers.pmd"), QByteArray("Asie\r\n"));
     QCOMPARE(readAll(data() + "Asie.pmf"), QByteArray("asie"));
-    QCOMPARE(readAll(data() + "France.pmf"), QByteArray("items"));
+    QCOMPARE(readAll(data() + "France.pmf"), kItems);
     QCOMPARE(readAll(data() + "Achats.pmb"), QByteArray("buys"));
+}
+
+// Reading commands and the backup on a directory that is not there: each
+// says which, and neither a directory nor a file appears.
+void TestBackupCli::wrongHomeWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");
+    const QString missingHome = "Le dossier d'installation \"@/absent\" n'existe pas.";
+    QTest::newRow("backup") << QStringList{"--home", "@/absent", "backup", "@/nuit.pmba", "--force"}
+                            << missingHome;
+    QTest::newRow("folders") << QStringList{"--home", "@/absent", "folders"} << missingHome;
+    QTest::newRow("collections") << QStringList{"--home", "@/absent", "collections"} << missingHome;
+    QTest::newRow("no data directory")
+        << QStringList{"--home", "@/vide", "backup", "@/nuit.pmba", "--force"}
+        << "Le dossier de la collection \"@/vide/Data/\" n'existe pas.";
+    QTest::newRow("collection never opened")
+        << QStringList{"--home", "@", "--collection", "Timbres", "backup", "@/nuit.pmba", "--force"}
+        << "Le dossier de la collection \"@/Data/Timbres/\" n'existe pas.";
+}
+
+void TestBackupCli::wrongHomeWritesNothing()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    QVERIFY(QDir().mkpath(home->path() + "/vide"));
+    writeFile(data() + "Collections.pml", "Pieces\r\nTimbres\r\n");
+    QVERIFY(BackupArchive::write(home->path() + "/nuit.pmba", data(), nullptr));
+    const QByteArray lastNight = readAll(home->path() + "/nuit.pmba");
+    for (QString& a : args)
+        a.replace('@', home->path());
+    Result r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.code = CliCommands::run(args, out, err);
+    err.flush();
+    QCOMPARE(r.err, error.replace('@', home->path()) + '\n');
+    QCOMPARE(r.code, int(CliCommands::Failure));
+    QCOMPARE(readAll(home->path() + "/nuit.pmba"), lastNight);
+    QVERIFY(!QFileInfo::exists(home->path() + "/absent"));
+    QVERIFY(!QFileInfo::exists(home->path() + "/vide/Data"));
+    QVERIFY(!QFileInfo::exists(data() + "Timbres"));
+}
+
+// cron gives a bare environment: no $PELMORA_HOME, and a $HOME that is not the collector's.
+void TestBackupCli::cronWithoutTheRightHome()
+{
+    QVERIFY(BackupArchive::write(home->path() + "/nuit.pmba", data(), nullptr));
+    const QByteArray lastNight = readAll(home->path() + "/nuit.pmba");
+    QProcess cli;
+    QProcessEnvironment bare;
+    bare.insert("HOME", home->path() + "/pas-ici");
+    cli.setProcessEnvironment(bare);
+    cli.start(PELMORA_CLI, {"backup", home->path() + "/nuit.pmba", "--force"});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), int(CliCommands::Failure));
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()),
+             QStringLiteral("Le dossier d'installation \"%1/pas-ici/.local/share/Pelmora\" n'existe pas.\n")
+                 .arg(home->path()));
+    QCOMPARE(readAll(home->path() + "/nuit.pmba"), lastNight);
+    QVERIFY(!QFileInfo::exists(home->path() + "/pas-ici"));
+}
+
+void TestBackupCli::emptyCollectionKeepsTheLastBackup()
+{
+    const QString archive = home->path() + "/nuit.pmba";
+    QCOMPARE(run({"backup", archive}).code, int(CliCommands::Success));
+    const QByteArray lastNight = readAll(archive);
+    QVERIFY(QFile::remove(data() + "France.pmf"));
+    const Result r = run({"backup", archive, "--force"});
+    QCOMPARE(r.err, BackupArchive::kNothingToReplaceWith + '\n');
+    QCOMPARE(r.code, int(CliCommands::Failure));
+    QCOMPARE(r.out, QString());
+    QCOMPARE(readAll(archive), lastNight);
+}
+
+void TestBackupCli::folderFileThatIsNoFileIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("link") << "link" << "est un lien symbolique, qui n'est pas sauvegardé";
+    QTest::newRow("dangling link") << "dangling" << "est un lien symbolique, qui n'est pas sauvegardé";
+    QTest::newRow("FIFO") << "fifo" << "n'est pas un fichier ordinaire, qui n'est pas sauvegardé";
+}
+
+void TestBackupCli::folderFileThatIsNoFileIsNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString billets = data() + "Billets.pmf";
+    writeFile(home->path() + "/ailleurs.pmf", kItems);
+    if (kind == "link")
+        QVERIFY(QFile::link(home->path() + "/ailleurs.pmf", billets));
+    else if (kind == "dangling")
+        QVERIFY(QFile::link(home->path() + "/rien.pmf", billets));
+    else
+        QCOMPARE(QProcess::execute("mkfifo", {billets}), 0);
+    const QString archive = home->path() + "/s.pmba";
+    const Result r = run({"backup", archive});
+    QCOMPARE(r.err, QStringLiteral("La sauvegarde %1 n'a pas pu être écrite : le fichier \"%2\" %3.\n")
+                        .arg(archive, billets, why));
+    QCOMPARE(r.code, int(CliCommands::Failure));
+    QVERIFY(!QFileInfo::exists(archive));
 }
 
 QTEST_GUILESS_MAIN(TestBackupCli)
