@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace SafeFile {
 
@@ -47,6 +48,19 @@ QString systemCause(int code)
     default:
         return QString();
     }
+}
+
+// Why a file could not be created: Qt makes system calls of its own after
+// the one that failed, so errno may tell of them; the directory tells true.
+int creationCause(const QString& path, int seen)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return EISDIR;
+    const QByteArray dir = QFile::encodeName(info.absolutePath());
+    if (::access(dir.constData(), W_OK | X_OK) != 0)
+        return errno;
+    return seen;
 }
 
 } // namespace
@@ -162,8 +176,7 @@ bool writeWith(const QString& path, const std::function<bool(QIODevice&)>& write
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        // Qt refuses a directory in the way before the system is asked.
-        const int cause = QFileInfo(path).isDir() ? EISDIR : errno;
+        const int cause = creationCause(path, errno);
         if (error)
             *error = QStringLiteral("Impossible de créer le fichier \"%1\" : %2.")
                          .arg(QDir::toNativeSeparators(path), reason(file, cause));

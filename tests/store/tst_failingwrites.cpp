@@ -33,6 +33,8 @@ private slots:
     void fullDisk();
     void readOnlyDirectory_data() { fullDisk_data(); }
     void readOnlyDirectory();
+    void newFileInReadOnlyDirectory_data() { fullDisk_data(); }
+    void newFileInReadOnlyDirectory();
 };
 
 void TestFailingWrites::fullDisk_data()
@@ -85,6 +87,23 @@ QByteArray answerOf(const Writer& writer, const QString& dir)
     return QByteArray(ok ? "1\n" : "0\n") + error.toUtf8();
 }
 
+// The writer's answer in a directory whose rights forbid writing, with no
+// file-size limit in the way.
+QByteArray answerInReadOnlyDirectory(const Writer& writer, const QTemporaryDir& dir)
+{
+    if (!QFile::setPermissions(dir.path(),
+                               QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther))
+        return "cannot make the directory read-only";
+    const QByteArray answer = underFileSizeLimit(RLIM_INFINITY, [&] {
+        // Permissions do not stop the superuser: the writer runs as nobody.
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return QByteArray("cannot leave the superuser");
+        return answerOf(writer, dir.path());
+    });
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return answer;
+}
+
 // Refused, with the cause and the file named, the old file whole and nothing left beside it.
 void checkRefused(const QByteArray& answer, const char* cause, const QString& file, const QTemporaryDir& dir,
                   const QByteArray& old)
@@ -120,18 +139,20 @@ void TestFailingWrites::readOnlyDirectory()
     writeFile(dir.filePath(file), old);
     QVERIFY(
         QFile::setPermissions(dir.filePath(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    QVERIFY(QFile::setPermissions(dir.path(),
-                                  QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    checkRefused(answerInReadOnlyDirectory(writer, dir), "accès refusé", file, dir, old);
+}
 
-    // The limit is far away: only the directory's rights stop the writer.
-    const QByteArray answer = underFileSizeLimit(RLIM_INFINITY, [&] {
-        // Permissions do not stop the superuser: the writer runs as nobody.
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            return QByteArray("cannot leave the superuser");
-        return answerOf(writer, dir.path());
-    });
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    checkRefused(answer, "accès refusé", file, dir, old);
+// No file yet: the cause is the directory's rights, not a missing directory.
+void TestFailingWrites::newFileInReadOnlyDirectory()
+{
+    QFETCH(QString, file);
+    QFETCH(Writer, writer);
+    QTemporaryDir dir;
+    const QByteArray answer = answerInReadOnlyDirectory(writer, dir);
+    QVERIFY2(answer.startsWith("0\n"), answer.constData());
+    QVERIFY2(answer.contains("accès refusé"), answer.constData());
+    QVERIFY2(answer.contains(file.toUtf8()), answer.constData());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFailingWrites)
