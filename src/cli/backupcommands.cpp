@@ -16,10 +16,11 @@ int backup(Target& target, const Request& request, QTextStream& out, QTextStream
     const QString path = request.arguments.value(0);
     if (const QString problem = BackupChecks::backupPathProblem(path); !problem.isEmpty())
         return fail(out, err, problem);
-    if (QFileInfo::exists(path) && !request.force)
-        return fail(
-            out, err,
+    if (const QString problem = outputProblem(
+            path, request.force,
             QStringLiteral("Le fichier %1 existe dèja. Ajoutez --force pour le remplacer.").arg(shown(path)));
+        !problem.isEmpty())
+        return fail(out, err, problem);
     QString error;
     if (!BackupArchive::write(path, target.session.dataPath(), &error))
         return fail(out, err, error);

@@ -4,7 +4,6 @@
 #include "stats/chartpainter.h"
 #include "stats/collectionstatistics.h"
 #include "stats/statisticsreport.h"
-#include "store/safefile.h"
 
 #include <QImageWriter>
 #include <QPdfWriter>
@@ -30,12 +29,9 @@ int chart(Target& target, const Request& request, QTextStream& out, QTextStream&
     view.threeD = options.threeD;
     view.page = options.page - 1;
     const QImage image = ChartPainter::image(series, view, QSize(options.width, options.height));
-    QString error;
-    if (!SafeFile::writeWith(
-            options.png, [&image](QIODevice& device) { return QImageWriter(&device, "png").write(image); },
-            &error))
-        return fail(out, err, error);
-    return Success;
+    const QString error = writeOutput(
+        options.png, request, [&image](QIODevice& device) { return QImageWriter(&device, "png").write(image); });
+    return error.isEmpty() ? Success : fail(out, err, error);
 }
 
 int statsReport(Target& target, const Request& request, QTextStream& out, QTextStream& err)
@@ -46,19 +42,13 @@ int statsReport(Target& target, const Request& request, QTextStream& out, QTextS
         return code;
     const StatisticsReport report = StatisticsReport::build(statistics, RandomSource::instance());
     QString problem;
-    QString error;
-    const bool written = SafeFile::writeWith(
-        request.print.pdf,
-        [&](QIODevice& device) {
-            QPdfWriter writer(&device);
-            writer.setTitle(StatisticsReport::kTitle);
-            writer.setCreator(QStringLiteral("Pelmora"));
-            return report.print(writer, &problem);
-        },
-        &error);
-    if (!problem.isEmpty())
-        return fail(out, err, problem);
-    return written ? Success : fail(out, err, error);
+    const QString error = writeOutput(request.print.pdf, request, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
+        writer.setTitle(StatisticsReport::kTitle);
+        writer.setCreator(QStringLiteral("Pelmora"));
+        return report.print(writer, &problem);
+    });
+    return error.isEmpty() ? Success : fail(out, err, problem.isEmpty() ? error : problem);
 }
 
 } // namespace CliCommands

@@ -4,9 +4,11 @@
 #include "stats/chartseries.h"
 #include "stats/collectionstatistics.h"
 #include "store/codec.h"
+#include "store/safefile.h"
 #include "store/settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstring>
@@ -27,6 +29,33 @@ int finish(const CollectionSession::Outcome& outcome, const QString& nothingDone
     if (outcome.done)
         return Success;
     return fail(out, err, outcome.text.isEmpty() ? nothingDone : outcome.text);
+}
+
+QString outputProblem(const QString& path, bool force, const QString& exists)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("Le fichier \"%1\" est un lien symbolique : il n'est pas remplacé.").arg(shown(path));
+    if (info.isDir())
+        return QStringLiteral("\"%1\" est un dossier : il n'est pas remplacé.").arg(shown(path));
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Le fichier \"%1\" n'est pas un fichier ordinaire : il n'est pas remplacé.")
+            .arg(shown(path));
+    if (info.exists() && !force)
+        return !exists.isEmpty()
+                   ? exists
+                   : QStringLiteral("Le fichier \"%1\" existe déjà. Ajoutez --force pour le remplacer.")
+                         .arg(shown(path));
+    return {};
+}
+
+QString writeOutput(const QString& path, const Request& request, const std::function<bool(QIODevice&)>& write)
+{
+    if (QString problem = outputProblem(path, request.force); !problem.isEmpty())
+        return problem;
+    QString error;
+    SafeFile::writeWith(path, write, &error);
+    return error;
 }
 
 SortChoice storedSort(const Installation& installation, SortChoice choice)

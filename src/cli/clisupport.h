@@ -11,9 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class CollectionStatistics;
+class QIODevice;
 class QTextStream;
 
 // What the commands of pelmora-cli share: the command line as read, the
@@ -108,6 +110,7 @@ struct Request
 {
     QString home;       // empty: the installation of the environment
     QString collection; // null: the start-up collection
+    std::optional<int> waitSeconds; // unset: the lock's own wait
     // The command's own arguments, each checked against its row.
     QStringList arguments;
     QString parent; // empty: a top-level folder
@@ -140,6 +143,13 @@ int fail(QTextStream& out, QTextStream& err, const QString& message);
 // for a refusal without a text.
 int finish(const CollectionSession::Outcome& outcome, const QString& nothingDone, QTextStream& out,
            QTextStream& err);
+// The one rule for a file a command writes: an existing one is replaced
+// only with --force (exists is the refusal without it), a link, a FIFO or a
+// directory never. The refusal, or nothing.
+QString outputProblem(const QString& path, bool force, const QString& exists = {});
+// Writes path through write, aside then renamed, once outputProblem allows
+// it; the refusal or why it could not be written, or nothing.
+QString writeOutput(const QString& path, const Request& request, const std::function<bool(QIODevice&)>& write);
 // Read as the main window's Trier reads them, so that what the commands list
 // or write is the order on screen.
 SortChoice storedSort(const Installation& installation, SortChoice choice);

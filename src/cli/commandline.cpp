@@ -4,8 +4,10 @@
 #include "export/exportfile.h"
 #include "itemdialogs/amounttext.h"
 #include "itemdialogs/itemform.h"
+#include "store/collectionlock.h"
 #include "store/wholenumber.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -67,6 +69,9 @@ struct Command
     bool onCollection = true;
     // The last check of the command line, before anything is read; its problem or nothing.
     QString (*check)(const Request& request) = nullptr;
+    // Changes the collection: holds its lock from its first reading to its
+    // last writing. The others never create a directory.
+    bool writes = false;
     Handler run = nullptr;
     // Lays out text on pages.
     bool paints = false;
@@ -193,6 +198,20 @@ const QList<Option>& options()
                   QStringLiteral("majuscules) ou à défaut son numéro dans la liste (0"),
                   QStringLiteral("pour la première) ; par défaut, celle ouverte au"),
                   QStringLiteral("démarrage.")}},
+        {.name = QStringLiteral("--wait"),
+         .scope = Option::Scope::Collection,
+         .missing = QStringLiteral("L'option --wait attend un nombre de secondes, de 0 à 3600."),
+         .take =
+             [](Request& request, const QString& value) {
+                 const std::optional<int> seconds = WholeNumber::read(value);
+                 if (!seconds || *seconds < 0 || *seconds > 3600)
+                     return QStringLiteral("L'option --wait attend un nombre de secondes, de 0 à 3600.");
+                 request.waitSeconds = *seconds;
+                 return QString();
+             },
+         .synopsis = QStringLiteral("--wait SECONDES"),
+         .help = {QStringLiteral("attend au plus SECONDES (10 par défaut) qu'un autre"),
+                  QStringLiteral("programme ait fini de modifier la collection.")}},
         {.name = QStringLiteral("--ref"),
          .value = Option::Value::Any,
          .take =
@@ -427,6 +446,7 @@ const QList<Command>& commands()
          .help = {QStringLiteral("crée un dossier, ou le dernier sous-dossier de PARENT")},
          .arguments = {kFolderArgument},
          .options = {QStringLiteral("--parent")},
+         .writes = true,
          .run = makeFolder},
         {.name = QStringLiteral("check"),
          .help = {QStringLiteral("signale les fichiers endommagés")},
@@ -437,6 +457,7 @@ const QList<Command>& commands()
                   QStringLiteral("monnaie choisie et en fait la monnaie des options")},
          .arguments = {{QStringLiteral("La commande %1 attend euro ou cad."),
                         {QStringLiteral("euro"), QStringLiteral("cad")}}},
+         .writes = true,
          .run = currencyUpdate},
         {.name = QStringLiteral("add"),
          .usage = {QStringLiteral("DOSSIER --type TYPE [--ref N] [--year ANNÉE] [--etat ÉTAT] [--pays PAYS]"),
@@ -459,6 +480,7 @@ const QList<Command>& commands()
                             ? QStringLiteral("La commande add attend un type non vide (--type TYPE).")
                             : QString();
              },
+         .writes = true,
          .run = add},
         {.name = QStringLiteral("backup"),
          .usage = {QStringLiteral("FICHIER.pmba [--force]")},
@@ -475,6 +497,7 @@ const QList<Command>& commands()
                   QStringLiteral("changé depuis")},
          .arguments = {kArchiveArgument},
          .options = {QStringLiteral("--yes")},
+         .writes = true,
          .run = restore},
         {.name = QStringLiteral("export"),
          .usage = {QStringLiteral("DOSSIER --format doc|txt|csv|pmf|html|xls|exe --out FICHIER"),
@@ -512,10 +535,11 @@ const QList<Command>& commands()
                      return QStringLiteral("La commande import attend un nom de dossier (--folder NOM).");
                  return QString();
              },
+         .writes = true,
          .run = importFolder},
         {.name = QStringLiteral("print"),
          .usage = {QStringLiteral("DOSSIER --pdf FICHIER [--title TITRE] [--no-title] [--no-date]"),
-                   QStringLiteral("[--no-page-numbers] [--borders none|simple|double] [--no-fit]")},
+                   QStringLiteral("[--no-page-numbers] [--borders none|simple|double] [--no-fit] [--force]")},
          .help = {QStringLiteral("imprime la liste des éléments d'un dossier dans un"),
                   QStringLiteral("fichier PDF (A4 paysage) ; par défaut : le nom du"),
                   QStringLiteral("dossier pour titre, la date, les numéros de page,"),
@@ -523,30 +547,30 @@ const QList<Command>& commands()
          .arguments = {kFolderArgument},
          .options = {QStringLiteral("--pdf"), QStringLiteral("--title"), QStringLiteral("--no-title"),
                      QStringLiteral("--no-date"), QStringLiteral("--no-page-numbers"),
-                     QStringLiteral("--borders"), QStringLiteral("--no-fit")},
+                     QStringLiteral("--borders"), QStringLiteral("--no-fit"), QStringLiteral("--force")},
          .check = needsPdf,
          .run = print,
          .paints = true},
         {.name = QStringLiteral("print-card"),
-         .usage = {QStringLiteral("DOSSIER RÉFÉRENCE --pdf FICHIER")},
+         .usage = {QStringLiteral("DOSSIER RÉFÉRENCE --pdf FICHIER [--force]")},
          .help = {QStringLiteral("imprime la fiche d'un élément dans un fichier PDF")},
          .arguments = {kFolderArgument,
                        {QStringLiteral("La commande %1 attend une référence d'élément."), {}}},
-         .options = {QStringLiteral("--pdf")},
+         .options = {QStringLiteral("--pdf"), QStringLiteral("--force")},
          .check = needsPdf,
          .run = printCard,
          .paints = true},
         {.name = QStringLiteral("print-tobuy"),
-         .usage = {QStringLiteral("--pdf FICHIER")},
+         .usage = {QStringLiteral("--pdf FICHIER [--force]")},
          .help = {QStringLiteral("imprime la liste À acheter dans un fichier PDF")},
-         .options = {QStringLiteral("--pdf")},
+         .options = {QStringLiteral("--pdf"), QStringLiteral("--force")},
          .check = needsPdf,
          .run = printToBuy,
          .paints = true},
         {.name = QStringLiteral("print-links"),
-         .usage = {QStringLiteral("--pdf FICHIER")},
+         .usage = {QStringLiteral("--pdf FICHIER [--force]")},
          .help = {QStringLiteral("imprime la liste des liens Web dans un fichier PDF")},
-         .options = {QStringLiteral("--pdf")},
+         .options = {QStringLiteral("--pdf"), QStringLiteral("--force")},
          .onCollection = false,
          .check = needsPdf,
          .run = printLinks,
@@ -578,14 +602,14 @@ const QList<Command>& commands()
          .run = scenario},
         {.name = QStringLiteral("chart"),
          .usage = {QStringLiteral("repartition|objets|valeur --png FICHIER [--width L] [--height H]"),
-                   QStringLiteral("[--3d] [--page N]")},
+                   QStringLiteral("[--3d] [--page N] [--force]")},
          .help = {QStringLiteral("dessine un graphique des statistiques dans une image"),
                   QStringLiteral("PNG (700 x 460 par défaut) ; 7 dossiers par page,"),
                   QStringLiteral("--page choisit la page ; --3d le dessine en relief")},
          .arguments = {{QStringLiteral("La commande %1 attend repartition, objets ou valeur."),
                         {QStringLiteral("repartition"), QStringLiteral("objets"), QStringLiteral("valeur")}}},
          .options = {QStringLiteral("--png"), QStringLiteral("--width"), QStringLiteral("--height"),
-                     QStringLiteral("--3d"), QStringLiteral("--page")},
+                     QStringLiteral("--3d"), QStringLiteral("--page"), QStringLiteral("--force")},
          .check =
              [](const Request& request) {
                  return request.chart.png.isEmpty()
@@ -595,10 +619,10 @@ const QList<Command>& commands()
          .run = chart,
          .paints = true},
         {.name = QStringLiteral("stats-report"),
-         .usage = {QStringLiteral("--pdf FICHIER")},
+         .usage = {QStringLiteral("--pdf FICHIER [--force]")},
          .help = {QStringLiteral("imprime le rapport des statistiques dans un fichier"),
                   QStringLiteral("PDF (A4 portrait)")},
-         .options = {QStringLiteral("--pdf")},
+         .options = {QStringLiteral("--pdf"), QStringLiteral("--force")},
          .check = needsPdf,
          .run = statsReport,
          .paints = true},
@@ -798,9 +822,27 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     request.arguments = positional;
 
     Target target{request.home.isEmpty() ? Installation::fromEnvironment() : Installation(request.home), {}};
+    // A wrong --home, or cron without the right $HOME, must not pass for an
+    // empty collection: a backup would replace a good archive with nothing.
+    if (!command->writes && !QFileInfo(target.installation.dir()).isDir())
+        return fail(out, err,
+                    QStringLiteral("Le dossier d'installation \"%1\" n'existe pas.")
+                        .arg(shown(target.installation.dir())));
     int code = Success;
     if (command->onCollection && !openTarget(target, request.collection, out, err, &code))
         return code;
+    if (command->onCollection && !command->writes && !QFileInfo(target.session.dataPath()).isDir())
+        return fail(out, err,
+                    QStringLiteral("Le dossier de la collection \"%1\" n'existe pas.")
+                        .arg(shown(target.session.dataPath())));
+    if (request.waitSeconds)
+        CollectionLock::setWait(*request.waitSeconds * 1000);
+    std::optional<CollectionLock> lock;
+    if (command->writes) {
+        lock.emplace(target.session.dataPath());
+        if (!lock->held())
+            return fail(out, err, CollectionLock::kBusy);
+    }
     return command->run(target, request, out, err);
 }
 

@@ -139,9 +139,10 @@ int exportFolder(Target& target, const Request& request, QTextStream& out, QText
     job.page.email = info.email;
 
     const QString path = ExportFile::completeName(options.out, format->index);
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        if (!request.force)
-            return fail(out, err, ExportFile::replaceQuestion(path, format->index));
+    if (const QString problem = outputProblem(path, request.force, ExportFile::replaceQuestion(path, format->index));
+        !problem.isEmpty())
+        return fail(out, err, problem);
+    if (QFileInfo::exists(path)) {
         QFile old(path);
         if (!old.remove())
             return fail(out, err,

@@ -18,7 +18,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <functional>
@@ -30,38 +29,27 @@ namespace {
 // The margins the printer keeps on every side.
 constexpr qreal kTableMarginMm = 10;
 
-// Paints onto a PDF that replaces path only once it is whole.
-bool writePdf(const QString& path, const std::function<bool(QPdfWriter&, QString*)>& paint, QString* error)
+// Paints onto a PDF that replaces the file named by --pdf only once it is whole.
+int writePdf(const Request& request, const std::function<bool(QPdfWriter&, QString*)>& paint, QTextStream& out,
+             QTextStream& err)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error =
-            QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(shown(path), file.errorString());
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
+    QString problem;
+    const QString error = writeOutput(request.print.pdf, request, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
         writer.setTitle(TablePrintSettings::kJobName);
         writer.setCreator(QStringLiteral("Pelmora"));
-        if (!paint(writer, error))
-            return false;
-    }
-    int cause = 0;
-    if (!SafeFile::commit(file, &cause)) {
-        *error = QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2")
-                     .arg(shown(path), SafeFile::reason(file, cause));
-        return false;
-    }
-    return true;
+        return paint(writer, &problem);
+    });
+    // What stopped the painting says more than the file that was not written.
+    return error.isEmpty() ? Success : fail(out, err, problem.isEmpty() ? error : problem);
 }
 
 // A table on A4 landscape, the way the printer is set after start-up.
 int printTable(const PrintTable& table, const TablePrintSettings& settings, const Request& request,
                QTextStream& out, QTextStream& err)
 {
-    QString error;
-    const bool written = writePdf(
-        request.print.pdf,
+    return writePdf(
+        request,
         [&](QPdfWriter& writer, QString* problem) {
             writer.setPageLayout(
                 QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
@@ -69,8 +57,7 @@ int printTable(const PrintTable& table, const TablePrintSettings& settings, cons
                             QPageLayout::Millimeter));
             return TablePages::print(table, settings, writer, problem);
         },
-        &error);
-    return written ? Success : fail(out, err, error);
+        out, err);
 }
 
 // The folder's items in the order and columns the main window shows them;
@@ -170,10 +157,8 @@ int printCard(Target& target, const Request& request, QTextStream& out, QTextStr
     QString error;
     FieldDefinitions::read(fields, target.session.dataPath(), &error);
     const ItemCard card = ItemCard::build(list, row, fields);
-    const bool written = writePdf(
-        request.print.pdf, [&](QPdfWriter& writer, QString* problem) { return card.print(writer, problem); },
-        &error);
-    return written ? Success : fail(out, err, error);
+    return writePdf(
+        request, [&](QPdfWriter& writer, QString* problem) { return card.print(writer, problem); }, out, err);
 }
 
 int printToBuy(Target& target, const Request& request, QTextStream& out, QTextStream& err)
