@@ -16,11 +16,18 @@ inline constexpr char kCandidates[] = {',', ';', '#', '\t', '|'};
 // The candidate found the same number of times, alone, in both lines, the
 // most often; 0 when none is.
 char detectSeparator(QByteArrayView first, QByteArrayView second);
+// The same over the first two lines of a file as each candidate cuts them,
+// not counting what its quoted fields hold; failing that, over its first two
+// lines as they stand.
+char detectSeparator(QByteArrayView bytes);
 
-// Lines end with CR LF, LF or CR; a last line break ends no empty line.
-QList<QByteArrayView> splitLines(QByteArrayView bytes);
+// Lines end with CR LF, LF or CR; a last line break ends no empty line. With
+// quoted, a line break within a field quoted with separator around it belongs
+// to the field, when a quote closes it. At most `most` lines, all when negative.
+QList<QByteArrayView> splitLines(QByteArrayView bytes, char separator, qsizetype most = -1,
+                                 bool quoted = true);
 
-// A field between double quotes keeps a doubled quote as two quote characters.
+// A field between double quotes reads a doubled quote as one.
 ItemRecord parseLine(QByteArrayView line, char separator);
 
 struct Result

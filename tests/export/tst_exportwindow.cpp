@@ -276,7 +276,7 @@ private slots:
         // The separator found stays for the run: the CSV export uses it.
         prompter->files << out("retour");
         trigger("FichierCSV2");
-        QVERIFY(readAll(out("retour.csv")).startsWith("A1;x;y;z,1\r\n"));
+        QVERIFY(readAll(out("retour.csv")).startsWith("A1;\"x;y\";z,1\r\n"));
     }
 
     // Every field of a line wider than the list gets a column, untitled, shown
