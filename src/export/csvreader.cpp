@@ -1,7 +1,10 @@
 #include "export/csvreader.h"
 
 #include "export/csvwriter.h"
+#include "store/codec.h"
 #include "store/safefile.h"
+
+#include <algorithm>
 
 namespace CsvReader {
 
@@ -175,6 +178,185 @@ ItemRecord parseLine(QByteArrayView line, char separator)
     return item;
 }
 
+namespace {
+
+bool refuse(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool refuseAsNotCsv(QString* error, const QString& why)
+{
+    return refuse(error, kNotCsv + u'\n' + why);
+}
+
+// The line, from 1, that position is on; CR LF ends one line.
+template <typename Text> qsizetype lineAt(const Text& text, qsizetype position)
+{
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < position; ++i)
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            ++line;
+    return line;
+}
+
+// Tab, CR and LF are a CSV file's own; the other controls, and the bytes
+// Windows-1252 leaves undefined, are found in no text.
+bool isControl(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || (c >= 0x7F && c <= 0x9F);
+}
+
+bool refuseControl(QString* error, char16_t c, qsizetype line)
+{
+    if (c == 0)
+        return refuseAsNotCsv(error, QStringLiteral("Il contient des octets nuls (ligne %1).").arg(line));
+    return refuseAsNotCsv(error, QStringLiteral("La ligne %1 contient le caractère de contrôle U+%2.")
+                                     .arg(line)
+                                     .arg(QStringLiteral("%1").arg(int(c), 4, 16, QChar(u'0')).toUpper()));
+}
+
+// The offset of the first byte that breaks UTF-8, or -1 when all of bytes is UTF-8.
+qsizetype invalidUtf8At(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t min = 0;
+        char32_t code = 0;
+        if ((b & 0xE0) == 0xC0) {
+            length = 2, min = 0x80, code = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            length = 3, min = 0x800, code = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            length = 4, min = 0x10000, code = b & 0x07;
+        } else {
+            return i;
+        }
+        if (i + length > bytes.size())
+            return i;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return i;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+enum class Utf16
+{
+    None,
+    LittleEndian,
+    BigEndian
+};
+
+// UTF-16 without its BOM: text whose every other byte is NUL, on one side only.
+Utf16 utf16WithoutBom(QByteArrayView bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return Utf16::None;
+    const qsizetype pairs = std::min<qsizetype>(bytes.size() / 2, 4096);
+    qsizetype evenNuls = 0;
+    qsizetype oddNuls = 0;
+    for (qsizetype k = 0; k < pairs; ++k) {
+        evenNuls += bytes[2 * k] == 0;
+        oddNuls += bytes[2 * k + 1] == 0;
+    }
+    if (evenNuls == 0 && oddNuls * 2 >= pairs)
+        return Utf16::LittleEndian;
+    if (oddNuls == 0 && evenNuls * 2 >= pairs)
+        return Utf16::BigEndian;
+    return Utf16::None;
+}
+
+bool fromUtf16(QByteArrayView bytes, Utf16 order, QString& text, QString* error)
+{
+    text.resize(bytes.size() / 2);
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const auto low = static_cast<unsigned char>(bytes[2 * k + (order == Utf16::BigEndian)]);
+        const auto high = static_cast<unsigned char>(bytes[2 * k + (order == Utf16::LittleEndian)]);
+        text[k] = QChar(char16_t(high << 8 | low));
+    }
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const bool paired = text[k].isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate();
+        if (paired)
+            ++k;
+        else if (text[k].isSurrogate())
+            return refuseAsNotCsv(
+                error, QStringLiteral("La ligne %1 n'est pas un texte UTF-16 valable.").arg(lineAt(text, k)));
+    }
+    if (bytes.size() % 2 != 0)
+        return refuseAsNotCsv(
+            error,
+            QStringLiteral("La ligne %1 n'est pas un texte UTF-16 valable.").arg(lineAt(text, text.size())));
+    return true;
+}
+
+// Text read from Unicode becomes the Windows-1252 of the collection files.
+bool toWindows1252(const QString& text, QByteArray& bytes, QString* error)
+{
+    for (qsizetype k = 0; k < text.size(); ++k)
+        if (isControl(text[k].unicode()))
+            return refuseControl(error, text[k].unicode(), lineAt(text, k));
+    if (const QStringView c = Cp1252::firstUnencodable(text); !c.isEmpty())
+        return refuse(error,
+                      QStringLiteral("Le caractère « %1 » (ligne %2 du fichier source) ne peut pas être "
+                                     "enregistré.")
+                          .arg(c)
+                          .arg(lineAt(text, c.data() - text.constData())));
+    bytes = Cp1252::encode(text);
+    return true;
+}
+
+} // namespace
+
+bool readableText(QByteArray& bytes, QString* error)
+{
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        const QByteArrayView utf8 = QByteArrayView(bytes).sliced(3);
+        if (const qsizetype bad = invalidUtf8At(utf8); bad >= 0)
+            return refuseAsNotCsv(
+                error,
+                QStringLiteral("La ligne %1 n'est pas un texte UTF-8 valable.").arg(lineAt(utf8, bad)));
+        return toWindows1252(QString::fromUtf8(utf8), bytes, error);
+    }
+    const bool littleBom = bytes.startsWith("\xFF\xFE");
+    if (littleBom || bytes.startsWith("\xFE\xFF")) {
+        const Utf16 order = littleBom ? Utf16::LittleEndian : Utf16::BigEndian;
+        return fromUtf16(QByteArrayView(bytes).sliced(2), order, text, error) &&
+               toWindows1252(text, bytes, error);
+    }
+    if (bytes.contains('\0')) {
+        const Utf16 order = utf16WithoutBom(bytes);
+        if (order == Utf16::None)
+            return refuseControl(error, 0, lineAt(bytes, bytes.indexOf('\0')));
+        return fromUtf16(bytes, order, text, error) && toWindows1252(text, bytes, error);
+    }
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(),
+                                   [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    if (!ascii && invalidUtf8At(bytes) < 0)
+        return toWindows1252(QString::fromUtf8(bytes), bytes, error);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char16_t c = Cp1252::decodeChar(static_cast<unsigned char>(bytes[i])).unicode();
+        if (isControl(c))
+            return refuseControl(error, c, lineAt(bytes, i));
+    }
+    return true;
+}
+
 bool read(const QString& path, char& separator, Result& result, QString* error)
 {
     QByteArray bytes;
@@ -186,6 +368,8 @@ bool read(const QString& path, char& separator, Result& result, QString* error)
     case SafeFile::ReadResult::Read:
         break;
     }
+    if (!readableText(bytes, error))
+        return false;
     if (separator == 0)
         separator = detectSeparator(bytes);
     const char used = separator ? separator : CsvWriter::kDefaultSeparator;

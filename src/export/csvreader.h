@@ -10,6 +10,10 @@
 // its values, no header line.
 namespace CsvReader {
 
+// What a file that is not a CSV file gets, before the reason.
+inline const QString kNotCsv =
+    QStringLiteral("Le fichier source ne semble pas être un fichier de format CSV.");
+
 // In the order a tie is settled.
 inline constexpr char kCandidates[] = {',', ';', '#', '\t', '|'};
 
@@ -37,7 +41,15 @@ struct Result
     int widestLine = 0;
 };
 
+// Makes a CSV file's bytes the Windows-1252 text the collection files hold:
+// a BOM or NUL bytes every other byte tell UTF-16, a BOM or valid non-ASCII
+// UTF-8 tell UTF-8, anything else is taken as Windows-1252 already. False,
+// with a French reason, for NUL bytes or control characters (not text), text
+// that breaks its encoding, or a character Windows-1252 cannot store.
+bool readableText(QByteArray& bytes, QString* error);
+
 // separator 0 asks for detection, and holds the one detected, if any, on return.
+// False with error empty when there is no file at path.
 bool read(const QString& path, char& separator, Result& result, QString* error);
 
 } // namespace CsvReader

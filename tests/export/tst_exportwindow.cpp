@@ -339,18 +339,18 @@ private slots:
         QCOMPARE(w->tree().count(), 4);
     }
 
-    void badDataFileGivesADamagedFolder()
+    void badDataFileMakesNoFolder()
     {
         const QString source = out("faux.pmf");
         writeFile(source, "pas une liste");
+        const QString before = w->selectedFolderName();
         prompter->files << source;
         prompter->texts << QStringLiteral("Faux");
         trigger("DossierPelmora1");
         QVERIFY(prompter->shownTexts().contains(FolderImport::kBadDataFile));
-        QCOMPARE(w->selectedFolderName(), QStringLiteral("Faux"));
-        QVERIFY(w->folderDamaged());
-        // Left as it came, for the collector to look at.
-        QCOMPARE(readAll(c->data() + "Faux.pmf"), QByteArray("pas une liste"));
+        QCOMPARE(w->selectedFolderName(), before);
+        QCOMPARE(readAll(c->data() + "Dossiers.pmd"), c->tree);
+        QVERIFY(!QFile::exists(c->data() + "Faux.pmf"));
     }
 
     void exportCommandsNeedAFolder()
