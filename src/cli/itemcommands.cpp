@@ -22,6 +22,38 @@ using ListFile::LoadStatus;
 
 const QString kNothingAdded = QStringLiteral("Aucun élément n'a été ajouté.");
 
+// The field a refused value was given for: the editor shows it by its focus,
+// a script's message by its name.
+QString fieldName(const ItemForm::Failure& failure, const FieldDefinitionList& fields)
+{
+    using Field = ItemForm::Field;
+    switch (failure.field) {
+    case Field::Type:
+        return QStringLiteral("Type");
+    case Field::Annee:
+        return QStringLiteral("Année");
+    case Field::Etat:
+        return QStringLiteral("Etat");
+    case Field::Pays:
+        return QStringLiteral("Pays");
+    case Field::Cote:
+        return QStringLiteral("Cote");
+    case Field::Quant:
+        return QStringLiteral("Quantité");
+    case Field::Image:
+        return QStringLiteral("Photo 1");
+    case Field::Image2:
+        return QStringLiteral("Photo 2");
+    case Field::Remarques:
+        return QStringLiteral("Remarques");
+    case Field::Slot:
+        break;
+    }
+    const int n = failure.slot + 1;
+    return n <= fields.size() ? QStringLiteral("Champ %1 (\"%2\")").arg(n).arg(fields.at(n - 1).title)
+                              : QStringLiteral("Champ %1").arg(n);
+}
+
 } // namespace
 
 // In the order the main window shows the folder in, unless --sort, --asc or
@@ -158,7 +190,7 @@ int add(Target& target, const Request& request, QTextStream& out, QTextStream& e
     if (const std::optional<ItemForm::Failure> failure = ItemForm::validate(values)) {
         // The dialog's carriage returns would make a terminal write the
         // second sentence over the first.
-        QString message = failure->message;
+        QString message = fieldName(*failure, fields) + QStringLiteral(" : ") + failure->message;
         return fail(out, err, message.replace(u'\r', u'\n'));
     }
 

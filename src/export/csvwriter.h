@@ -5,8 +5,9 @@
 class ShownList;
 class QIODevice;
 
-// The CSV export: from the list on screen with every column, no header and
-// no quoting; a value holding the separator reads back as two fields.
+// The CSV export: from the list on screen with every column, no header. A
+// value holding the separator, a double quote or a line break is quoted as
+// RFC 4180 says, so that the import reads it back whole; others go as they are.
 namespace CsvWriter {
 
 // The separator of a list that has detected none.

@@ -10,22 +10,40 @@ namespace FolderImport {
 const QString kNameInUse = QStringLiteral("Un dossier portant ce nom existe déja.");
 const QString kBadDataFile =
     QStringLiteral("Le fichier source ne semble pas être un fichier de données valide.");
-const QString kBadCsv = QStringLiteral("Le fichier source ne semble pas être un fichier de format CSV.");
+const QString kBadCsv = CsvReader::kNotCsv;
 
 namespace {
 
 using Outcome = CollectionSession::Outcome;
 
-// The file is copied as it is; one that does not read as a list file leaves
-// its folder damaged, as any unreadable folder file.
-bool copyDataFile(const QString& source, const QString& target)
+// The file is checked whole before anything is made: a refused import
+// leaves neither folder nor file behind.
+bool readDataFile(const QString& source, QByteArray& bytes, QString* error)
 {
-    QByteArray bytes;
-    if (SafeFile::readWhole(source, bytes, nullptr) != SafeFile::ReadResult::Read ||
-        !SafeFile::writeWhole(target, bytes, nullptr))
+    switch (SafeFile::readWhole(source, bytes, error)) {
+    case SafeFile::ReadResult::Read:
+        break;
+    case SafeFile::ReadResult::Missing:
+        *error = kBadDataFile;
         return false;
+    case SafeFile::ReadResult::Failed:
+        return false;
+    }
     ItemList items;
-    return ListFile::parse(bytes, items, nullptr);
+    if (!ListFile::parse(bytes, items, nullptr)) {
+        *error = kBadDataFile;
+        return false;
+    }
+    return true;
+}
+
+bool readCsv(const QString& source, char& separator, CsvReader::Result& read, QString* error)
+{
+    if (CsvReader::read(source, separator, read, error))
+        return true;
+    if (error->isEmpty())
+        *error = kBadCsv;
+    return false;
 }
 
 } // namespace
@@ -40,21 +58,41 @@ Result run(CollectionSession& session, Kind kind, const QString& source, const Q
     if (name.isEmpty())
         return result;
     // The same checks as a new folder: the name never leads out of the collection.
+    const Outcome allowed = session.checkNewFolderName(name, -1);
+    if (!allowed.done) {
+        if (allowed.kind != Outcome::Kind::None)
+            result.messages << allowed;
+        return result;
+    }
+    QByteArray bytes;
+    CsvReader::Result read;
+    QString error;
+    const bool readable = kind == Kind::DataFile ? readDataFile(source, bytes, &error)
+                                                 : readCsv(source, separator, read, &error);
+    if (!readable) {
+        result.messages << Outcome::error(error);
+        return result;
+    }
     const Outcome created = session.createFolder(name, -1, &result.folder);
     if (created.kind != Outcome::Kind::None)
         result.messages << created;
     if (result.folder < 0)
         return result;
-    const QString target = CollectionFiles::folderItemFile(session.dataPath(), name);
+    Outcome written;
     if (kind == Kind::DataFile) {
-        if (!copyDataFile(source, target))
-            result.messages << Outcome::error(kBadDataFile);
-        return result;
+        // As it is, byte for byte.
+        const QString target = CollectionFiles::folderItemFile(session.dataPath(), name);
+        written = SafeFile::writeWhole(target, bytes, &error) ? Outcome::success() : Outcome::error(error);
+    } else {
+        written = session.writeFolder(result.folder, read.items);
     }
-    CsvReader::Result read;
-    if (!CsvReader::read(source, separator, read, nullptr) ||
-        !session.writeFolder(result.folder, read.items).done) {
-        result.messages << Outcome::error(kBadCsv);
+    if (!written.done) {
+        // The disk's own words: the source was fine.
+        result.messages << written;
+        const Outcome removed = session.deleteFolder(result.folder);
+        if (removed.kind != Outcome::Kind::None)
+            result.messages << removed;
+        result.folder = -1;
         return result;
     }
     result.widestLine = read.widestLine;

@@ -20,8 +20,8 @@ enum class Kind
 
 struct Result
 {
-    // The folder was appended to the tree; it is then to be shown and
-    // selected, even when its file could not be filled.
+    // The folder appended to the tree, to be shown and selected; -1 when the
+    // import was refused or failed, which leaves the collection as it was.
     int folder = -1;
     // The name was refused as already in use.
     bool nameInUse = false;

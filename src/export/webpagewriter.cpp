@@ -8,12 +8,11 @@
 
 #include <QFileInfo>
 #include <QIODevice>
+#include <QImageReader>
 
 #include <algorithm>
 
 namespace WebPageWriter {
-
-const QString kProductAddress = QStringLiteral("https://pelmora.example.org/");
 
 namespace {
 
@@ -22,6 +21,56 @@ using Lines = QList<QByteArray>;
 QByteArray text(const QString& s)
 {
     return Cp1252::encode(s);
+}
+
+// What the collector typed or imported is shown as text, never run as
+// markup; quotes only matter inside an attribute's value.
+void appendEscaped(QByteArray& out, QByteArrayView value, bool inAttribute = false)
+{
+    const auto special = [inAttribute](char c) {
+        return c == '&' || c == '<' || c == '>' || (inAttribute && c == '"');
+    };
+    if (std::none_of(value.begin(), value.end(), special)) {
+        out.append(value);
+        return;
+    }
+    for (char c : value) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += inAttribute ? QByteArrayView("&quot;") : QByteArrayView("\"");
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+QByteArray escaped(QByteArrayView value)
+{
+    QByteArray out;
+    appendEscaped(out, value);
+    return out;
+}
+
+QByteArray escapedText(const QString& s)
+{
+    return escaped(text(s));
+}
+
+QByteArray attribute(QByteArrayView value)
+{
+    QByteArray out;
+    appendEscaped(out, value, true);
+    return out;
 }
 
 QByteArray spaces(int n)
@@ -70,9 +119,9 @@ void appendFooterRest(Lines& lines)
         << "<p align=\"center\" class=\"body\">&nbsp;</p>"
         << text(QStringLiteral(
                "<p align=\"left\" class=\"body\"><b><font color=\"#000000\">Cette page a été réalisée avec"))
-        << text(QStringLiteral("les fonctions d'exportation du logiciel </font><a"))
-        << "href=\"" + text(kProductAddress) +
-               "\" target=\"_blank\"><font color=\"#264B99\" size=\"2\"> Pelmora 6</font></a></b></p>"
+        // The name without a link while Pelmora has no web address of its own.
+        << text(QStringLiteral("les fonctions d'exportation du logiciel </font><font"))
+        << "color=\"#264B99\" size=\"2\"> Pelmora 6</font></b></p>"
         << "<p align=\"left\" class=\"body\"><b>" +
                text(QStringLiteral("Pelmora est un logiciel de catalogage de collections. Les données de "
                                    "cette page appartiennent à leur auteur.")) +
@@ -108,6 +157,23 @@ Photos photosOf(const ItemRecord& item, const Page& page)
     return photos;
 }
 
+// A photo of the folder page, at most kMaxPhotoSide pixels each way so that
+// the table stays readable; one whose size cannot be read keeps its own.
+void appendThumbnail(QByteArray& row, const QByteArray& path, const Page& page)
+{
+    const QString decoded = Cp1252::decode(path);
+    const QSize size = page.photoSize ? page.photoSize(decoded) : QImageReader(decoded).size();
+    row += "<img src=\"" + attribute(path) + '"';
+    if (!size.isEmpty()) {
+        const QSize shown = size.width() <= kMaxPhotoSide && size.height() <= kMaxPhotoSide
+                                ? size
+                                : size.scaled(kMaxPhotoSide, kMaxPhotoSide, Qt::KeepAspectRatio);
+        row += " width=\"" + QByteArray::number(std::max(1, shown.width())) + "\" height=\"" +
+               QByteArray::number(std::max(1, shown.height())) + '"';
+    }
+    row += '>';
+}
+
 // List column indices in ascending order.
 QList<int> columnsInOrder(const ShownList& list)
 {
@@ -122,7 +188,7 @@ QList<int> columnsInOrder(const ShownList& list)
 
 QList<QByteArray> folderPage(const ShownList& list, const QString& folderName, const Page& page)
 {
-    const QByteArray title = text(folderName);
+    const QByteArray title = escapedText(folderName);
     Lines lines;
     lines.reserve(30 + list.rowCount());
     appendHead(lines, title, false);
@@ -143,7 +209,7 @@ QList<QByteArray> folderPage(const ShownList& list, const QString& folderName, c
     };
     static const QByteArray font = "<font face=\"Verdana, Verdana, Verdana\">";
     for (int c : columns)
-        lines << cellStart(c) + font + "<b>" + text(list.caption(c)) + "</b></font></td>";
+        lines << cellStart(c) + font + "<b>" + escapedText(list.caption(c)) + "</b></font></td>";
     lines << "</tr>";
     // Each item's row goes out as one piece of several lines: a large folder
     // then costs a few allocations an item, not several a cell.
@@ -160,7 +226,9 @@ QList<QByteArray> folderPage(const ShownList& list, const QString& folderName, c
             const int c = columns[k];
             row += "\r\n";
             if (c == 0) {
-                row.append(starts[k]).append(item.caption()).append("</font></td>");
+                row.append(starts[k]);
+                appendEscaped(row, item.caption());
+                row.append("</font></td>");
             } else if (c == ListColumns::kPhoto) {
                 const Photos photos = photosOf(item, page);
                 if (!photos.any()) {
@@ -169,12 +237,14 @@ QList<QByteArray> folderPage(const ShownList& list, const QString& folderName, c
                 }
                 row += "<td>\r\n";
                 if (photos.firstExists)
-                    row += "<img src=\"" + photos.first + "\">";
+                    appendThumbnail(row, photos.first, page);
                 if (photos.secondExists)
-                    row += "<img src=\"" + photos.second + "\">";
+                    appendThumbnail(row, photos.second, page);
                 row += "\r\n</td>";
             } else {
-                row.append(starts[k]).append(values.value(c - 1)).append("</font></td>");
+                row.append(starts[k]);
+                appendEscaped(row, values.value(c - 1));
+                row.append("</font></td>");
             }
         }
         row += "\r\n</tr>";
@@ -187,9 +257,10 @@ QList<QByteArray> folderPage(const ShownList& list, const QString& folderName, c
     if (!page.name.trimmed().isEmpty()) {
         const QByteArray email = text(page.email);
         lines << "<p align=\"center\" class=\"body\">&nbsp;</p>"
-              << "<p align=\"left\" class=\"body\"><b><font color=\"#000000\">" + text(page.name) +
+              << "<p align=\"left\" class=\"body\"><b><font color=\"#000000\">" + escapedText(page.name) +
                      "</font></b></p>"
-              << "<p align=\"left\" class=\"body\"><a href=\"mailto:" + email + "\">" + email + "</a></p>";
+              << "<p align=\"left\" class=\"body\"><a href=\"mailto:" + attribute(email) + "\">" +
+                     escaped(email) + "</a></p>";
     }
     appendFooterRest(lines);
     return lines;
@@ -198,7 +269,7 @@ QList<QByteArray> folderPage(const ShownList& list, const QString& folderName, c
 QList<QByteArray> itemCard(const ShownList& list, int row, const Page& page)
 {
     const ItemRecord& item = list.row(row);
-    const QByteArray title = item.value(0).toByteArray() + ' ' + item.value(1).toByteArray();
+    const QByteArray title = escaped(item.value(0)) + ' ' + escaped(item.value(1));
     Lines lines;
     appendHead(lines, title, true);
     lines << "<div align=\"right\">";
@@ -213,13 +284,13 @@ QList<QByteArray> itemCard(const ShownList& list, int row, const Page& page)
     for (int c : columnsInOrder(list)) {
         if (c == ListColumns::kPhoto || c == ListColumns::kRemarks)
             continue;
-        lines << "<tr> <td width=\"50%\"><b><Font face=verdana\">&nbsp;" + text(list.caption(c)) +
+        lines << "<tr> <td width=\"50%\"><b><Font face=verdana\">&nbsp;" + escapedText(list.caption(c)) +
                      "</font></b></td>";
         if (c == 0)
-            lines << "<td width=\"50%\"><Font face=verdana>&nbsp;" + item.caption().toByteArray() +
+            lines << "<td width=\"50%\"><Font face=verdana>&nbsp;" + escaped(item.caption()) +
                          "</font></td></tr>";
         else if (c - 1 < item.valueCount())
-            lines << "<td width=\"50%\"><Font face=verdana >&nbsp;" + item.value(c - 1).toByteArray() +
+            lines << "<td width=\"50%\"><Font face=verdana >&nbsp;" + escaped(item.value(c - 1)) +
                          "</font></td></tr>";
         else
             lines << "<td width=\"50%\"><Font face=verdana ></font></td></tr>";
@@ -235,8 +306,8 @@ QList<QByteArray> itemCard(const ShownList& list, int row, const Page& page)
               << "</font></b>&nbsp; </p>"
               << "<p align=\"center\">" + spaces(15);
         if (photos.firstExists)
-            lines << "<img border=\"0\" src=\"" + photos.first + "\">" + spaces(20);
-        lines << (photos.secondExists ? "<img border=\"0\" src=\"" + photos.second + "\"></p>"
+            lines << "<img border=\"0\" src=\"" + attribute(photos.first) + "\">" + spaces(20);
+        lines << (photos.secondExists ? "<img border=\"0\" src=\"" + attribute(photos.second) + "\"></p>"
                                       : QByteArray("</p>"));
     }
     lines << "</table> </center> </div>"

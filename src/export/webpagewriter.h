@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -10,11 +11,12 @@ class ShownList;
 class QIODevice;
 
 // The web page export: a folder page with one table row per item, or the card
-// of one item. Values go into the page as they stand, markup included.
+// of one item. Values are written as text: "&", "<" and ">" as entities, and
+// '"' too within an attribute.
 namespace WebPageWriter {
 
-// Where the credit line's link leads.
-extern const QString kProductAddress;
+// The longest side of a photo in the folder page, in pixels.
+constexpr int kMaxPhotoSide = 200;
 
 struct Page
 {
@@ -24,6 +26,8 @@ struct Page
     QString email;
     // Whether a photo file exists; the file system by default.
     std::function<bool(const QString& path)> photoExists;
+    // A photo's size in pixels, invalid when unknown; read from the file by default.
+    std::function<QSize(const QString& path)> photoSize;
 };
 
 QList<QByteArray> folderPage(const ShownList& list, const QString& folderName, const Page& page);

@@ -22,6 +22,38 @@ bool fileExists(const QString& path)
     return info.exists() && !info.isDir();
 }
 
+QString controlName(char16_t c)
+{
+    const QString code = QStringLiteral("U+%1").arg(int(c), 4, 16, QChar(u'0')).toUpper();
+    switch (c) {
+    case u'\t':
+        return code + QStringLiteral(" (tabulation)");
+    case u'\n':
+        return code + QStringLiteral(" (saut de ligne)");
+    case u'\r':
+        return code + QStringLiteral(" (retour chariot)");
+    default:
+        return code;
+    }
+}
+
+// A control character would cut the lines and cells of the exports and of
+// pelmora-cli's own output; the remarks keep their line breaks, CR LF.
+QString refusal(QStringView text, bool lineBreaks = false)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && (c < 0x7F || c > 0x9F))
+            continue;
+        if (lineBreaks && c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            ++i;
+            continue;
+        }
+        return QStringLiteral("Le caractère de contrôle %1 ne peut pas être enregistré.").arg(controlName(c));
+    }
+    return Cp1252::refusal(text);
+}
+
 } // namespace
 
 namespace ItemForm {
@@ -89,16 +121,19 @@ std::optional<Failure> validate(const ItemFormValues& values)
                        QStringLiteral("La deuxième image spécifiée n'existe pas.\r\rVérifiez si vous "
                                       "avez tapé le chemin correctement.")};
     // Année, Cote and Quantité have passed as numbers and hold nothing else.
-    if (auto refused = Cp1252::firstRefusal<Field>({{Field::Type, values.type},
-                                                    {Field::Etat, values.etat},
-                                                    {Field::Pays, values.pays},
-                                                    {Field::Image, values.image},
-                                                    {Field::Image2, values.image2},
-                                                    {Field::Remarques, values.remarques}}))
-        return Failure{refused->first, std::move(refused->second)};
+    const std::pair<Field, const QString*> texts[] = {{Field::Type, &values.type},
+                                                      {Field::Etat, &values.etat},
+                                                      {Field::Pays, &values.pays},
+                                                      {Field::Image, &values.image},
+                                                      {Field::Image2, &values.image2}};
+    for (const auto& [field, text] : texts)
+        if (QString why = refusal(*text); !why.isEmpty())
+            return Failure{field, std::move(why)};
+    if (QString why = refusal(values.remarques, true); !why.isEmpty())
+        return Failure{Field::Remarques, std::move(why)};
     for (int n = 0; n < values.custom.size(); ++n)
-        if (QString refusal = Cp1252::refusal(values.custom.at(n)); !refusal.isEmpty())
-            return Failure{Field::Slot, std::move(refusal), n};
+        if (QString why = refusal(values.custom.at(n)); !why.isEmpty())
+            return Failure{Field::Slot, std::move(why), n};
     return std::nullopt;
 }
 

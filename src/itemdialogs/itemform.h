@@ -79,7 +79,8 @@ void prepare(ItemFormValues& values, const QLocale& locale = QLocale());
 
 // The first failing check, in the order the collector sees them; after the
 // checks of numbers and photos, any text holding a character the folder item
-// file cannot store is refused rather than written with a "?".
+// file cannot store is refused rather than written with a "?", and so is a
+// control character (a tab, a line break outside the remarks...).
 std::optional<Failure> validate(const ItemFormValues& values);
 
 // The record of an item: the reference text and exactly 19 values. values

@@ -1241,6 +1241,24 @@ void TestCli::addRefused_data()
         << four << x + QStringList{"--field", "4=3 €"}
         << "La valeur \"3 €\" ne convient pas au champ 4 (\"Payé\", de type Monétaire) : un nombre est "
            "attendu.";
+    // What the editor cannot store, named by its field: a control character
+    // would cut the TAB-separated lines and the exports.
+    const auto control = [](const char* field, const char* character) {
+        return QStringLiteral("%1 : Le caractère de contrôle %2 ne peut pas être enregistré.")
+            .arg(field, character);
+    };
+    QTest::newRow("tab in Type") << one << QStringList{"Euros", "--type", "a\tb"}
+                                 << control("Type", "U+0009 (tabulation)");
+    QTest::newRow("line feed in Pays")
+        << one << x + QStringList{"--pays", "France\nBelgique"} << control("Pays", "U+000A (saut de ligne)");
+    QTest::newRow("escape in a text field")
+        << four << x + QStringList{"--field", "1=\x1B[31mParis"} << control("Champ 1 (\"Ville\")", "U+001B");
+    QTest::newRow("tab in Remarques")
+        << one << x + QStringList{"--remarks", "a\tb"} << control("Remarques", "U+0009 (tabulation)");
+    QTest::newRow("carriage return alone in Remarques")
+        << one << x + QStringList{"--remarks", "a\rb"} << control("Remarques", "U+000D (retour chariot)");
+    QTest::newRow("character Windows-1252 lacks") << one << x + QStringList{"--etat", "TB ★"}
+                                                  << "Etat : Le caractère « ★ » ne peut pas être enregistré.";
     QTest::newRow("remarks past 255 once line breaks count two")
         << one << x + QStringList{"--remarks", QString(254, u'r') + "\n"}
         << "Les remarques ne peuvent pas dépasser 255 caractères, un retour à la ligne comptant pour deux.\n"

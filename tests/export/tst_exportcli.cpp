@@ -159,6 +159,10 @@ private slots:
                              << QString();
         QTest::newRow("not a list file")
             << "a.pmf" << QByteArray("rien") << "Neuf" << 1 << FolderImport::kBadDataFile + "\n";
+        QTest::newRow("UTF-8 csv") << "a.csv" << QString("Pièce;1\r\n").toUtf8() << "Neuf" << 0 << QString();
+        QTest::newRow("random bytes as csv")
+            << "a.csv" << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << "Neuf" << 1
+            << FolderImport::kBadCsv + "\nIl contient des octets nuls (ligne 3).\n";
         QTest::newRow("name in use, other case")
             << "a.csv" << QByteArray("A;1\r\n") << "BILLETS" << 1 << FolderImport::kNameInUse + "\n";
     }
@@ -173,8 +177,8 @@ private slots:
         const Result r = run({"import", out(file), "--folder", folder});
         QCOMPARE(r.err, err);
         QCOMPARE(r.code, code);
-        if (folder == u"Neuf")
-            QVERIFY(readAll(c->data() + "Dossiers.pmd").endsWith("Neuf\r\n"));
+        // A refused file makes no folder.
+        QCOMPARE(readAll(c->data() + "Dossiers.pmd").endsWith("Neuf\r\n"), code == 0);
     }
 };
 

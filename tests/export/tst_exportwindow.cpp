@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QListView>
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
@@ -276,7 +277,7 @@ private slots:
         // The separator found stays for the run: the CSV export uses it.
         prompter->files << out("retour");
         trigger("FichierCSV2");
-        QVERIFY(readAll(out("retour.csv")).startsWith("A1;x;y;z,1\r\n"));
+        QVERIFY(readAll(out("retour.csv")).startsWith("A1;\"x;y\";z,1\r\n"));
     }
 
     // Every field of a line wider than the list gets a column, untitled, shown
@@ -338,18 +339,18 @@ private slots:
         QCOMPARE(w->tree().count(), 4);
     }
 
-    void badDataFileGivesADamagedFolder()
+    void badDataFileMakesNoFolder()
     {
         const QString source = out("faux.pmf");
         writeFile(source, "pas une liste");
+        const QString before = w->selectedFolderName();
         prompter->files << source;
         prompter->texts << QStringLiteral("Faux");
         trigger("DossierPelmora1");
         QVERIFY(prompter->shownTexts().contains(FolderImport::kBadDataFile));
-        QCOMPARE(w->selectedFolderName(), QStringLiteral("Faux"));
-        QVERIFY(w->folderDamaged());
-        // Left as it came, for the collector to look at.
-        QCOMPARE(readAll(c->data() + "Faux.pmf"), QByteArray("pas une liste"));
+        QCOMPARE(w->selectedFolderName(), before);
+        QCOMPARE(readAll(c->data() + "Dossiers.pmd"), c->tree);
+        QVERIFY(!QFile::exists(c->data() + "Faux.pmf"));
     }
 
     void exportCommandsNeedAFolder()
@@ -360,6 +361,41 @@ private slots:
         prompter->files << out("rien");
         trigger("FText");
         QVERIFY(prompter->fileChoices.isEmpty());
+    }
+
+    // The real dialog shows the web page filter as written, and lists both
+    // kinds of web page under it.
+    void saveDialogListsWebPages()
+    {
+        for (const char* name : {"a.html", "b.htm", "c.txt"})
+            writeFile(out(name), "x");
+        QtPrompter real;
+        Prompter::FileChoice choice;
+        choice.title = QStringLiteral("Exporter");
+        choice.dir = outDir();
+        choice.filters = ExportFile::filters();
+        choice.filterIndex = ExportFile::WebPage;
+        QString shownFilter;
+        QStringList listed;
+        const auto ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
+            shownFilter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
+            auto* view = dialog->findChild<QListView*>("listView");
+            const auto names = [view] {
+                QStringList found;
+                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                    found << view->model()->index(r, 0, view->rootIndex()).data().toString();
+                found.sort();
+                return found;
+            };
+            // The directory is read in the background; what it lists is compared below.
+            [[maybe_unused]] const bool both = QTest::qWaitFor([&] { return names().size() >= 2; });
+            listed = names();
+            dialog->reject();
+        });
+        QVERIFY(real.chooseFile(w.get(), choice).isEmpty());
+        QVERIFY(*ran);
+        QCOMPARE(shownFilter, QStringLiteral("Page Web (*.html, *.htm)"));
+        QCOMPARE(listed, (QStringList{"a.html", "b.htm"}));
     }
 
     void saveDialogGivesTheFilterInForce()

@@ -86,6 +86,7 @@ QList<QStringList> rtfRows(const QByteArray& rtf)
 } // namespace
 
 Q_DECLARE_METATYPE(ShownList)
+Q_DECLARE_METATYPE(ItemRecord)
 
 class TestPlainExports : public QObject
 {
@@ -172,7 +173,7 @@ private slots:
             editorItem("001", {cp("Pièce"), "1950", "", "", cp("2,5 €"), "1", "a.jpg|b.jpg", "rem", ""});
         // Nine values for nine columns: the ninth is the first custom field's, empty.
         QTest::newRow("editor item, nine columns")
-            << standardList({coin}) << ',' << cp("001,Pièce,1950,,,2,5 €,1,a.jpg|b.jpg,rem,\r\n");
+            << standardList({coin}) << ',' << cp("001,Pièce,1950,,,\"2,5 €\",1,a.jpg|b.jpg,rem,\r\n");
         QTest::newRow("separator in force")
             << standardList({coin}) << ';' << cp("001;Pièce;1950;;;2,5 €;1;a.jpg|b.jpg;rem;\r\n");
         QTest::newRow("fewer values than columns")
@@ -196,12 +197,83 @@ private slots:
         QVERIFY(CsvWriter::hasContent(standardList({itemOf("1", {})})));
     }
 
-    void csvValueWithCommaReadsBackAsTwoFields()
+    void csvQuotesOnlyWhatNeedsIt_data()
     {
-        const QByteArray line = csv(standardList({itemOf("1", {cp("2,5 €")})}), ',').chopped(2);
-        const ItemRecord back = CsvReader::parseLine(line, ',');
-        QCOMPARE(back.valueCount(), 2);
-        QCOMPARE(back.value(0), QByteArrayView("2"));
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("separator") << ',' << cp("3,5 €") << cp("\"3,5 €\"");
+        QTest::newRow("another separator's comma") << ';' << cp("3,5 €") << cp("3,5 €");
+        QTest::newRow("semicolon") << ';' << QByteArray("a;b") << QByteArray("\"a;b\"");
+        QTest::newRow("tab") << '\t' << QByteArray("a\tb") << QByteArray("\"a\tb\"");
+        QTest::newRow("quotes doubled")
+            << ',' << QByteArray("le \"beau\"") << QByteArray("\"le \"\"beau\"\"\"");
+        QTest::newRow("CR LF") << ',' << QByteArray("l1\r\nl2") << QByteArray("\"l1\r\nl2\"");
+        QTest::newRow("lone LF") << ',' << QByteArray("l1\nl2") << QByteArray("\"l1\nl2\"");
+        QTest::newRow("lone CR") << ',' << QByteArray("l1\rl2") << QByteArray("\"l1\rl2\"");
+        QTest::newRow("blanks and other marks")
+            << ',' << QByteArray(" a|b ; 'c' ") << QByteArray(" a|b ; 'c' ");
+        QTest::newRow("empty") << ',' << QByteArray() << QByteArray();
+    }
+    void csvQuotesOnlyWhatNeedsIt()
+    {
+        QFETCH(char, separator);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, written);
+        const QByteArray s(1, separator);
+        QCOMPARE(csv(standardList({itemOf("1", {"a", value, "b"})}), separator),
+                 "1" + s + "a" + s + written + s + "b\r\n");
+        // The reference as well.
+        QCOMPARE(csv(standardList({itemOf(value, {"a"})}), separator), written + s + "a\r\n");
+    }
+
+    // Exported, then imported as a new folder's items: the same bytes back,
+    // whatever the values hold and whether the separator is known or found.
+    void csvReadsBackWhatItWrote_data()
+    {
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<ItemList>("items");
+        const QByteArray remark = cp("trouvée à Lyon,\r\nrue \"des Marchands\"");
+        QTest::newRow("comma in a Cote") << ','
+                                         << ItemList{itemOf("001", {"Franc", "1950", cp("3,5 €"), "x"}),
+                                                     itemOf("002", {"Sou", "1850", cp("2,5 €"), "y"})};
+        QTest::newRow("two-line remark, then a last value")
+            << ',' << ItemList{itemOf("001", {"Franc", remark, "z"}), itemOf("002", {"Sou", "a", "z"})};
+        QTest::newRow("awkward last value")
+            << ',' << ItemList{itemOf("001", {"a", remark}), itemOf("002", {"b", cp("1,5 €")})};
+        QTest::newRow("awkward reference")
+            << ',' << ItemList{itemOf("A,1", {"a", "b"}), itemOf("\"B\"", {"c", "d"})};
+        QTest::newRow("quotes alone and at the ends")
+            << ',' << ItemList{itemOf("1", {"\"", "\"vu\"", "x"}), itemOf("2", {"\"\"", "a\"", "x"})};
+        QTest::newRow("line breaks of every kind")
+            << ',' << ItemList{itemOf("1", {"a\rb", "c\nd", "\r\n", "x"}), itemOf("2", {"e", "f", "g", "x"})};
+        QTest::newRow("semicolons") << ';'
+                                    << ItemList{itemOf("1", {"a;b", cp("3,5 €"), remark, "x"}),
+                                                itemOf("2", {"c", "d;e;f", "g", "x"})};
+        QTest::newRow("tabs") << '\t'
+                              << ItemList{itemOf("1", {"a\tb", remark, "x"}), itemOf("2", {"c", "d", "x"})};
+    }
+    void csvReadsBackWhatItWrote()
+    {
+        QFETCH(char, separator);
+        QFETCH(ItemList, items);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("export.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(CsvWriter::write(standardList(items), separator, file, nullptr));
+        file.close();
+        for (const char known : {separator, char(0)}) {
+            char used = known;
+            CsvReader::Result read;
+            QVERIFY(CsvReader::read(path, used, read, nullptr));
+            QCOMPARE(used, separator);
+            QCOMPARE(read.items.size(), items.size());
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                QCOMPARE(read.items[i].caption(), items[i].caption());
+                QCOMPARE(read.items[i].values(), items[i].values());
+            }
+        }
     }
 
     void detectSeparator_data()
@@ -235,8 +307,12 @@ private slots:
             << QByteArray("A1;\"x;y\";z") << QByteArray("A1") << QList<QByteArray>{"x;y", "z"};
         QTest::newRow("ends with the separator")
             << QByteArray("A1;B;") << QByteArray("A1") << QList<QByteArray>{"B"};
-        QTest::newRow("doubled quote stays doubled")
-            << QByteArray("\"a\"\"b\";c") << QByteArray("a\"\"b") << QList<QByteArray>{"c"};
+        QTest::newRow("doubled quote reads as one")
+            << QByteArray("\"a\"\"b\";c") << QByteArray("a\"b") << QList<QByteArray>{"c"};
+        QTest::newRow("doubled quote in the last field")
+            << QByteArray("A;\"x\"\"y\"") << QByteArray("A") << QList<QByteArray>{"x\"y"};
+        QTest::newRow("line break in a quoted field")
+            << QByteArray("A;\"l1\r\nl2\";z") << QByteArray("A") << QList<QByteArray>{"l1\r\nl2", "z"};
         QTest::newRow("no separator") << QByteArray("\"tout\"") << QByteArray("tout") << QList<QByteArray>{};
         QTest::newRow("quoted last field")
             << QByteArray("A;\"B\"") << QByteArray("A") << QList<QByteArray>{"B"};

@@ -8,14 +8,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView bytes(data, qsizetype(size));
-    const QList<QByteArrayView> lines = CsvReader::splitLines(bytes);
-    for (const QByteArrayView& line : lines)
-        if (line.data() < bytes.data() || line.data() + line.size() > bytes.data() + bytes.size())
-            __builtin_trap();
-    const char separator = CsvReader::detectSeparator(lines.value(0), lines.value(1));
+    const char separator = CsvReader::detectSeparator(bytes);
     for (char used : {separator, ','}) {
         if (used == 0)
             continue;
+        const QList<QByteArrayView> lines = CsvReader::splitLines(bytes, used);
+        for (const QByteArrayView& line : lines)
+            if (line.data() < bytes.data() || line.data() + line.size() > bytes.data() + bytes.size())
+                __builtin_trap();
         for (const QByteArrayView& line : lines) {
             const ItemRecord item = CsvReader::parseLine(line, used);
             // Quotes are only ever taken away, never added.

@@ -287,6 +287,59 @@ private slots:
                      QStringLiteral("Le caractère « %1 » ne peut pas être enregistré.").arg(character));
     }
 
+    // A tab or a line break would cut the lines and cells of the exports.
+    void validateRefusesControlCharacters_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<ItemForm::Field>("field"); // Slot with text empty: accepted
+        QTest::addColumn<QString>("message");
+        using F = ItemForm::Field;
+        const auto refused = [](const char* character) {
+            return QStringLiteral("Le caractère de contrôle %1 ne peut pas être enregistré.").arg(character);
+        };
+        QTest::newRow("tab in Type") << "type"
+                                     << "Franc\tSemeuse" << F::Type << refused("U+0009 (tabulation)");
+        QTest::newRow("line feed in Etat") << "etat"
+                                           << "TB\nSUP" << F::Etat << refused("U+000A (saut de ligne)");
+        QTest::newRow("carriage return in Pays")
+            << "pays"
+            << "France\r" << F::Pays << refused("U+000D (retour chariot)");
+        QTest::newRow("escape in a custom slot") << "slot"
+                                                 << "\x1B[1m" << F::Slot << refused("U+001B");
+        QTest::newRow("C1 control in Type") << "type" << QString(QChar(0x81)) << F::Type << refused("U+0081");
+        QTest::newRow("delete in Remarques") << "remarques"
+                                             << "a\x7F" << F::Remarques << refused("U+007F");
+        QTest::newRow("tab in Remarques") << "remarques"
+                                          << "a\tb" << F::Remarques << refused("U+0009 (tabulation)");
+        QTest::newRow("lone line feed in Remarques")
+            << "remarques"
+            << "a\nb" << F::Remarques << refused("U+000A (saut de ligne)");
+        QTest::newRow("lone carriage return in Remarques")
+            << "remarques"
+            << "a\rb\r\n"
+            << F::Remarques << refused("U+000D (retour chariot)");
+        QTest::newRow("CR LF in Remarques is a line break") << "remarques"
+                                                            << "a\r\nb\r\n\r\nc" << F::Slot << "";
+    }
+    void validateRefusesControlCharacters()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(ItemForm::Field, field);
+        QFETCH(QString, message);
+        ItemFormValues v = valid();
+        QMap<QString, QString*> boxes{
+            {"type", &v.type}, {"etat", &v.etat}, {"pays", &v.pays}, {"remarques", &v.remarques}};
+        *(box == u"slot" ? &v.custom[4] : boxes.value(box)) = text;
+        const std::optional<ItemForm::Failure> failure = ItemForm::validate(v);
+        QCOMPARE(failure.has_value(), !message.isEmpty());
+        if (!failure)
+            return;
+        QCOMPARE(failure->field, field);
+        QCOMPARE(failure->message, message);
+    }
+
     void buildGivesNineteenValues()
     {
         ItemFormValues v = ItemForm::defaults(1960, fields({0, 1, 3}), "€");

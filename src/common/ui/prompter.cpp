@@ -2,10 +2,12 @@
 
 #include "common/ui/picturefiledialog.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -13,6 +15,19 @@ namespace {
 
 QtPrompter qtPrompter;
 Prompter* current = &qtPrompter;
+
+// Qt takes the patterns between the last parentheses as separated by blanks
+// only: "(*.html, *.htm)" would give it "*.html,", which no file matches.
+QString readableByQt(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'(');
+    if (open < 0 || !filter.endsWith(u')'))
+        return filter;
+    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    const QStringList patterns =
+        filter.sliced(open + 1, filter.size() - open - 2).split(separators, Qt::SkipEmptyParts);
+    return filter.left(open + 1) + patterns.join(u' ') + u')';
+}
 
 } // namespace
 
@@ -123,13 +138,23 @@ QString QtPrompter::chooseFile(QWidget* parent, FileChoice& choice)
     dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The question before replacing a file is the caller's, with its own text.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(choice.filters);
+    QStringList readable;
+    for (const QString& filter : choice.filters)
+        readable << readableByQt(filter);
+    dialog.setNameFilters(readable);
+    // The list shows the filters as written; Qt filters with its own form.
+    QStringList shown = readable;
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        for (int i = 0; i < types->count() && i < choice.filters.size(); ++i)
+            types->setItemText(i, choice.filters.at(i));
+        shown = choice.filters;
+    }
     if (choice.filterIndex >= 1 && choice.filterIndex <= choice.filters.size())
-        dialog.selectNameFilter(choice.filters.at(choice.filterIndex - 1));
+        dialog.selectNameFilter(shown.at(choice.filterIndex - 1));
     if (!choice.name.isEmpty())
         dialog.selectFile(choice.name);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    choice.filterIndex = int(choice.filters.indexOf(dialog.selectedNameFilter())) + 1;
+    choice.filterIndex = int(shown.indexOf(dialog.selectedNameFilter())) + 1;
     return dialog.selectedFiles().value(0);
 }
