@@ -2,6 +2,7 @@
 
 #include "store/foldernames.h"
 
+#include <QDateTime>
 #include <QDir>
 
 namespace CollectionFiles {
@@ -70,6 +71,16 @@ QString websFile(const QString& dataRoot)
 QString backupOf(const QString& path)
 {
     return path + kBackupSuffix;
+}
+
+QString lockFile(const QString& dataPath)
+{
+    return file(dataPath, kWriteLock);
+}
+
+QString conflictCopy(const QString& path, const QDateTime& when)
+{
+    return path + when.toString(QStringLiteral("'.conflit-'yyyy-MM-dd-HHmmss"));
 }
 
 } // namespace CollectionFiles

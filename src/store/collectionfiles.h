@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDateTime;
+
 // Every file and directory name of a collection, of the data root and of the
 // installation directory, and the one place that builds their paths. No other
 // code joins separators or names a file by hand.
@@ -16,6 +18,8 @@ inline const QString kOrder = QStringLiteral("Order.pmo");
 inline const QString kBuys = QStringLiteral("Achats.pmb");
 inline const QString kRules = QStringLiteral("Rules.pmr");
 inline const QString kHistory = QStringLiteral("history.txt");
+// Held by whoever changes the collection; no reader takes it for a collection file.
+inline const QString kWriteLock = QStringLiteral("Modification.lock");
 // In the data root.
 inline const QString kCollections = QStringLiteral("Collections.pml");
 inline const QString kWebs = QStringLiteral("Urls.pml");
@@ -45,6 +49,10 @@ QString historyFile(const QString& dataPath);
 QString collectionListFile(const QString& dataRoot);
 QString websFile(const QString& dataRoot);
 QString backupOf(const QString& path);
+QString lockFile(const QString& dataPath);
+// Where Pelmora keeps its own version of a file another program changed
+// meanwhile: beside it, under a name no reader takes for a collection file.
+QString conflictCopy(const QString& path, const QDateTime& when);
 // A file of that name in a directory whose path ends with '/'.
 QString file(const QString& directory, const QString& name);
 
