@@ -132,6 +132,8 @@ struct Target
 {
     Installation installation;
     CollectionSession session;
+    // What opening the collection did about a restore cut short, if anything.
+    QString interruptedRestore;
 };
 
 using Handler = int (*)(Target& target, const Request& request, QTextStream& out, QTextStream& err);

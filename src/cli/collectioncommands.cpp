@@ -1,5 +1,6 @@
 #include "cli/clisupport.h"
 
+#include "backup/restorejournal.h"
 #include "itemdialogs/typehistory.h"
 #include "options/currencyupdate.h"
 #include "options/optionsvalues.h"
@@ -84,6 +85,9 @@ bool openTarget(Target& target, const QString& choice, QTextStream& out, QTextSt
     // Not dataPath: a collection never opened keeps having no directory until
     // a command writes in it.
     target.session.open(*list.directory(list.current()), CollectionSession::Damage::LeaveAlone);
+    target.interruptedRestore = RestoreJournal::finishInterruptedRestore(target.session.dataPath());
+    if (!target.interruptedRestore.isEmpty())
+        err << target.interruptedRestore << '\n';
     return true;
 }
 
@@ -107,6 +111,8 @@ int check(Target& target, const Request&, QTextStream& out, QTextStream&)
     const QString dir = session.dataPath();
     QStringList damaged;
 
+    if (!target.interruptedRestore.isEmpty())
+        damaged << target.interruptedRestore;
     session.readTree();
     if (session.treeDamaged())
         damaged << session.treeFault();

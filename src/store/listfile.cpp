@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +18,9 @@ constexpr qsizetype kHeader = 8;
 constexpr qsizetype kNumbers = 20;
 // The smallest record: its numbers and an empty caption.
 constexpr qsizetype kMinRecord = kNumbers + 1;
+// What the allocator takes for the smallest text of a record in memory: Qt's
+// header, the bytes and their terminator, rounded up to its 32-byte chunks.
+constexpr qint64 kRecordHeap = 32;
 
 void put32(char* at, quint32 v)
 {
@@ -93,6 +98,45 @@ bool failWith(QString* reason, const QString& why)
     return false;
 }
 
+// The memory this process can be given: the machine's, or less when the
+// process is limited.
+qint64 memoryAvailable()
+{
+    qint64 available = std::numeric_limits<qint64>::max();
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        available = qint64(pages) * pageSize;
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit;
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            available = std::min<qint64>(
+                available, qint64(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<qint64>::max())));
+    }
+    return available;
+}
+
+qint64 megabytes(qint64 bytes)
+{
+    return (bytes + (1 << 20) - 1) >> 20;
+}
+
+// Why count records of a file of size bytes cannot be held in memory, or
+// nothing. A list may take half of what the process can have: the window's
+// views of it and the program itself need the rest.
+QString tooLarge(qint64 count, qint64 size)
+{
+    const qint64 needed = count * qint64(sizeof(ItemRecord) + kRecordHeap) + (size - kHeader);
+    const qint64 allowed = memoryAvailable() / 2;
+    if (needed <= allowed)
+        return {};
+    return QStringLiteral("ses %1 éléments demanderaient %2 Mo de mémoire, plus que les %3 Mo qu'une liste "
+                          "peut prendre sur cette machine.")
+        .arg(count)
+        .arg(megabytes(needed))
+        .arg(allowed >> 20);
+}
+
 QString tooShort(qint64 length)
 {
     return QStringLiteral("il est trop court pour contenir sa taille (%1 octets).").arg(length);
@@ -112,13 +156,22 @@ QString beyondLength(qint64 length, qint64 size)
 
 // The records of a file whose size field, already checked, is size: the
 // count, then each record, every length checked against size before use.
-template <typename Source> bool parseRecords(Source& source, qint64 size, ItemList& list, QString* reason)
+// tooBig, when given, tells a list too large for memory from a damaged one.
+template <typename Source>
+bool parseRecords(Source& source, qint64 size, ItemList& list, QString* reason, bool* tooBig = nullptr)
 {
     if (!source.ensure(4, 4))
         return failWith(reason, beyondLength(4, size));
     const qint32 count = qint32(get32(source.at(4)));
     if (count < 0 || count > (size - kHeader) / kMinRecord)
         return failWith(reason, QStringLiteral("son nombre d'éléments (%1) n'est pas valable.").arg(count));
+    // Refused before anything is allocated: running out of memory half-way
+    // would end the program.
+    if (const QString why = tooLarge(count, size); !why.isEmpty()) {
+        if (tooBig)
+            *tooBig = true;
+        return failWith(reason, why);
+    }
     list.reserve(count);
     qint64 at = kHeader;
     for (qint32 n = 0; n < count; ++n) {
@@ -235,7 +288,11 @@ bool parse(QByteArrayView bytes, ItemList& list, QString* reason)
     if (size > bytes.size())
         return failWith(reason, beyondLength(bytes.size(), size));
     MemorySource source(bytes);
-    return parseRecords(source, size, list, reason);
+    bool tooBig = false;
+    const bool parsed = parseRecords(source, size, list, reason, &tooBig);
+    if (tooBig && reason)
+        *reason = QStringLiteral("il est trop grand pour être ouvert : ") + *reason;
+    return parsed;
 }
 
 bool SaveToFile(const ItemList& list, const QString& path, QString* error)
@@ -302,9 +359,15 @@ LoadStatus LoadFromFile(ItemList& list, const QString& path, QString* error)
         return damaged(beyondLength(file.size(), size));
     FileSource source(file, head, size);
     QString why;
-    const bool parsed = parseRecords(source, size, list, &why);
+    bool tooBig = false;
+    const bool parsed = parseRecords(source, size, list, &why, &tooBig);
     if (file.error() != QFileDevice::NoError)
         return readError();
+    if (tooBig) {
+        if (error)
+            *error = QStringLiteral("Le fichier \"%1\" est trop grand pour être ouvert : %2").arg(shown, why);
+        return LoadStatus::Failed;
+    }
     return parsed ? LoadStatus::Loaded : damaged(why);
 }
 

@@ -1,11 +1,15 @@
 #include "backup/backuparchive.h"
 #include "backup/backupchecks.h"
 #include "backup/restorearchive.h"
+#include "backup/restorejournal.h"
+#include "store/collectionfiles.h"
+#include "store/listfile.h"
 
 #include "store/listfile.h"
 #include "store/safefile.h"
 
 #include "filesizelimit.h"
+#include "processlimit.h"
 #include "testfiles.h"
 #include "ziptools.h"
 
@@ -20,6 +24,8 @@
 #include <QtTest>
 
 #include <atomic>
+
+#include <sys/stat.h>
 
 using namespace ziptools;
 using Files = QMap<QString, QByteArray>;
@@ -57,6 +63,9 @@ public:
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
+            // Left by whoever changed the collection, empty, never read.
+            if (it.fileName() == CollectionFiles::kWriteLock)
+                continue;
             all.insert(path.mid(root().size()), readAll(path));
         }
         return all;
@@ -99,11 +108,20 @@ QByteArray noiseList()
     return ListFile::serialize({record});
 }
 
+// A folder file of count items, as the reader takes it.
+QByteArray folder(int count, const QByteArray& type = "Pièce")
+{
+    ItemList items;
+    for (int k = 0; k < count; ++k)
+        items.append(ItemRecord(QByteArray::number(k + 1), {type, "2001", "Bon", "France", "1,50"}));
+    return ListFile::serialize(items);
+}
+
 const Files kCollection{
-    {"Columns.pmm", listFile("fields")},
+    {"Columns.pmm", ListFile::serialize({ItemRecord("Atelier", {"0", "80"})})},
     {"Dossiers.pmd", "France\r\nBillets\r\n"},
-    {"France.pmf", listFile(QByteArray(3000, 'F'))},
-    {"Billets.pmf", listFile("billets")},
+    {"France.pmf", folder(100)},
+    {"Billets.pmf", folder(1, "Billet")},
     {"Rules.pmr", "rules"},
     {"Achats.pmb", "achats"},
     {"Order.pmo", "order"},
@@ -123,6 +141,47 @@ void putLe32(QByteArray& bytes, qsizetype at, quint32 value)
 {
     for (int k = 0; k < 4; ++k)
         bytes[at + k] = char((value >> (8 * k)) & 0xFF);
+}
+
+// Gives an entry of an archive the Unix mode a zip tool stores for it.
+bool setUnixMode(const QString& path, const QString& entry, quint32 mode)
+{
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), 0, &code);
+    if (!za)
+        return false;
+    const zip_int64_t index = zip_name_locate(za, entry.toUtf8().constData(), 0);
+    const bool set = index >= 0 && zip_file_set_external_attributes(za, zip_uint64_t(index), 0,
+                                                                    ZIP_OPSYS_UNIX, mode << 16) == 0;
+    return zip_close(za) == 0 && set;
+}
+
+// A restore of France.pmf and Dossiers.pmd over kCollection, with a new
+// folder file between them, cut short at some moment.
+const QByteArray kNewTree = "France\r\nBillets\r\nNouveau\r\n";
+const QList<RestoreJournal::Entry> kCutShort{
+    {"France.pmf", folder(5).size(), true},
+    {"Nouveau.pmf", folder(6).size(), false},
+    {"Dossiers.pmd", kNewTree.size(), true},
+};
+const QList<QByteArray> kCutShortContent{folder(5), folder(6), kNewTree};
+
+Files restoredCollection()
+{
+    Files files;
+    for (auto it = kCollection.cbegin(); it != kCollection.cend(); ++it)
+        files.insert("Data/" + it.key(), it.value());
+    for (int i = 0; i < kCutShort.size(); ++i)
+        files.insert("Data/" + kCutShort[i].name, kCutShortContent[i]);
+    return files;
+}
+
+Files oldCollection()
+{
+    Files files;
+    for (auto it = kCollection.cbegin(); it != kCollection.cend(); ++it)
+        files.insert("Data/" + it.key(), it.value());
+    return files;
 }
 
 } // namespace
@@ -156,6 +215,18 @@ private slots:
     void refusedArchivesChangeNothing();
     void tenThousandEntries();
     void directoryInTheWay();
+
+    void hostileArchivesChangeNothing_data();
+    void hostileArchivesChangeNothing();
+    void archiveWithoutCollectionFileIsRefused();
+    void renameFailingHalfWayChangesNothing();
+    void interruptedRestoreIsFinishedOrUndone_data();
+    void interruptedRestoreIsFinishedOrUndone();
+    void leftoversGoWhenTheCollectionOpens_data();
+    void leftoversGoWhenTheCollectionOpens();
+    void restoredFilesTakeTheModeOfASave_data();
+    void restoredFilesTakeTheModeOfASave();
+    void thousandFoldersUnderTheOpenFileLimit();
 };
 
 void TestBackupArchive::backupPathChecks_data()
@@ -422,13 +493,13 @@ void TestBackupArchive::restoreWithoutTreeKeepsTheTree()
     Scratch s;
     s.write(kCollection);
     const QString archive = s.root() + "s.zip";
-    QVERIFY(makeZip(archive, {{"France.pmf", "restored"}}));
+    QVERIFY(makeZip(archive, {{"France.pmf", folder(3)}}));
     QString error;
     QVERIFY2(RestoreArchive::restore(archive, s.data(), &error), qPrintable(error));
     Files expected;
     for (auto it = kCollection.cbegin(); it != kCollection.cend(); ++it)
         expected.insert("Data/" + it.key(), it.value());
-    expected.insert("Data/France.pmf", "restored");
+    expected.insert("Data/France.pmf", folder(3));
     expected.insert("s.zip", readAll(archive));
     QCOMPARE(s.snapshot(), expected);
 }
@@ -436,7 +507,7 @@ void TestBackupArchive::restoreWithoutTreeKeepsTheTree()
 void TestBackupArchive::entriesRestoredUnderBareNames_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("restored"); // empty: ignored
+    QTest::addColumn<QString>("restored"); // empty: ignored, so the archive holds nothing to restore
     QTest::newRow("bare") << "France.pmf"
                           << "France.pmf";
     QTest::newRow("parent") << "../x.pmf"
@@ -472,13 +543,17 @@ void TestBackupArchive::entriesRestoredUnderBareNames()
     // holding nothing but the collection.
     QTemporaryDir elsewhere;
     const QString archive = elsewhere.filePath("s.pmba");
-    QVERIFY(makeZip(archive, {{entry, "content"}}));
+    // What the reader of its kind takes.
+    const QByteArray content = entry.endsWith(".pmd") ? QByteArray("Asie\r\n") : folder(2);
+    QVERIFY(makeZip(archive, {{entry, content}}));
 
     QString error;
-    QVERIFY2(RestoreArchive::restore(archive, s.data(), &error), qPrintable(error));
+    QCOMPARE(RestoreArchive::restore(archive, s.data(), &error), !restored.isEmpty());
     Files expected{{"Data/Dossiers.pmd", "France\r\n"}};
     if (!restored.isEmpty())
-        expected.insert("Data/" + restored, "content");
+        expected.insert("Data/" + restored, content);
+    else
+        QCOMPARE(error, QStringLiteral("Cette archive ne contient aucun fichier de collection."));
     QCOMPARE(s.snapshot(), expected);
     QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList({"s.pmba"}));
@@ -493,8 +568,8 @@ void TestBackupArchive::refusedArchivesChangeNothing_data()
 
     QTemporaryDir dir;
     const QString path = dir.filePath("a.zip");
-    const QByteArray content = "0123456789abcdef0123456789abcdef";
-    QVERIFY(makeZip(path, {{"Dossiers.pmd", "Nouveau\r\n"}, {"France.pmf", content}}, true));
+    const QByteArray content = "Nouveau\r\nAutre\r\nEncore\r\n";
+    QVERIFY(makeZip(path, {{"France.pmf", folder(2)}, {"Dossiers.pmd", content}}, true));
     const QByteArray stored = readAll(path);
 
     QTest::newRow("not a zip") << QByteArray("Dossiers\r\n") << RestoreArchive::kSizeLimit
@@ -509,7 +584,7 @@ void TestBackupArchive::refusedArchivesChangeNothing_data()
     crc[crc.indexOf(content) + 5] = 'X';
     QTest::newRow("CRC mismatch")
         << crc << RestoreArchive::kSizeLimit
-        << "le fichier France.pmf qu'elle contient est endommagé (le contrôle CRC a échoué)";
+        << "le fichier Dossiers.pmd qu'elle contient est endommagé (le contrôle CRC a échoué)";
 
     QVERIFY(makeZip(path, {{"France.pmf", QByteArray(100000, 'z')}}));
     const QByteArray deflated = readAll(path);
@@ -566,13 +641,13 @@ void TestBackupArchive::tenThousandEntries()
     Scratch s;
     Entries entries;
     for (int k = 0; k < 10000; ++k)
-        entries.append({QStringLiteral("D%1.pmf").arg(k), QByteArray::number(k)});
+        entries.append({QStringLiteral("D%1.pmf").arg(k), folder(1, QByteArray::number(k))});
     const QString archive = s.root() + "s.pmba";
     QVERIFY(makeZip(archive, entries));
     QString error;
     QVERIFY2(RestoreArchive::restore(archive, s.data(), &error), qPrintable(error));
-    QCOMPARE(QDir(s.data()).entryList(QDir::Files | QDir::Hidden).size(), 10000);
-    QCOMPARE(readAll(s.data() + "D9999.pmf"), QByteArray("9999"));
+    QCOMPARE(QDir(s.data()).entryList({"*.pmf"}, QDir::Files | QDir::Hidden).size(), 10000);
+    QCOMPARE(readAll(s.data() + "D9999.pmf"), folder(1, "9999"));
 }
 
 void TestBackupArchive::directoryInTheWay()
@@ -581,12 +656,277 @@ void TestBackupArchive::directoryInTheWay()
     s.write(kCollection);
     QDir(s.data()).mkpath("Timbres.pmf");
     const QString archive = s.root() + "s.pmba";
-    QVERIFY(makeZip(archive, {{"France.pmf", "restored"}, {"Timbres.pmf", "items"}}));
+    QVERIFY(makeZip(archive, {{"France.pmf", folder(3)}, {"Timbres.pmf", folder(4)}}));
     const Files before = s.snapshot();
     QString error;
     QVERIFY(!RestoreArchive::restore(archive, s.data(), &error));
     QVERIFY2(error.contains("un dossier porte le nom de son fichier Timbres.pmf"), qPrintable(error));
     QCOMPARE(s.snapshot(), before);
+}
+
+void TestBackupArchive::hostileArchivesChangeNothing_data()
+{
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<quint32>("mode"); // of the last entry, 0 for none
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray tree = "France\r\nBillets\r\n";
+    QByteArray cut = folder(5);
+    cut.chop(3);
+    QTest::newRow("folder file cut short") << Entries{{"Dossiers.pmd", tree}, {"France.pmf", cut}} << 0u
+                                           << "le fichier \"France.pmf\" est endommagé : il fait";
+    QTest::newRow("folder file of text")
+        << Entries{{"France.pmf", "Pièce\t2001\tBon"}} << 0u << "le fichier \"France.pmf\" est endommagé";
+    QTest::newRow("one bad folder among good ones")
+        << Entries{{"Dossiers.pmd", tree}, {"France.pmf", folder(3)}, {"Billets.pmf", "x"}} << 0u
+        << "le fichier \"Billets.pmf\" est endommagé : il est trop court";
+    QTest::newRow("damaged fields file") << Entries{{"Columns.pmm", QByteArray(40, '\xFF')}} << 0u
+                                         << "le fichier \"Columns.pmm\" est endommagé";
+    QTest::newRow("level jump in the tree")
+        << Entries{{"Dossiers.pmd", "France\r\n\t\tFrancs\r\n"}} << 0u
+        << "le fichier Dossiers.pmd qu'elle contient est endommagé : niveau incorrect (2) pour l'élément "
+           "\"Francs\"";
+    QTest::newRow("tree naming a folder no file can bear")
+        << Entries{{"Dossiers.pmd", "France\r\n..\r\n"}} << 0u
+        << "le fichier Dossiers.pmd qu'elle contient nomme un dossier « .. » qui ne peut pas être un nom "
+           "de fichier";
+    QTest::newRow("link entry") << Entries{{"France.pmf", "/etc/passwd"}} << quint32(S_IFLNK | 0777)
+                                << "le fichier France.pmf qu'elle contient est un lien symbolique";
+    QTest::newRow("device entry") << Entries{{"France.pmf", folder(1)}} << quint32(S_IFCHR | 0666)
+                                  << "le fichier France.pmf qu'elle contient n'est pas un fichier ordinaire";
+    QTest::newRow("name longer than the disk takes")
+        << Entries{{QString(300, u'a') + ".pmf", folder(1)}} << 0u
+        << "qu'elle contient est trop long pour ce disque (304 octets, 255 au plus)";
+    QTest::newRow("line break in a name")
+        << Entries{{"Fr\nance.pmf", folder(1)}} << 0u << "tient un caractère de commande";
+}
+
+void TestBackupArchive::hostileArchivesChangeNothing()
+{
+    QFETCH(Entries, entries);
+    QFETCH(quint32, mode);
+    QFETCH(QString, reason);
+    Scratch s;
+    s.write(kCollection);
+    const QString archive = s.root() + "s.pmba";
+    QVERIFY(makeZip(archive, entries));
+    if (mode)
+        QVERIFY(setUnixMode(archive, entries.last().first, mode));
+    const Files before = s.snapshot();
+
+    QString error;
+    QVERIFY(!RestoreArchive::restore(archive, s.data(), &error));
+    QVERIFY2(error.startsWith("La sauvegarde " + archive + " ne peut pas être restaurée : "),
+             qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(error.endsWith("Aucun fichier de la collection n'a été modifié."), qPrintable(error));
+    QCOMPARE(s.snapshot(), before);
+}
+
+void TestBackupArchive::archiveWithoutCollectionFileIsRefused()
+{
+    Scratch s;
+    s.write(kCollection);
+    const QString archive = s.root() + "s.pmba";
+    QVERIFY(makeZip(archive, {{"Rules.pmr", "rules"}, {"Achats.pmb", "buys"}, {"lisez-moi.txt", "texte"}}));
+    const Files before = s.snapshot();
+    QString error;
+    QVERIFY(!RestoreArchive::restore(archive, s.data(), &error));
+    QCOMPARE(error, QStringLiteral("Cette archive ne contient aucun fichier de collection."));
+    QCOMPARE(s.snapshot(), before);
+}
+
+void TestBackupArchive::renameFailingHalfWayChangesNothing()
+{
+    Scratch s;
+    s.write(kCollection);
+    const QString archive = s.root() + "s.pmba";
+    QVERIFY(makeZip(archive, {{"France.pmf", folder(7)},
+                              {"Billets.pmf", folder(8)},
+                              {"Nouveau.pmf", folder(9)},
+                              {"Dossiers.pmd", "France\r\nBillets\r\nNouveau\r\n"},
+                              {"Columns.pmm", ListFile::serialize({})}}));
+    // The tree's old file cannot go aside: a directory holds its place, once
+    // the three folder files are in theirs.
+    const QString blocked = RestoreJournal::oldAside(s.data(), 3);
+    QVERIFY(QDir().mkpath(blocked));
+    const Files before = s.snapshot();
+
+    QString error;
+    QVERIFY(!RestoreArchive::restore(archive, s.data(), &error));
+    QCOMPARE(error, "Le fichier \"" + s.data() + "Dossiers.pmd\" n'a pas pu être renommé en \"" + blocked +
+                        "\" : un dossier porte ce nom.\nLa restauration a été annulée : aucun fichier de la "
+                        "collection n'a été modifié.");
+    QCOMPARE(s.snapshot(), before);
+}
+
+void TestBackupArchive::interruptedRestoreIsFinishedOrUndone_data()
+{
+    // Each entry of kCutShort: w its new file waits aside, a its old file is
+    // aside and its name free, d its new file is in place and the old one
+    // aside, c its new file is in place and the old one gone.
+    QTest::addColumn<QString>("states");
+    QTest::addColumn<bool>("journal");
+    QTest::addColumn<int>("damaged"); // the entry whose waiting file is damaged, -1 for none
+    QTest::addColumn<bool>("cut");    // cut short rather than missing
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<QString>("message");
+
+    const QString finished = "Une restauration des données a été interrompue : elle vient d'être achevée, "
+                             "la collection est celle de la sauvegarde.";
+    const QString undone = "Une restauration des données a été interrompue avant que tous ses fichiers "
+                           "soient prêts : elle vient d'être annulée, la collection est celle d'avant la "
+                           "restauration.";
+    QTest::newRow("extracting") << "www" << false << -1 << false << false << "";
+    QTest::newRow("journal written") << "www" << true << -1 << false << true << finished;
+    QTest::newRow("first old file aside") << "aww" << true << -1 << false << true << finished;
+    QTest::newRow("first file in place") << "dww" << true << -1 << false << true << finished;
+    QTest::newRow("new file in place") << "ddw" << true << -1 << false << true << finished;
+    QTest::newRow("last old file aside") << "dda" << true << -1 << false << true << finished;
+    QTest::newRow("all in place") << "ddd" << true << -1 << false << true << finished;
+    QTest::newRow("journal removed") << "ddd" << false << -1 << false << true << "";
+    QTest::newRow("old files partly removed") << "cdd" << false << -1 << false << true << "";
+    QTest::newRow("a waiting file missing") << "dww" << true << 2 << false << false << undone;
+    QTest::newRow("a waiting file cut short") << "dda" << true << 2 << true << false << undone;
+    QTest::newRow("first waiting file missing") << "www" << true << 0 << false << false << undone;
+}
+
+void TestBackupArchive::interruptedRestoreIsFinishedOrUndone()
+{
+    QFETCH(QString, states);
+    QFETCH(bool, journal);
+    QFETCH(int, damaged);
+    QFETCH(bool, cut);
+    QFETCH(bool, restored);
+    QFETCH(QString, message);
+    Scratch s;
+    s.write(kCollection);
+    if (journal)
+        QVERIFY(RestoreJournal::write(s.data(), kCutShort, nullptr));
+    for (int i = 0; i < kCutShort.size(); ++i) {
+        const QString target = s.data() + kCutShort[i].name;
+        const QString waiting = RestoreJournal::newAside(s.data(), i);
+        const QString kept = RestoreJournal::oldAside(s.data(), i);
+        const QChar state = states[i];
+        if (state == u'w') {
+            writeFile(waiting, kCutShortContent[i]);
+            continue;
+        }
+        if (kCutShort[i].replaces && state != u'c')
+            QVERIFY(QFile::rename(target, kept));
+        if (state == u'a')
+            writeFile(waiting, kCutShortContent[i]);
+        else
+            writeFile(target, kCutShortContent[i]);
+    }
+    if (damaged >= 0) {
+        const QString waiting = RestoreJournal::newAside(s.data(), damaged);
+        QVERIFY(cut ? QFile::resize(waiting, kCutShort[damaged].size - 1) : QFile::remove(waiting));
+    }
+
+    QCOMPARE(RestoreJournal::finishInterruptedRestore(s.data()), message);
+    QCOMPARE(s.snapshot(), restored ? restoredCollection() : oldCollection());
+    // Nothing is left to do.
+    QCOMPARE(RestoreJournal::finishInterruptedRestore(s.data()), QString());
+}
+
+void TestBackupArchive::leftoversGoWhenTheCollectionOpens_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("after"); // the name it then has, empty when removed
+    QTest::newRow("a restore's waiting file") << "Restauration-3.nouveau"
+                                              << "";
+    QTest::newRow("a restore's old file") << "Restauration-12.ancien"
+                                          << "";
+    QTest::newRow("a save's temporary file") << "Billets.pmf.aBcDeF"
+                                             << "";
+    QTest::newRow("the tree's temporary file") << "Dossiers.pmd.Xy12Zw"
+                                               << "";
+    QTest::newRow("the journal's temporary file") << "Restauration.journal.QwErTy"
+                                                  << "";
+    QTest::newRow("a renamed folder's file") << "Euros.pmf.renommage"
+                                             << "Euros.pmf";
+    QTest::newRow("a renamed folder's file whose name was taken since") << "France.pmf.renommage"
+                                                                        << "France.pmf.renommage";
+    // The collection list and the web links are shared by every collection.
+    QTest::newRow("the collection list's temporary file") << "Collections.pml.aBcDeF"
+                                                          << "Collections.pml.aBcDeF";
+    QTest::newRow("a damaged file's copy") << "Columns.pmm.bak"
+                                           << "Columns.pmm.bak";
+    QTest::newRow("a file of the collector's") << "Restauration-3.nouveau.txt"
+                                               << "Restauration-3.nouveau.txt";
+}
+
+void TestBackupArchive::leftoversGoWhenTheCollectionOpens()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, after);
+    Scratch s;
+    s.write(kCollection);
+    Files expected = oldCollection();
+    writeFile(s.data() + name, "leftover");
+    if (!after.isEmpty())
+        expected.insert("Data/" + after, "leftover");
+
+    QCOMPARE(RestoreJournal::finishInterruptedRestore(s.data()), QString());
+    QCOMPARE(s.snapshot(), expected);
+}
+
+void TestBackupArchive::restoredFilesTakeTheModeOfASave_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("created");  // the mode of a file the restore adds
+    QTest::addColumn<int>("replaced"); // the mode of a file it replaces, kept
+    QTest::newRow("umask 022") << 022 << 0644 << 0600;
+    QTest::newRow("umask 027") << 027 << 0640 << 0664;
+    QTest::newRow("umask 077") << 077 << 0600 << 0644;
+    QTest::newRow("umask 002") << 002 << 0664 << 0640;
+}
+
+void TestBackupArchive::restoredFilesTakeTheModeOfASave()
+{
+    QFETCH(int, mask);
+    QFETCH(int, created);
+    QFETCH(int, replaced);
+    Scratch s;
+    s.write(kCollection);
+    QCOMPARE(::chmod(QFile::encodeName(s.data() + "France.pmf").constData(), mode_t(replaced)), 0);
+    const QString archive = s.root() + "s.pmba";
+    QVERIFY(makeZip(archive, {{"France.pmf", folder(2)}, {"Nouveau.pmf", folder(3)}}));
+
+    const mode_t previous = ::umask(mode_t(mask));
+    const auto restoreMask = qScopeGuard([previous] { ::umask(previous); });
+    QString error;
+    QVERIFY2(RestoreArchive::restore(archive, s.data(), &error), qPrintable(error));
+    const auto modeOf = [](const QString& path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    QCOMPARE(modeOf(s.data() + "Nouveau.pmf"), created);
+    QCOMPARE(modeOf(s.data() + "France.pmf"), replaced);
+}
+
+void TestBackupArchive::thousandFoldersUnderTheOpenFileLimit()
+{
+    Scratch s;
+    Entries entries;
+    QByteArray tree;
+    for (int k = 0; k < 1015; ++k) {
+        entries.append({QStringLiteral("D%1.pmf").arg(k), folder(1)});
+        tree += "D" + QByteArray::number(k) + "\r\n";
+    }
+    entries.append({"Dossiers.pmd", tree});
+    const QString archive = s.root() + "s.pmba";
+    QVERIFY(makeZip(archive, entries));
+
+    // The usual limit of a session.
+    const QByteArray answer = underLimit(RLIMIT_NOFILE, 1024, [&] {
+        QString error;
+        return RestoreArchive::restore(archive, s.data(), &error) ? QByteArray("restaurée") : error.toUtf8();
+    });
+    QCOMPARE(answer, QByteArray("restaurée"));
+    QCOMPARE(QDir(s.data()).entryList({"*.pmf"}, QDir::Files).size(), 1015);
+    QCOMPARE(readAll(s.data() + "Dossiers.pmd"), tree);
 }
 
 QTEST_GUILESS_MAIN(TestBackupArchive)

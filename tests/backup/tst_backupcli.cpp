@@ -1,5 +1,6 @@
 #include "backup/backuparchive.h"
 #include "backup/backupchecks.h"
+#include "backup/restorejournal.h"
 #include "cli/commandline.h"
 #include "store/listfile.h"
 
@@ -46,6 +47,8 @@ private slots:
     void emptyCollectionKeepsTheLastBackup();
     void folderFileThatIsNoFileIsNamed_data();
     void folderFileThatIsNoFileIsNamed();
+    void interruptedRestoreSaidOnOpening_data();
+    void interruptedRestoreSaidOnOpening();
 
 private:
     Result run(const QStringList& args)
@@ -83,8 +86,8 @@ void TestBackupCli::usageErrors_data()
         << "La commande restore attend un fichier de sauvegarde (.pmba).";
     QTest::newRow("--yes with backup")
         << QStringList{"backup", "s.pmba", "--yes"} << "L'option --yes ne sert qu'à la commande restore.";
-    QTest::newRow("--force with restore")
-        << QStringList{"restore", "s.pmba", "--force"} << "L'option --force ne sert pas à la commande restore.";
+    QTest::newRow("--force with restore") << QStringList{"restore", "s.pmba", "--force"}
+                                          << "L'option --force ne sert pas à la commande restore.";
     QTest::newRow("--force with a value")
         << QStringList{"backup", "s.pmba", "--force=1"} << "L'option --force ne prend pas de valeur.";
 }
@@ -156,12 +159,13 @@ void TestBackupCli::backupAndForce()
 void TestBackupCli::restoreReplacesTheFolders()
 {
     const QString archive = home->path() + "/s.pmba";
-    makeZip(archive, {{"Dossiers.pmd", "Asie\r\n"}, {"Asie.pmf", "asie"}, {"Achats.pmb", "other"}});
+    const QByteArray asie = ListFile::serialize({ItemRecord("001", {"1 yen"})});
+    makeZip(archive, {{"Dossiers.pmd", "Asie\r\n"}, {"Asie.pmf", asie}, {"Achats.pmb", "other"}});
     const Result r = run({"restore", archive, "--yes"});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.out, BackupChecks::kRestoreDone + '\n');
     QCOMPARE(readAll(data() + "Dossiers.pmd"), QByteArray("Asie\r\n"));
-    QCOMPARE(readAll(data() + "Asie.pmf"), QByteArray("asie"));
+    QCOMPARE(readAll(data() + "Asie.pmf"), asie);
     QCOMPARE(readAll(data() + "France.pmf"), kItems);
     QCOMPARE(readAll(data() + "Achats.pmb"), QByteArray("buys"));
 }
@@ -267,6 +271,52 @@ void TestBackupCli::folderFileThatIsNoFileIsNamed()
                         .arg(archive, billets, why));
     QCOMPARE(r.code, int(CliCommands::Failure));
     QVERIFY(!QFileInfo::exists(archive));
+}
+
+void TestBackupCli::interruptedRestoreSaidOnOpening_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("whole"); // the new tree waits whole aside
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("tree");
+    const QString finished = "Une restauration des données a été interrompue : elle vient d'être achevée, "
+                             "la collection est celle de la sauvegarde.";
+    const QString undone = "Une restauration des données a été interrompue avant que tous ses fichiers "
+                           "soient prêts : elle vient d'être annulée, la collection est celle d'avant la "
+                           "restauration.";
+    QTest::newRow("folders, finished") << "folders" << true << finished << "Asie\n";
+    QTest::newRow("folders, undone") << "folders" << false << undone << "France\n";
+    QTest::newRow("check, finished") << "check" << true << finished << "";
+    QTest::newRow("check, undone") << "check" << false << undone << "";
+}
+
+void TestBackupCli::interruptedRestoreSaidOnOpening()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, whole);
+    QFETCH(QString, message);
+    QFETCH(QString, tree);
+    // Killed with the tree's old file aside and its new one waiting.
+    const QByteArray asie = "Asie\r\n";
+    QVERIFY(RestoreJournal::write(data(), {{"Dossiers.pmd", asie.size(), true}}, nullptr));
+    QVERIFY(QFile::rename(data() + "Dossiers.pmd", RestoreJournal::oldAside(data(), 0)));
+    writeFile(RestoreJournal::newAside(data(), 0), whole ? asie : asie.left(3));
+
+    Result r = run({command});
+    QCOMPARE(r.err, message + '\n');
+    if (command == "check") {
+        // The interrupted restore is the check's first line, and a damage.
+        QVERIFY2(r.out.startsWith(message + '\n'), qPrintable(r.out));
+        QCOMPARE(r.code, int(CliCommands::Failure));
+    } else {
+        QCOMPARE(r.out, tree);
+        QCOMPARE(r.code, int(CliCommands::Success));
+    }
+    QCOMPARE(readAll(data() + "Dossiers.pmd"), whole ? asie : QByteArray("France\r\n"));
+    // Said once: the next command finds a collection like any other.
+    r = run({"folders"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(QDir(data()).entryList({"Restauration*"}, QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestBackupCli)

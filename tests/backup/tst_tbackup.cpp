@@ -1,4 +1,5 @@
 #include "backup/backupchecks.h"
+#include "backup/restorejournal.h"
 #include "backup/ui/tbackup.h"
 
 #include "mainwindowfixture.h"
@@ -37,6 +38,7 @@ private slots:
     void restoreRefused_data();
     void restoreRefused();
     void failedRestoreLeavesTheCollection();
+    void interruptedRestoreFinishedWhenTheWindowOpens();
     void closeQuestion_data();
     void closeQuestion();
     void browseAddsTheExtension();
@@ -359,6 +361,23 @@ void TestTbackup::failedRestoreLeavesTheCollection()
     QTest::mouseClick(control<QPushButton>("Fermer"), Qt::LeftButton);
     QVERIFY(!wizard()->isVisible());
     QCOMPARE(wizard()->page(), Tbackup::Welcome);
+}
+
+void TestTbackup::interruptedRestoreFinishedWhenTheWindowOpens()
+{
+    // Killed with the new tree in place and the old one aside.
+    const QByteArray asie = "Asie\r\n";
+    QVERIFY(RestoreJournal::write(c->data(), {{"Dossiers.pmd", asie.size(), true}}, nullptr));
+    QVERIFY(QFile::rename(c->data() + "Dossiers.pmd", RestoreJournal::oldAside(c->data(), 0)));
+    writeFile(c->data() + "Dossiers.pmd", asie);
+    startWindow();
+    QCOMPARE(prompter->shownTexts(),
+             QStringList{"Une restauration des données a été interrompue : elle vient d'être achevée, la "
+                         "collection est celle de la sauvegarde."});
+    QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Warning);
+    QCOMPARE(w->tree().names(), QStringList{"Asie"});
+    QVERIFY(!QFile::exists(RestoreJournal::journalFile(c->data())));
+    QVERIFY(!QFile::exists(RestoreJournal::oldAside(c->data(), 0)));
 }
 
 void TestTbackup::closeQuestion_data()

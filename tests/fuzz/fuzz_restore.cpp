@@ -1,4 +1,5 @@
 #include "backup/restorearchive.h"
+#include "store/collectionfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path == archive || path + u'/' == dataPath)
+        // The lock every writer of the collection takes, empty.
+        if (path == archive || path + u'/' == dataPath || path == dataPath + CollectionFiles::kWriteLock)
             continue;
         // Nothing but plain files right inside the data directory.
         if (!path.startsWith(dataPath) || path.mid(dataPath.size()).contains(u'/') ||

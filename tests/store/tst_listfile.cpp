@@ -1,5 +1,7 @@
 #include "store/listfile.h"
 
+#include "processlimit.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -42,6 +44,8 @@ private slots:
     void refusesDamagedFiles();
     void readingInPiecesMatchesTheWholeFile_data();
     void readingInPiecesMatchesTheWholeFile();
+    void listTooLargeForMemoryIsRefused_data();
+    void listTooLargeForMemoryIsRefused();
     void missingFileLeavesListAlone();
     void existingFileReplacesList();
     void failedSaveReportsTheFile();
@@ -207,6 +211,52 @@ void TestListFile::refusesDamagedFiles()
 
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes); // reading never writes back
+}
+
+void TestListFile::listTooLargeForMemoryIsRefused_data()
+{
+    QTest::addColumn<qint32>("count");
+    QTest::addColumn<bool>("refused");
+    // A valid file of empty items takes 21 bytes an item; in memory each
+    // takes several times that.
+    QTest::newRow("51 million empty items, 1 GiB") << 51000000 << true;
+    QTest::newRow("a million empty items") << 1000000 << false;
+}
+
+void TestListFile::listTooLargeForMemoryIsRefused()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than the limit");
+#endif
+    QFETCH(qint32, count);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Grand.pmf");
+    {
+        // Sparse: records of zeros are empty items.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const qint32 size = 8 + count * 21;
+        f.write(le32(size) + le32(count));
+        QVERIFY(f.resize(size));
+    }
+    // A process limited to 2 GB, as under a memory cap: refused with the
+    // reason, never ended by an allocation that fails.
+    const QByteArray answer = underMemoryLimit(rlim_t(2) << 30, [&] {
+        ItemList list;
+        QString error;
+        if (ListFile::LoadFromFile(list, path, &error) == ListFile::LoadStatus::Loaded)
+            return QByteArray::number(list.size()) + " items";
+        return error.toUtf8();
+    });
+    if (refused) {
+        QVERIFY2(answer.startsWith("Le fichier \"" + path.toUtf8() +
+                                   "\" est trop grand pour être ouvert : ses 51000000 éléments "
+                                   "demanderaient "),
+                 answer.constData());
+    } else {
+        QCOMPARE(answer, QByteArray::number(count) + " items");
+    }
 }
 
 void TestListFile::readingInPiecesMatchesTheWholeFile_data()

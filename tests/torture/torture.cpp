@@ -1,15 +1,19 @@
 // Kills pelmora-cli at random moments while it rewrites a collection (a large
 // folder, the tree, every folder in a currency update, a restore) and this
 // program while it rewrites the to-buy list as the window does, and checks
-// after every kill that each file is whole: the old one or the new one, never
-// a mix, and that "pelmora-cli check" finds nothing damaged.
+// after every kill and the next command that each file is whole: the old one
+// or the new one, never a mix, that nothing is left aside, and that
+// "pelmora-cli check" finds nothing damaged. Then kills a restore of 300
+// files a fifth as many times, and checks that the next command leaves
+// either every old file or every new one.
 //
-//   make torture                      (1 000 kills)
+//   make torture                      (1 000 kills, then 200 during a restore)
 //   build/bin/torture [kills] [seed]
 
 #include "benchsupport.h"
 
 #include "mainwindow/buyentry.h"
+#include "store/collectionfiles.h"
 #include "store/collectionsession.h"
 #include "store/listfile.h"
 
@@ -35,6 +39,9 @@ Files snapshot(const QString& home)
     QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // Left empty by whoever changed the collection, never read.
+        if (it.fileName() == CollectionFiles::kWriteLock)
+            continue;
         QFile f(path);
         if (f.open(QIODevice::ReadOnly))
             files.insert(QDir(home).relativeFilePath(path), f.readAll());
@@ -96,6 +103,130 @@ struct Operation
     Files after = {}; // what an uninterrupted run leaves
     double ms = 0;
 };
+
+// Starts program and kills it after a random part of ms (up to one and a
+// half times it); true when it was still running.
+bool killSomewhere(const QString& program, const QStringList& args, const QString& home, double ms,
+                   QRandomGenerator& random)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PELMORA_HOME", home);
+    env.insert("LC_ALL", "fr_FR.UTF-8");
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(program, args);
+    if (!p.waitForStarted())
+        qFatal("cannot start %s", qPrintable(program));
+    QThread::usleep(quint64(random.bounded(ms * 1.5) * 1000));
+    const bool running = !p.waitForFinished(0);
+    p.kill();
+    p.waitForFinished(-1);
+    return running;
+}
+
+// Kills a restore of a collection of 300 files kills times; after each, the
+// next command must leave every old file or every new one, and nothing else.
+int tortureRestore(const QString& cli, const QString& home, int kills, QRandomGenerator& random)
+{
+    const QString data = home + "/Data/";
+    QDir().mkpath(data);
+    constexpr int kFolders = 297;
+    QByteArray tree;
+    for (int k = 0; k < kFolders; ++k)
+        tree += QByteArrayLiteral("Dossier ") + QByteArray::number(k) + "\r\n";
+    QString error;
+    auto writeFolders = [&](int extra) {
+        for (int k = 0; k < kFolders; ++k)
+            if (!ListFile::SaveToFile(bench::makeFolder(10 + k % 40 + extra),
+                                      data + QStringLiteral("Dossier %1.pmf").arg(k), &error))
+                return false;
+        return true;
+    };
+    QFile treeFile(data + "Dossiers.pmd");
+    if (!treeFile.open(QIODevice::WriteOnly) || treeFile.write(tree) != tree.size() || !writeFolders(0) ||
+        !ListFile::SaveToFile({ItemRecord("Atelier", {"0", "80"})}, data + "Columns.pmm", &error)) {
+        std::fprintf(stderr, "cannot write the collection to restore: %s\n", qPrintable(error));
+        return 1;
+    }
+    treeFile.close();
+    const Files before = snapshot(home);
+
+    // The backup: every folder one item longer, one folder more, other fields.
+    const QString archive = home + "/../restauration.pmba";
+    if (!writeFolders(1) || !ListFile::SaveToFile(bench::makeFolder(5), data + "Nouveau.pmf", &error) ||
+        !ListFile::SaveToFile({ItemRecord("Atelier", {"0", "90"})}, data + "Columns.pmm", &error) ||
+        !treeFile.open(QIODevice::WriteOnly) || treeFile.write(tree + "Nouveau\r\n") < 0) {
+        std::fprintf(stderr, "cannot write the backed-up collection: %s\n", qPrintable(error));
+        return 1;
+    }
+    treeFile.close();
+    QFile::remove(archive);
+    QByteArray err;
+    if (run(cli, home, {"backup", archive}, &err) != 0) {
+        std::fprintf(stderr, "cannot make the backup: %s\n", err.constData());
+        return 1;
+    }
+    const Files after = snapshot(home);
+    restore(home, before);
+    QElapsedTimer t;
+    t.start();
+    if (run(cli, home, {"restore", archive, "--yes"}, &err) != 0 || snapshot(home) != after) {
+        std::fprintf(stderr, "the uninterrupted restore fails: %s\n", err.constData());
+        return 1;
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("%-50s %6.0f ms uninterrupted, %lld files restored\n", "restore of a collection of 300 files",
+                ms, qint64(std::count_if(after.keyBegin(), after.keyEnd(), [&](const QString& name) {
+                    return before.value(name) != after.value(name);
+                })));
+
+    int interrupted = 0;
+    int allOld = 0;
+    int allNew = 0;
+    int finishedOnOpening = 0;
+    int undoneOnOpening = 0;
+    int failures = 0;
+    for (int i = 0; i < kills; ++i) {
+        restore(home, before);
+        if (killSomewhere(cli, {"restore", archive, "--yes"}, home, ms, random))
+            ++interrupted;
+        QByteArray said;
+        if (run(cli, home, {"folders"}, &said) != 0) {
+            std::printf("restore kill %d: the next command fails: %s\n", i, said.constData());
+            ++failures;
+        }
+        if (said.contains("vient d'être achevée"))
+            ++finishedOnOpening;
+        else if (said.contains("vient d'être annulée"))
+            ++undoneOnOpening;
+        const Files now = snapshot(home);
+        if (now == before) {
+            ++allOld;
+        } else if (now == after) {
+            ++allNew;
+        } else {
+            int mixed = 0;
+            for (auto it = now.cbegin(); it != now.cend(); ++it)
+                if (it.value() != before.value(it.key()) && it.value() != after.value(it.key()))
+                    std::printf("restore kill %d: %s is neither old nor new\n", i, qPrintable(it.key()));
+            for (const QString& name : before.keys())
+                mixed += now.value(name) == before.value(name) ? 0 : 1;
+            std::printf("restore kill %d: %d of %lld files changed, not all of them\n", i, mixed,
+                        qint64(before.size()));
+            ++failures;
+        }
+        if (run(cli, home, {"check"}, &err) != 0) {
+            std::printf("restore kill %d: check fails: %s\n", i, err.constData());
+            ++failures;
+        }
+    }
+    std::printf("%d kills of a restore of 300 files: %d during the run; %d left all old files, %d all new "
+                "ones; the next command finished %d and undid %d; %d faults\n",
+                kills, interrupted, allOld, allNew, finishedOnOpening, undoneOnOpening, failures);
+    return failures;
+}
 
 } // namespace
 
@@ -177,27 +308,22 @@ int main(int argc, char** argv)
     for (int i = 0; i < kills; ++i) {
         restore(home, before);
         const Operation& op = operations[random.bounded(int(operations.size()))];
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PELMORA_HOME", home);
-        env.insert("LC_ALL", "fr_FR.UTF-8");
-        p.setProcessEnvironment(env);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.setStandardErrorFile(QProcess::nullDevice());
-        p.start(op.program, op.args);
-        if (!p.waitForStarted())
-            return 1;
-        QThread::usleep(quint64(random.bounded(op.ms * 1.5) * 1000));
-        const bool running = !p.waitForFinished(0);
-        p.kill();
-        p.waitForFinished(-1);
+        const bool running = killSomewhere(op.program, op.args, home, op.ms, random);
         (running ? interrupted : finished) += 1;
+        // The next command finishes what was cut short and clears what was left aside.
+        QByteArray said;
+        if (run(cli, home, {"folders"}, &said) != 0) {
+            std::printf("kill %d (%s): the next command fails: %s\n", i, qPrintable(op.args.join(' ')),
+                        said.constData());
+            ++failures;
+        }
 
         const Files now = snapshot(home);
         for (auto it = now.cbegin(); it != now.cend(); ++it) {
             const bool known = before.contains(it.key()) || op.after.contains(it.key());
             if (!known) {
-                // The aside copy of a write that was cut short: never read.
+                // The aside copy of a write that was cut short, which the
+                // next command did not recognise as its own.
                 ++leftovers;
                 QFile::remove(home + "/" + it.key());
                 continue;
@@ -221,5 +347,6 @@ int main(int argc, char** argv)
     }
     std::printf("%d kills: %d during the run, %d after it ended; %d aside copies left behind; %d faults\n",
                 kills, interrupted, finished, leftovers, failures);
+    failures += tortureRestore(cli, scratch.path() + "/restauration", std::max(1, kills / 5), random);
     return failures == 0 ? 0 : 1;
 }

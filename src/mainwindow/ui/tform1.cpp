@@ -2,6 +2,7 @@
 
 #include "app/ui/aboutwindow.h"
 #include "app/ui/tipwindow.h"
+#include "backup/restorejournal.h"
 #include "backup/ui/tbackup.h"
 #include "common/randomsource.h"
 #include "common/shell.h"
@@ -480,6 +481,8 @@ void Tform1::start()
 void Tform1::openCollection()
 {
     m_session.open(dataPath());
+    if (const QString said = RestoreJournal::finishInterruptedRestore(dataPath()); !said.isEmpty())
+        Prompter::instance().warning(this, said);
     fillTreeView(-1);
     m_model->clear();
     m_buyPane->model()->setEntries({});
