@@ -65,13 +65,22 @@ QString text(int zipCode, int systemCode)
             return QStringLiteral("erreur d'écriture (le disque est peut-être plein)");
         }
     }
-    default: {
-        zip_error_t error;
-        zip_error_init_with_code(&error, zipCode);
-        const QString english = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        return QStringLiteral("erreur de l'archive (%1)").arg(english);
-    }
+    case ZIP_ER_EXISTS:
+        return QStringLiteral("le fichier existe déjà");
+    case ZIP_ER_OPNOTSUPP:
+        return QStringLiteral("opération non prise en charge par l'archive");
+    case ZIP_ER_RDONLY:
+        return QStringLiteral("l'archive est en lecture seule");
+    case ZIP_ER_CHANGED:
+    case ZIP_ER_DELETED:
+        return QStringLiteral("une entrée de l'archive a changé pendant l'écriture");
+    case ZIP_ER_INUSE:
+        return QStringLiteral("l'archive est déjà utilisée");
+    case ZIP_ER_CANCELLED:
+        return QStringLiteral("opération annulée");
+    default:
+        // libzip's own words are English: its code tells the rest.
+        return QStringLiteral("erreur interne de l'archive (code %1)").arg(zipCode);
     }
 }
 

@@ -99,6 +99,9 @@ bool write(const QString& path, const Writer& writer, QString* error)
         &saveError);
     if (saved)
         return true;
+    // The writer's words may end a sentence of their own.
+    if (reason.endsWith(u'.'))
+        reason.chop(1);
     if (error)
         *error = refused ? QStringLiteral("Impossible d'enregistrer le fichier \"%1\" : %2.")
                                .arg(QDir::toNativeSeparators(path), reason)

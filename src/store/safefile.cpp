@@ -73,6 +73,11 @@ QString reason(const QFileDevice& file, int systemError)
     return reason(file);
 }
 
+QString creationReason(const QString& path, const QFileDevice& file, int seen)
+{
+    return reason(file, creationCause(path, seen));
+}
+
 QString reason(const QFileDevice& file)
 {
     switch (file.error()) {
@@ -176,10 +181,10 @@ bool writeWith(const QString& path, const std::function<bool(QIODevice&)>& write
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        const int cause = creationCause(path, errno);
+        const int seen = errno;
         if (error)
             *error = QStringLiteral("Impossible de créer le fichier \"%1\" : %2.")
-                         .arg(QDir::toNativeSeparators(path), reason(file, cause));
+                         .arg(QDir::toNativeSeparators(path), creationReason(path, file, seen));
         return false;
     }
     errno = 0;

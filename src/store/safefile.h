@@ -41,5 +41,7 @@ QString notRegular(const QString& path);
 QString reason(const QFileDevice& file);
 // The same, naming the system's cause (an errno value) where there is one.
 QString reason(const QFileDevice& file, int systemError);
+// Why file could not create path, seen being errno right after the failure.
+QString creationReason(const QString& path, const QFileDevice& file, int seen);
 
 } // namespace SafeFile

@@ -84,9 +84,12 @@ bool PackageWriter::write(const ShownList& list, const QString& stubPath, const 
         return fail(error, QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")
                                .arg(QDir::toNativeSeparators(stubPath), SafeFile::reason(stub)));
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly)) {
+        const int seen = errno;
         return fail(error, QStringLiteral("Impossible de créer le fichier \"%1\" : %2.")
-                               .arg(QDir::toNativeSeparators(target), SafeFile::reason(out)));
+                               .arg(QDir::toNativeSeparators(target), SafeFile::creationReason(target, out, seen)));
+    }
     qint64 stubLength = 0;
     if (!copyStub(stub, out, stubLength, target, error))
         return false;

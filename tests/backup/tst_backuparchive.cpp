@@ -1,6 +1,7 @@
 #include "backup/backuparchive.h"
 #include "backup/backupchecks.h"
 #include "backup/restorearchive.h"
+#include "backup/ziperror.h"
 #include "backup/restorejournal.h"
 #include "store/collectionfiles.h"
 #include "store/listfile.h"
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -204,6 +206,8 @@ private slots:
     void fullDiskKeepsTheOldArchive();
     void emptyCollectionGivesAnEmptyArchive();
     void emptyCollectionKeepsAnOlderArchive();
+    void libzipErrorsInFrench_data();
+    void libzipErrorsInFrench();
     void backupDuringSavesHoldsWholeFiles();
     void damagedFileIsNeverArchived();
 
@@ -395,6 +399,25 @@ void TestBackupArchive::emptyCollectionGivesAnEmptyArchive()
     QVERIFY(za);
     QCOMPARE(zip_get_num_entries(za, 0), zip_int64_t(0));
     zip_discard(za);
+}
+
+void TestBackupArchive::libzipErrorsInFrench_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("system");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("exists") << int(ZIP_ER_EXISTS) << 0 << "le fichier existe déjà";
+    QTest::newRow("not supported") << int(ZIP_ER_OPNOTSUPP) << 0 << "opération non prise en charge par l'archive";
+    QTest::newRow("read-only") << int(ZIP_ER_RDONLY) << 0 << "l'archive est en lecture seule";
+    QTest::newRow("internal") << int(ZIP_ER_INTERNAL) << 0 << "erreur interne de l'archive (code 20)";
+    QTest::newRow("full disk") << int(ZIP_ER_WRITE) << int(ENOSPC) << "le disque est plein";
+}
+
+void TestBackupArchive::libzipErrorsInFrench()
+{
+    QFETCH(int, code);
+    QFETCH(int, system);
+    QTEST(ZipError::text(code, system), "text");
 }
 
 void TestBackupArchive::emptyCollectionKeepsAnOlderArchive()

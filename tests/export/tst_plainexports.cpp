@@ -433,6 +433,24 @@ private slots:
         QVERIFY2(error.contains("liste.txt"), qPrintable(error));
     }
 
+    // A writer's refusal that is a sentence of its own ends with one full stop.
+    void refusalEndsWithOneFullStop()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("classeur.xls");
+        QString error;
+        QVERIFY(!ExportFile::write(
+            path,
+            [](QIODevice&, QString* e) {
+                *e = "Un classeur ne peut recevoir que 65535 éléments : ce dossier en compte 100000.";
+                return false;
+            },
+            &error));
+        QCOMPARE(error, QStringLiteral("Impossible d'enregistrer le fichier \"%1\" : Un classeur ne peut recevoir "
+                                       "que 65535 éléments : ce dossier en compte 100000.")
+                            .arg(path));
+    }
+
     void fullDiskLeavesNoFile()
     {
         QTemporaryDir dir;
