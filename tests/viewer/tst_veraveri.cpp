@@ -36,7 +36,9 @@ TestVeraveri::Run TestVeraveri::run(const QString& program) const
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VERAVERI_PRINT"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Printing alone needs no display, as on a server or in cron.
+    for (const char* display : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(display));
     // Qt says on the error output when it has to choose one itself.
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
     p.setProcessEnvironment(env);

@@ -65,6 +65,9 @@ void print(const TMainform& window)
 
 int main(int argc, char* argv[])
 {
+    // Printing what the window shows needs no display.
+    if (qEnvironmentVariableIntValue(kPrintVariable) == 1 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFrenchTranslation(app);
     DesktopShell desktop;
