@@ -15,7 +15,7 @@ endif
 DEBS := cmake g++ make pkg-config qt6-base-dev qt6-charts-dev qt6-image-formats-plugins \
         qt6-translations-l10n libzip-dev libgsf-1-dev libgl-dev fonts-dejavu-core \
         xvfb xauth unzip python3-xlrd imagemagick poppler-utils \
-        desktop-file-utils appstream shared-mime-info man-db dpkg-dev file xdotool
+        desktop-file-utils appstream shared-mime-info man-db dpkg-dev file xdotool locales
 FUZZ_DEBS := clang libfuzzer-14-dev libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
@@ -36,8 +36,20 @@ define install_missing
 	fi
 endef
 
+# The tests run pelmora-cli under the French locale as well as under C.
+LOCALE := fr_FR.UTF-8
+
 deps:
 	$(call install_missing,$(DEBS))
+	@if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then \
+	  echo "Generating the locale $(LOCALE)"; \
+	  if grep -q '^# *$(LOCALE) UTF-8' /etc/locale.gen; then \
+	    $(SUDO) sed -i 's/^# *\($(LOCALE) UTF-8\)/\1/' /etc/locale.gen; \
+	  else \
+	    echo '$(LOCALE) UTF-8' | $(SUDO) tee -a /etc/locale.gen >/dev/null; \
+	  fi; \
+	  $(SUDO) locale-gen; \
+	fi
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_EXTRA)

@@ -2,6 +2,7 @@
 #include "app/ui/splashwindow.h"
 #include "app/ui/translation.h"
 #include "common/largebuffers.h"
+#include "common/processlocale.h"
 #include "common/ui/desktopshell.h"
 #include "mainwindow/ui/tform1.h"
 #include "store/installation.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
 {
     returnLargeBuffersToSystem();
     QApplication app(argc, argv);
+    ProcessLocale::apply();
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));
     // Lets the desktop match the window with the menu entry and its icon.

@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 #include "common/largebuffers.h"
+#include "common/processlocale.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    ProcessLocale::apply();
 
     QFile outFile;
     QFile errFile;

@@ -3,6 +3,7 @@
 #include "store/collectionsession.h"
 #include "store/foldernames.h"
 #include "store/itemrecord.h"
+#include "store/itemvalues.h"
 #include "store/listfile.h"
 #include "store/settings.h"
 
@@ -19,6 +20,7 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <locale.h>
 #include <sys/stat.h>
 
 namespace {
@@ -202,12 +204,13 @@ QStringList references(const QString& out)
 }
 
 // The built program, its exit code or -1 when it did not end normally.
-int runBinary(const QStringList& args, const QString& envHome, QByteArray* out, QByteArray* err)
+int runBinary(const QStringList& args, const QString& envHome, QByteArray* out, QByteArray* err,
+              const QString& locale = QStringLiteral("C.UTF-8"))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PELMORA_HOME", envHome);
-    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("LC_ALL", locale);
     p.setProcessEnvironment(env);
     p.start(PELMORA_CLI, args);
     if (!p.waitForFinished(60000))
@@ -269,6 +272,8 @@ private slots:
     void currencyUpdate();
     void currencyUpdateStopsAtUnreadableCote();
     void addTakesTheStoredCurrency();
+    void amountsUnderProcessLocale_data();
+    void amountsUnderProcessLocale();
 };
 
 void TestCli::initTestCase()
@@ -1672,6 +1677,61 @@ void TestCli::addTakesTheStoredCurrency()
     ItemList list;
     QVERIFY(ListFile::parse(home.read("France.pmf"), list, nullptr));
     QCOMPARE(list[0].valueText(4), QStringLiteral("2,5 CAD"));
+}
+
+void TestCli::amountsUnderProcessLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("kept"); // a Cote already in the folder
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("total");
+
+    // No regional settings at all, as under cron: amounts are those of the
+    // French program, both written and read.
+    const QByteArray french("12,25 \x80");
+    QTest::newRow("C") << "C" << french << "3,50" << QByteArray("3,5 \x80") << "15,75 €";
+    QTest::newRow("POSIX") << "POSIX" << french << "3,50" << QByteArray("3,5 \x80") << "15,75 €";
+    QTest::newRow("C.UTF-8") << "C.UTF-8" << french << "3,50" << QByteArray("3,5 \x80") << "15,75 €";
+    QTest::newRow("C, typed with a point") << "C" << french << "3.50" << QByteArray("3,5 \x80") << "15,75 €";
+    QTest::newRow("fr_FR.UTF-8") << "fr_FR.UTF-8" << french << "3,50" << QByteArray("3,5 \x80") << "15,75 €";
+    // A regional locale keeps its own separator.
+    QTest::newRow("en_US.UTF-8") << "en_US.UTF-8" << QByteArray("12.25 \x80") << "3,50"
+                                 << QByteArray("3.5 \x80") << "15.75 €";
+}
+
+void TestCli::amountsUnderProcessLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, kept);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, total);
+
+    // The French locale comes with the project's set-up (make deps); the
+    // program itself would take its name even when the system lacks it.
+    if (locale == u"fr_FR.UTF-8") {
+        const locale_t installed = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", locale_t(0));
+        QVERIFY2(installed, "the locale fr_FR.UTF-8 is not installed: run make deps");
+        freelocale(installed);
+    }
+    Home home;
+    home.writeTree("Euros\r\n");
+    home.write("Euros.pmf", listBytes({item("001", {"Jeton", "2001", "Bon", "France", kept, "1"})}));
+
+    QByteArray out, err;
+    QCOMPARE(runBinary({"add", "Euros", "--type", "Pièce", "--cote", typed}, home.dir(), &out, &err, locale),
+             0);
+    QCOMPARE(err, QByteArray());
+    ItemList list;
+    QVERIFY(ListFile::parse(home.read("Euros.pmf"), list, nullptr));
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(1).value(ItemValue::Cote).toByteArray(), stored);
+
+    QCOMPARE(runBinary({"stats"}, home.dir(), &out, &err, locale), 0);
+    QCOMPARE(err, QByteArray());
+    QVERIFY2(QString::fromUtf8(out).contains(QStringLiteral("Valeur totale\t") + total + u'\n'),
+             out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCli)
