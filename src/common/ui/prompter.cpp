@@ -3,6 +3,7 @@
 #include "common/ui/picturefiledialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -24,6 +25,22 @@ Prompter& Prompter::instance()
 void Prompter::setInstance(Prompter* prompter)
 {
     current = prompter ? prompter : &qtPrompter;
+}
+
+QString Prompter::chooseNewFile(QWidget* parent, FileChoice& choice, const QString& suffix)
+{
+    choice.save = true;
+    QString path = chooseFile(parent, choice);
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + suffix;
+    const QFileInfo file(path);
+    if ((file.exists() || file.isSymLink()) &&
+        !confirm(parent, QStringLiteral("%1 existe déjà.\nVoulez-vous le remplacer ?").arg(file.fileName()),
+                 Kind::Warning))
+        return {};
+    return path;
 }
 
 Prompter::Answer QtPrompter::message(QWidget* parent, Kind kind, const QString& text, Buttons buttons)
