@@ -3,7 +3,8 @@
 #include "print/ui/printer.h"
 
 // The run's printer writing PDF to one file; its dialogs are answered from
-// what the test set, and counted.
+// what the test set, and counted. The printer itself is the system's, so
+// that its recovery from a failed print is the program's own.
 class PdfPrinter : public SystemPrinter
 {
 public:
@@ -20,6 +21,7 @@ public:
     bool choose(QWidget*) override
     {
         ++chosen;
+        proposedFiles << printer().outputFileName();
         if (chooseAnswer && !dialogFile.isEmpty())
             printer().setOutputFileName(dialogFile);
         return chooseAnswer;
@@ -30,5 +32,7 @@ public:
     bool chooseAnswer = true;
     QString dialogFile;
     int chosen = 0;
+    // The file the print dialog showed, each time it was opened.
+    QStringList proposedFiles;
     int setUps = 0;
 };

@@ -325,6 +325,103 @@ private slots:
         QVERIFY(!QFile::exists(pdf()));
     }
 
+    // With no printer installed and no file named yet, the prints made at
+    // once go through the print dialog, which offers their own file.
+    void atOncePrintsWithoutPrinterOpenThePrintDialog_data()
+    {
+        QTest::addColumn<QString>("print");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("to-buy list") << "buy"
+                                     << "Liste à acheter.pdf"
+                                     << "Marianne";
+        QTest::newRow("web list") << "web"
+                                  << "Liens Web.pdf"
+                                  << "Numista";
+        QTest::newRow("item card") << "card"
+                                   << "Fiche 002.pdf"
+                                   << "5 francs 1960";
+    }
+
+    void atOncePrintsWithoutPrinterOpenThePrintDialog()
+    {
+        QFETCH(QString, print);
+        QFETCH(QString, proposed);
+        QFETCH(QString, shown);
+
+        m_printer->present = false;
+        m_printer->printer().setOutputFileName(QString());
+        m_printer->dialogFile = pdf();
+        startWindow();
+        addBuyEntry();
+        addWebLink();
+        printAtOnce(print);
+        QCOMPARE(m_printer->chosen, 1);
+        QCOMPARE(m_printer->proposedFiles, QStringList{QDir::home().filePath(proposed)});
+        QVERIFY(prompter->shown.isEmpty());
+        QVERIFY(pdfPages(pdf()).join(u'\n').contains(shown));
+    }
+
+    // The to-buy list with no printer installed, the print dialog cancelled:
+    // nothing fails, and the folder list then prints to the file named.
+    void noPrinterToBuyThenFolderList()
+    {
+        m_printer->present = false;
+        m_printer->printer().setOutputFileName(QString());
+        startWindow();
+        addBuyEntry();
+        m_printer->chooseAnswer = false;
+        printAtOnce(QStringLiteral("buy"));
+        QCOMPARE(m_printer->chosen, 1);
+        QVERIFY(prompter->shown.isEmpty());
+
+        m_printer->chooseAnswer = true;
+        m_printer->dialogFile = pdf();
+        printFolderList();
+        QVERIFY(prompter->shown.isEmpty());
+        QVERIFY(pdfPages(pdf()).join(u'\n').contains("5 francs"));
+    }
+
+    // A print that failed leaves its printer refusing every change; the next
+    // print starts from a sound one all the same, with the page chosen.
+    void printAfterAFailedPrint_data()
+    {
+        QTest::addColumn<QString>("failedFile");
+        QTest::newRow("no file named") << "";
+        QTest::newRow("file in a missing folder") << "absent/liste.pdf";
+    }
+
+    void printAfterAFailedPrint()
+    {
+        QFETCH(QString, failedFile);
+        m_printer->present = false;
+        startWindow();
+        addBuyEntry();
+        m_printer->printer().setPageOrientation(QPageLayout::Portrait);
+        m_printer->printer().setOutputFileName(QString());
+        m_printer->dialogFile = failedFile.isEmpty() ? QString() : c->dir.filePath(failedFile);
+        if (failedFile.isEmpty()) {
+            // What a print to no file leaves behind.
+            QPainter painter;
+            QVERIFY(!painter.begin(&m_printer->printer()));
+        } else {
+            printAtOnce(QStringLiteral("buy"));
+            QCOMPARE(prompter->shownTexts(),
+                     QStringList{"L'impression n'a pas pu commencer.\nAucune imprimante n'est installée : "
+                                 "installez-en une, ou choisissez « Imprimer dans un fichier (PDF) » dans la "
+                                 "boîte de dialogue d'impression pour obtenir un fichier PDF."});
+            QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Error);
+            prompter->shown.clear();
+        }
+
+        m_printer->dialogFile = pdf();
+        printFolderList();
+        QVERIFY(prompter->shown.isEmpty());
+        QVERIFY(pdfPages(pdf()).join(u'\n').contains("5 francs"));
+        QCOMPARE(pdfLandscape(pdf()), !failedFile.isEmpty());
+    }
+
     void landscapeAtStartup_data()
     {
         QTest::addColumn<bool>("present");
@@ -412,6 +509,42 @@ private slots:
         });
         QCOMPARE(system.choose(nullptr), chosen);
         QVERIFY(*ran);
+    }
+
+    // A print to no file leaves the system's printer active, refusing what
+    // its dialog chooses; the dialog opened next works on a sound printer,
+    // and the file typed in it takes the next print.
+    void systemPrintDialogAfterAFailedPrint()
+    {
+        SystemPrinter system;
+        system.printer().setOutputFormat(QPrinter::PdfFormat);
+        system.printer().setOutputFileName(QString());
+        system.printer().setPageOrientation(QPageLayout::Landscape);
+        {
+            QPainter painter;
+            QVERIFY(!painter.begin(&system.printer()));
+        }
+        const auto ran = whenModal<QPrintDialog>([this](QPrintDialog* dialog) {
+            // The file is the last of the printers offered.
+            dialog->findChild<QComboBox*>(QStringLiteral("printers"))->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(name && name->isEnabled());
+            name->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), pdf());
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        QVERIFY(system.choose(nullptr));
+        QVERIFY(*ran);
+        QCOMPARE(system.printer().outputFileName(), pdf());
+        QPainter painter;
+        QVERIFY(painter.begin(&system.printer()));
+        painter.drawText(100, 100, QStringLiteral("Marianne"));
+        QVERIFY(painter.end());
+        QVERIFY(pdfPages(pdf()).join(u'\n').contains("Marianne"));
+        QVERIFY(pdfLandscape(pdf()));
     }
 
     void systemSetUpDialog()

@@ -15,9 +15,16 @@
 
 namespace {
 
+// Added to a failure with no printer installed: the print dialog is where
+// printing to a file is offered.
+const QString kNoPrinterAdvice =
+    QStringLiteral("Aucune imprimante n'est installée : installez-en une, ou choisissez « Imprimer dans un "
+                   "fichier (PDF) » dans la boîte de dialogue d'impression pour obtenir un fichier PDF.");
+
 void tellFailure(QWidget* parent, const QString& error)
 {
-    Prompter::instance().error(parent, error);
+    Prompter::instance().error(parent,
+                               Printer::instance().exists() ? error : error + u'\n' + kNoPrinterAdvice);
 }
 
 bool printsToFile(const QPrinter& printer)
@@ -31,6 +38,18 @@ QString folderOf(const QString& lastFile)
     return lastFile.isEmpty() ? QDir::homePath() : QFileInfo(lastFile).absolutePath();
 }
 
+// With no printer installed and no file named yet, the print dialog comes
+// instead, showing this print's own file. False when cancelled.
+bool chooseInDialog(QWidget* parent, const QString& fileName)
+{
+    Printer& run = Printer::instance();
+    run.printer().setOutputFileName(QDir(QDir::homePath()).filePath(fileName));
+    if (run.choose(parent))
+        return true;
+    run.printer().setOutputFileName(QString());
+    return false;
+}
+
 // A print made at once, without the print dialog. The last file the printer
 // wrote is never written again without the collector naming it.
 void printAtOnce(QWidget* parent, const QString& fileName,
@@ -39,7 +58,11 @@ void printAtOnce(QWidget* parent, const QString& fileName,
     Printer& run = Printer::instance();
     QPrinter* target = &run.printer();
     std::optional<QPrinter> file;
-    if (printsToFile(*target)) {
+    if (!run.exists() && target->outputFileName().isEmpty()) {
+        if (!chooseInDialog(parent, fileName))
+            return;
+        target = &run.printer();
+    } else if (printsToFile(*target)) {
         Prompter::FileChoice choice;
         choice.title = QStringLiteral("Imprimer dans un fichier");
         choice.dir = folderOf(target->outputFileName());

@@ -13,7 +13,9 @@ struct TablePrintSettings;
 // from coming out is shown through the prompter.
 //
 // The lists and the card print at once, without the print dialog; when the
-// printer is a file, they write only to a file the collector names for them.
+// printer is a file, they write only to a file the collector names for them,
+// and with no printer installed and no file named yet, the print dialog comes
+// instead.
 namespace PrintJobs {
 
 void printTable(QWidget* parent, const PrintTable& table, const TablePrintSettings& settings);
