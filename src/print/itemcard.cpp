@@ -1,6 +1,7 @@
 #include "print/itemcard.h"
 
 #include "print/pagepainting.h"
+#include "store/foldernames.h"
 #include "store/itemvalues.h"
 #include "store/photovalue.h"
 #include "store/shownlist.h"
@@ -129,6 +130,7 @@ ItemCard ItemCard::build(const ShownList& list, int row, const FieldDefinitionLi
 {
     ItemCard card;
     const ItemRecord& item = list.row(row);
+    card.m_reference = item.captionText();
     card.m_title = item.valueText(0) + u' ' + item.valueText(1);
     for (int v = 0; v < 6; ++v) {
         card.m_labels << list.caption(v + 1) + QStringLiteral(" :");
@@ -147,6 +149,15 @@ ItemCard ItemCard::build(const ShownList& list, int row, const FieldDefinitionLi
     card.m_photos[0] = existingFile(photo.first);
     card.m_photos[1] = existingFile(photo.second);
     return card;
+}
+
+QString ItemCard::fileName() const
+{
+    QString reference = m_reference;
+    for (QChar& c : reference)
+        if (c.unicode() < 0x20 || !FolderNames::validir(QStringView(&c, 1)))
+            c = u'_';
+    return QStringLiteral("Fiche %1.pdf").arg(reference);
 }
 
 int ItemCard::photoShift() const

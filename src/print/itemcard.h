@@ -30,6 +30,9 @@ public:
     static ItemCard build(const ShownList& list, int row, const FieldDefinitionList& fields);
 
     const QString& title() const { return m_title; }
+    // The name a print to a file proposes: "Fiche <réf>.pdf", with what could
+    // not name a file turned into "_".
+    QString fileName() const;
     const QList<CustomRow>& customRows() const { return m_custom; }
     // The photos whose files exist, first then second; empty where none.
     const QString& firstPhoto() const { return m_photos[0]; }
@@ -44,6 +47,7 @@ public:
     bool print(QPagedPaintDevice& device, QString* error) const;
 
 private:
+    QString m_reference;
     QString m_title;
     QStringList m_labels; // list columns 1 to 6, each with " :"
     QStringList m_values; // values 0 to 5, each after a blank

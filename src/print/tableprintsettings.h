@@ -24,6 +24,9 @@ struct TablePrintSettings
     static inline const QString kJobName = QStringLiteral("Impression - Pelmora 2004");
     static inline const QString kBuyTitle = QStringLiteral("Pelmora 2004");
     static inline const QString kWebTitle = QStringLiteral("Liste des liens Web - Pelmora 2004");
+    // The names a print of these lists to a file proposes.
+    static inline const QString kBuyFileName = QStringLiteral("Liste à acheter.pdf");
+    static inline const QString kWebFileName = QStringLiteral("Liens Web.pdf");
 
     // The settings the to-buy and web lists always print with.
     static TablePrintSettings fixedList(const QString& title)

@@ -9,7 +9,8 @@
 namespace {
 
 // Nine standard columns, then one per custom field, captioned Champ n.
-ShownList folderList(const QString& photo, const QList<int>& kinds, FieldDefinitionList* fields)
+ShownList folderList(const QString& photo, const QList<int>& kinds, FieldDefinitionList* fields,
+                     const QString& reference = QStringLiteral("001"))
 {
     QList<ShownList::Column> columns;
     const QStringList captions{"Référence", "Type",     "Année", "Etat",     "Pays",
@@ -26,7 +27,9 @@ ShownList folderList(const QString& photo, const QList<int>& kinds, FieldDefinit
         *fields << field;
         values << QStringLiteral("valeur %1").arg(n + 1).toLatin1();
     }
-    return ShownList(columns, {ItemRecord("001", values)});
+    ItemRecord item("", values);
+    item.setCaptionText(reference);
+    return ShownList(columns, {item});
 }
 
 struct Painted
@@ -165,6 +168,32 @@ private slots:
         QVERIFY(qAbs(quantity[0].box.top() - 311) <= 1);
         QCOMPARE(page.device.textsNamed(" SUP").size(), 1);
         QCOMPARE(page.device.textsNamed("Informations générales :").size(), 1);
+    }
+
+    // A print to a file proposes a name inside the chosen folder, whatever the reference holds.
+    void fileName_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("plain") << "A-12"
+                               << "Fiche A-12.pdf";
+        QTest::newRow("accents and blanks kept") << "Réf 7 bis"
+                                                 << "Fiche Réf 7 bis.pdf";
+        QTest::newRow("separators") << "12/3\\4"
+                                    << "Fiche 12_3_4.pdf";
+        QTest::newRow("the nine forbidden") << "a:*?\"<>|b"
+                                            << "Fiche a_______b.pdf";
+        QTest::newRow("control character") << "x\ty"
+                                           << "Fiche x_y.pdf";
+    }
+
+    void fileName()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, name);
+        FieldDefinitionList fields;
+        QCOMPARE(ItemCard::build(folderList(QString(), {}, &fields, reference), 0, fields).fileName(), name);
     }
 
 private:

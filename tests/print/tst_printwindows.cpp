@@ -3,6 +3,8 @@
 #include "mainwindow/buyentry.h"
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/ui/buypane.h"
+#include "mainwindow/ui/webpane.h"
+#include "mainwindow/weblink.h"
 #include "mainwindowfixture.h"
 #include "modalboxes.h"
 #include "pdfprinter.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QToolButton>
@@ -182,6 +185,7 @@ private slots:
         startWindow();
         selectRows(w->listView(), {1});
         w->listView()->setFocus();
+        prompter->files.enqueue(pdf());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
         const QString text = pdfPages(pdf()).join(u'\n');
         QVERIFY(text.contains("5 francs 1960"));
@@ -217,6 +221,7 @@ private slots:
         startWindow();
         m_printer->printer().setPageOrientation(QPageLayout::Portrait);
         addBuyEntry();
+        prompter->files.enqueue(pdf());
         w->findChild<QAction*>("ListeAacheter2")->trigger();
         QVERIFY(pdfLandscape(pdf()));
         const QString text = pdfPages(pdf()).join(u'\n');
@@ -228,6 +233,193 @@ private slots:
         w->findChild<QAction*>("Listedeslmentsdudossier1")->trigger();
         QVERIFY(*ran);
         QVERIFY(pdfLandscape(pdf()));
+    }
+
+    // After the folder list went to a PDF file in the print dialog, the
+    // prints made at once ask for a file of their own.
+    void atOncePrintsAskForTheirFile_data()
+    {
+        QTest::addColumn<QString>("print");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("named");
+
+        QTest::newRow("to-buy list") << "buy" << true << "Liste à acheter.pdf"
+                                     << "Marianne" << true;
+        QTest::newRow("web list") << "web" << true << "Liens Web.pdf"
+                                  << "Numista" << true;
+        QTest::newRow("item card") << "card" << true << "Fiche 002.pdf"
+                                   << "5 francs 1960" << true;
+        QTest::newRow("to-buy list, no printer installed") << "buy" << false << "Liste à acheter.pdf"
+                                                           << "Marianne" << true;
+        QTest::newRow("to-buy list, dialog cancelled") << "buy" << true << "Liste à acheter.pdf"
+                                                       << "" << false;
+        QTest::newRow("item card, dialog cancelled") << "card" << true << "Fiche 002.pdf"
+                                                     << "" << false;
+    }
+
+    void atOncePrintsAskForTheirFile()
+    {
+        QFETCH(QString, print);
+        QFETCH(bool, present);
+        QFETCH(QString, proposed);
+        QFETCH(QString, shown);
+        QFETCH(bool, named);
+
+        m_printer->present = present;
+        m_printer->dialogFile = pdf();
+        startWindow();
+        addBuyEntry();
+        addWebLink();
+        printFolderList();
+        const QByteArray folderList = readAll(pdf());
+        QVERIFY(folderList.startsWith("%PDF"));
+
+        const QString chosen = c->dir.filePath(QStringLiteral("choisi.pdf"));
+        prompter->files.enqueue(named ? chosen : QString());
+        printAtOnce(print);
+        QCOMPARE(m_printer->chosen, 1);
+        QCOMPARE(prompter->fileChoices.size(), 1);
+        const Prompter::FileChoice& choice = prompter->fileChoices[0];
+        QVERIFY(choice.save);
+        QCOMPARE(choice.title, QStringLiteral("Imprimer dans un fichier"));
+        QCOMPARE(choice.name, proposed);
+        QCOMPARE(QDir(choice.dir), QDir(c->dir.path()));
+        QCOMPARE(choice.filters, QStringList{"Document PDF (*.pdf)"});
+        // The file dialog alone: no question, no error.
+        QCOMPARE(prompter->shown.size(), 1);
+        QCOMPARE(readAll(pdf()), folderList);
+        QCOMPARE(QFile::exists(chosen), named);
+        if (named)
+            QVERIFY(pdfPages(chosen).join(u'\n').contains(shown));
+        // The print dialog still offers the file it named.
+        QCOMPARE(m_printer->printer().outputFileName(), pdf());
+    }
+
+    void atOncePrintAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::newRow("Oui") << Prompter::Answer::Yes;
+        QTest::newRow("Non") << Prompter::Answer::No;
+    }
+
+    void atOncePrintAsksBeforeReplacing()
+    {
+        QFETCH(Prompter::Answer, answer);
+        startWindow();
+        addBuyEntry();
+        const QString named = c->dir.filePath(QStringLiteral("Liste à acheter.pdf"));
+        writeFile(named, "ancien");
+        prompter->files.enqueue(named);
+        prompter->answers.enqueue(answer);
+        printAtOnce(QStringLiteral("buy"));
+        QCOMPARE(prompter->shown.size(), 2);
+        QCOMPARE(prompter->shown[1].kind, Prompter::Kind::Warning);
+        QCOMPARE(prompter->shown[1].text,
+                 QStringLiteral("Liste à acheter.pdf existe déjà.\nVoulez-vous le remplacer ?"));
+        if (answer == Prompter::Answer::Yes)
+            QVERIFY(pdfPages(named).join(u'\n').contains("Marianne"));
+        else
+            QCOMPARE(readAll(named), QByteArray("ancien"));
+        QVERIFY(!QFile::exists(pdf()));
+    }
+
+    // With no printer installed and no file named yet, the prints made at
+    // once go through the print dialog, which offers their own file.
+    void atOncePrintsWithoutPrinterOpenThePrintDialog_data()
+    {
+        QTest::addColumn<QString>("print");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("to-buy list") << "buy"
+                                     << "Liste à acheter.pdf"
+                                     << "Marianne";
+        QTest::newRow("web list") << "web"
+                                  << "Liens Web.pdf"
+                                  << "Numista";
+        QTest::newRow("item card") << "card"
+                                   << "Fiche 002.pdf"
+                                   << "5 francs 1960";
+    }
+
+    void atOncePrintsWithoutPrinterOpenThePrintDialog()
+    {
+        QFETCH(QString, print);
+        QFETCH(QString, proposed);
+        QFETCH(QString, shown);
+
+        m_printer->present = false;
+        m_printer->printer().setOutputFileName(QString());
+        m_printer->dialogFile = pdf();
+        startWindow();
+        addBuyEntry();
+        addWebLink();
+        printAtOnce(print);
+        QCOMPARE(m_printer->chosen, 1);
+        QCOMPARE(m_printer->proposedFiles, QStringList{QDir::home().filePath(proposed)});
+        QVERIFY(prompter->shown.isEmpty());
+        QVERIFY(pdfPages(pdf()).join(u'\n').contains(shown));
+    }
+
+    // The to-buy list with no printer installed, the print dialog cancelled:
+    // nothing fails, and the folder list then prints to the file named.
+    void noPrinterToBuyThenFolderList()
+    {
+        m_printer->present = false;
+        m_printer->printer().setOutputFileName(QString());
+        startWindow();
+        addBuyEntry();
+        m_printer->chooseAnswer = false;
+        printAtOnce(QStringLiteral("buy"));
+        QCOMPARE(m_printer->chosen, 1);
+        QVERIFY(prompter->shown.isEmpty());
+
+        m_printer->chooseAnswer = true;
+        m_printer->dialogFile = pdf();
+        printFolderList();
+        QVERIFY(prompter->shown.isEmpty());
+        QVERIFY(pdfPages(pdf()).join(u'\n').contains("5 francs"));
+    }
+
+    // A print that failed leaves its printer refusing every change; the next
+    // print starts from a sound one all the same, with the page chosen.
+    void printAfterAFailedPrint_data()
+    {
+        QTest::addColumn<QString>("failedFile");
+        QTest::newRow("no file named") << "";
+        QTest::newRow("file in a missing folder") << "absent/liste.pdf";
+    }
+
+    void printAfterAFailedPrint()
+    {
+        QFETCH(QString, failedFile);
+        m_printer->present = false;
+        startWindow();
+        addBuyEntry();
+        m_printer->printer().setPageOrientation(QPageLayout::Portrait);
+        m_printer->printer().setOutputFileName(QString());
+        m_printer->dialogFile = failedFile.isEmpty() ? QString() : c->dir.filePath(failedFile);
+        if (failedFile.isEmpty()) {
+            // What a print to no file leaves behind.
+            QPainter painter;
+            QVERIFY(!painter.begin(&m_printer->printer()));
+        } else {
+            printAtOnce(QStringLiteral("buy"));
+            QCOMPARE(prompter->shownTexts(),
+                     QStringList{"L'impression n'a pas pu commencer.\nAucune imprimante n'est installée : "
+                                 "installez-en une, ou choisissez « Imprimer dans un fichier (PDF) » dans la "
+                                 "boîte de dialogue d'impression pour obtenir un fichier PDF."});
+            QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Error);
+            prompter->shown.clear();
+        }
+
+        m_printer->dialogFile = pdf();
+        printFolderList();
+        QVERIFY(prompter->shown.isEmpty());
+        QVERIFY(pdfPages(pdf()).join(u'\n').contains("5 francs"));
+        QCOMPARE(pdfLandscape(pdf()), !failedFile.isEmpty());
     }
 
     void landscapeAtStartup_data()
@@ -319,6 +511,42 @@ private slots:
         QVERIFY(*ran);
     }
 
+    // A print to no file leaves the system's printer active, refusing what
+    // its dialog chooses; the dialog opened next works on a sound printer,
+    // and the file typed in it takes the next print.
+    void systemPrintDialogAfterAFailedPrint()
+    {
+        SystemPrinter system;
+        system.printer().setOutputFormat(QPrinter::PdfFormat);
+        system.printer().setOutputFileName(QString());
+        system.printer().setPageOrientation(QPageLayout::Landscape);
+        {
+            QPainter painter;
+            QVERIFY(!painter.begin(&system.printer()));
+        }
+        const auto ran = whenModal<QPrintDialog>([this](QPrintDialog* dialog) {
+            // The file is the last of the printers offered.
+            dialog->findChild<QComboBox*>(QStringLiteral("printers"))->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(name && name->isEnabled());
+            name->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), pdf());
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        QVERIFY(system.choose(nullptr));
+        QVERIFY(*ran);
+        QCOMPARE(system.printer().outputFileName(), pdf());
+        QPainter painter;
+        QVERIFY(painter.begin(&system.printer()));
+        painter.drawText(100, 100, QStringLiteral("Marianne"));
+        QVERIFY(painter.end());
+        QVERIFY(pdfPages(pdf()).join(u'\n').contains("Marianne"));
+        QVERIFY(pdfLandscape(pdf()));
+    }
+
     void systemSetUpDialog()
     {
         SystemPrinter system;
@@ -331,6 +559,57 @@ private slots:
     }
 
 private:
+    // The window active again once a dialog has closed, the keys to its list.
+    void focusList()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->listView()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w->listView());
+    }
+    // "Liste des éléments du dossier en cours..." by its key, then "&Imprimer" of the options.
+    void printFolderList()
+    {
+        focusList();
+        const auto ran = whenModal<TPrintform>([](TPrintform* dialog) { click(dialog, "OKButton"); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(*ran);
+    }
+    // The card by its key, the lists through the "&Fichier" menu's letters.
+    void printAtOnce(const QString& print)
+    {
+        focusList();
+        if (print == u"card") {
+            selectRows(w->listView(), {1});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+            return;
+        }
+        // "A&ffichage" shares the letter: each Alt+F opens the other menu.
+        auto* fileMenu = w->findChild<QMenu*>("Fi");
+        for (int i = 0; i < 3 && QApplication::activePopupWidget() != fileMenu; ++i) {
+            if (QApplication::activePopupWidget())
+                QTest::keyClick(keyboardOwner(), Qt::Key_Escape);
+            else
+                QTest::keyClick(keyboardOwner(), Qt::Key_F, Qt::AltModifier);
+        }
+        QCOMPARE(QApplication::activePopupWidget(), fileMenu);
+        QTest::keyClick(keyboardOwner(), Qt::Key_I);
+        QCOMPARE(QApplication::activePopupWidget(), w->findChild<QMenu*>("Imprimer1"));
+        QTest::keyClick(keyboardOwner(), print == u"buy" ? Qt::Key_L : Qt::Key_W);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    // An open menu holds the keyboard, as it does for the collector.
+    static QWidget* keyboardOwner()
+    {
+        return QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                 : QApplication::focusWidget();
+    }
+    void addWebLink()
+    {
+        w->webView()->model()->setEntries(
+            {WebLink::build(QStringLiteral("Numista"), QStringLiteral("https://numista.example"),
+                            QStringLiteral("Divers"), QString())});
+    }
     void addBuyEntry()
     {
         BuyEntry::Fields buy;

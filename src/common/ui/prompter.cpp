@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -39,6 +40,22 @@ Prompter& Prompter::instance()
 void Prompter::setInstance(Prompter* prompter)
 {
     current = prompter ? prompter : &qtPrompter;
+}
+
+QString Prompter::chooseNewFile(QWidget* parent, FileChoice& choice, const QString& suffix)
+{
+    choice.save = true;
+    QString path = chooseFile(parent, choice);
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + suffix;
+    const QFileInfo file(path);
+    if ((file.exists() || file.isSymLink()) &&
+        !confirm(parent, QStringLiteral("%1 existe déjà.\nVoulez-vous le remplacer ?").arg(file.fileName()),
+                 Kind::Warning))
+        return {};
+    return path;
 }
 
 Prompter::Answer QtPrompter::message(QWidget* parent, Kind kind, const QString& text, Buttons buttons)

@@ -67,6 +67,10 @@ public:
     };
     // An empty text when the collector cancels.
     virtual QString chooseFile(QWidget* parent, FileChoice& choice) = 0;
+    // chooseFile for a file about to be written: a name typed without a
+    // suffix gets suffix, and a file already there is replaced only once the
+    // collector agrees. An empty text when either is cancelled.
+    QString chooseNewFile(QWidget* parent, FileChoice& choice, const QString& suffix);
 
     void information(QWidget* parent, const QString& text)
     {

@@ -1732,5 +1732,6 @@ void Tform1::printEntryList(bool web)
         return;
     PrintJobs::printList(
         this, PrintTable::fromEntries(web ? WebLink::captions() : BuyEntry::captions(), model->entries()),
-        web ? TablePrintSettings::kWebTitle : TablePrintSettings::kBuyTitle);
+        web ? TablePrintSettings::kWebTitle : TablePrintSettings::kBuyTitle,
+        web ? TablePrintSettings::kWebFileName : TablePrintSettings::kBuyFileName);
 }

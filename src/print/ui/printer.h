@@ -2,6 +2,8 @@
 
 #include <QPrinter>
 
+#include <memory>
+
 class QWidget;
 
 // The printer every print of the run goes to, and the system's dialogs that
@@ -13,6 +15,7 @@ public:
     virtual ~Printer() = default;
 
     // Its orientation and what the set-up dialog chose persist for the run.
+    // Asked for before each print, so that a print starts from a sound state.
     virtual QPrinter& printer() = 0;
     // Whether the system has a printer at all.
     virtual bool exists() const = 0;
@@ -29,11 +32,17 @@ public:
 class SystemPrinter : public Printer
 {
 public:
-    QPrinter& printer() override { return m_printer; }
+    SystemPrinter();
+    ~SystemPrinter() override;
+
+    // A printer that a failed print left active or in error refuses every
+    // change and every later print: it is replaced by a fresh one keeping
+    // the collector's choices.
+    QPrinter& printer() override;
     bool exists() const override;
     bool choose(QWidget* parent) override;
     void setUp(QWidget* parent) override;
 
 private:
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_printer;
 };

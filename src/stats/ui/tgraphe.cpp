@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -339,17 +338,8 @@ void Tgraphe::saveChart()
     choice.title = QStringLiteral("Enregistrer sous...");
     choice.name = QStringLiteral("Graphique.bmp");
     choice.filters = {QStringLiteral("Image bitmap (*.bmp)")};
-    QString path = prompter.chooseFile(this, choice);
+    const QString path = prompter.chooseNewFile(this, choice, QStringLiteral("bmp"));
     if (path.isEmpty())
-        return;
-    // The default extension goes on a name typed without one.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".bmp");
-    if (QFileInfo::exists(path) &&
-        !prompter.confirm(
-            this,
-            QStringLiteral("%1 existe déjà.\nVoulez-vous le remplacer ?").arg(QFileInfo(path).fileName()),
-            Prompter::Kind::Warning))
         return;
     const QImage image = m_area->image();
     QString error;
