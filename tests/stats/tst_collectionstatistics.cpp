@@ -14,6 +14,8 @@ private slots:
     void initTestCase();
     void generalFormat_data();
     void generalFormat();
+    void tenThousandthsFormat_data();
+    void tenThousandthsFormat();
     void roundsHalfToEven_data();
     void roundsHalfToEven();
     void twoFolderExample();
@@ -24,6 +26,8 @@ private slots:
     void rowsFollowTheLocaleOrder();
     void foldersWithoutItemsHaveNoRow();
     void wrongQuantityAddsNothing();
+    void totalsAddExactDecimals_data();
+    void totalsAddExactDecimals();
     void unreadableCoteStopsEverything();
     void refusals_data();
     void refusals();
@@ -57,6 +61,30 @@ void TestCollectionStatistics::generalFormat()
 {
     QFETCH(double, value);
     QTEST(GeneralNumber::format(value), "shown");
+}
+
+void TestCollectionStatistics::tenThousandthsFormat_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("decimal") << Q_INT64_C(125000) << "12,5";
+    QTest::newRow("whole") << Q_INT64_C(400000) << "40";
+    QTest::newRow("zero") << Q_INT64_C(0) << "0";
+    QTest::newRow("negative") << Q_INT64_C(-32500) << "-3,25";
+    QTest::newRow("one ten-thousandth") << Q_INT64_C(1) << "0,0001";
+    QTest::newRow("fifteen digits") << Q_INT64_C(1234567890123450000) << "123456789012345";
+    QTest::newRow("sixteenth digit rounds up") << Q_INT64_C(12345678901234567) << "1234567890123,46";
+    QTest::newRow("sixteenth digit below half") << Q_INT64_C(12345678901234547) << "1234567890123,45";
+    QTest::newRow("rounding carries") << Q_INT64_C(99999999999999999) << "10000000000000";
+    QTest::newRow("highest") << std::numeric_limits<qint64>::max() << "922337203685478";
+    QTest::newRow("lowest") << std::numeric_limits<qint64>::min() << "-922337203685478";
+    QTest::newRow("tiny") << Q_INT64_C(-3) << "-0,0003";
+}
+
+void TestCollectionStatistics::tenThousandthsFormat()
+{
+    QFETCH(qint64, value);
+    QTEST(GeneralNumber::formatTenThousandths(value), "shown");
 }
 
 void TestCollectionStatistics::roundsHalfToEven_data()
@@ -183,6 +211,50 @@ void TestCollectionStatistics::wrongQuantityAddsNothing()
     QCOMPARE(stats.totalObjects(), 4);
     QCOMPARE(stats.totalValueText(), QString("4,5 €"));
     QCOMPARE(stats.typeCount(), 3);
+}
+
+// Sums of plain amounts that a double gets wrong in its fifteenth digit.
+void TestCollectionStatistics::totalsAddExactDecimals_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("cote");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("sixty tenths") << ""
+                                  << "0,1 €" << 60 << "6 €";
+    QTest::newRow("cents") << ""
+                           << "0,01 €" << 82 << "0,82 €";
+    QTest::newRow("two decimals") << ""
+                                  << "2,55 €" << 33 << "84,15 €";
+    QTest::newRow("above one") << ""
+                               << "1,1 €" << 56 << "61,6 €";
+    QTest::newRow("cents after millions") << "3730000 €"
+                                          << "0,01 €" << 23 << "3730000,23 €";
+    QTest::newRow("after a million and a half") << "1510000 €"
+                                                << "0,36 €" << 49 << "1510017,64 €";
+    QTest::newRow("four decimals") << ""
+                                   << "0,0001 €" << 3 << "0,0003 €";
+    QTest::newRow("fifth decimal rounds") << ""
+                                          << "0,00005 €" << 2 << "0,0002 €";
+}
+
+void TestCollectionStatistics::totalsAddExactDecimals()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, cote);
+    QFETCH(int, items);
+    ItemList list;
+    if (!first.isEmpty())
+        list << object("x", "1", first);
+    for (int i = 0; i < items; ++i)
+        list << object("x", "1", cote);
+    Folders folders("A\n");
+    folders.write("A", list);
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    QVERIFY(stats.compute("€").done);
+    QTEST(stats.totalValueText(), "total");
+    QTEST(stats.rows()[0].cells[3], "total");
 }
 
 void TestCollectionStatistics::unreadableCoteStopsEverything()
