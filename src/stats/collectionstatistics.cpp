@@ -57,7 +57,7 @@ Outcome CollectionStatistics::read(const CollectionSession& session, const QLoca
         const CollectionSession::FolderItems read = session.readFolder(f);
         if (read.damaged)
             return Outcome::error(read.error);
-        Folder folder{tree.at(f).name, !read.items.isEmpty(), 0, 0};
+        Folder folder{tree.at(f).name, !read.items.isEmpty(), 0, {}};
         for (const ItemRecord& item : read.items) {
             // The three values the figures read, found in one walk over the record.
             item.valueViews(values, ItemValue::Quantite + 1);
@@ -70,12 +70,14 @@ Outcome CollectionStatistics::read(const CollectionSession& session, const QLoca
             if (!m_coteError.isEmpty())
                 continue;
             const QByteArrayView cote = values.value(ItemValue::Cote);
-            const std::optional<double> amount = readCote(cote);
+            const std::optional<CoteReader::ExactAmount> amount = readCote.exact(cote);
             if (!amount)
-                m_coteError = CoteReader::error(Cp1252::decode(cote));
+                m_coteError =
+                    CoteReader::error(Cp1252::decode(cote)) + u'\n' +
+                    QStringLiteral("Dossier \"%1\", élément %2.").arg(folder.name, item.captionText());
             else if (quantity) {
-                folder.value += *amount * *quantity;
-                m_totalValue += *amount * *quantity;
+                folder.value.add(*amount, *quantity);
+                m_totalValue.add(*amount, *quantity);
             }
         }
         m_totalObjects += folder.count;
@@ -98,20 +100,20 @@ Outcome CollectionStatistics::compute(const QString& currency, const std::functi
     tell(2);
     if (!m_coteError.isEmpty())
         return Outcome::error(m_coteError);
-    m_totalValueText = GeneralNumber::format(m_totalValue, locale) + u' ' + currency;
+    m_totalValueText = m_totalValue.text(locale) + u' ' + currency;
     tell(3);
 
     // The percentages of value are taken from the total as shown, 15 digits.
-    const double shownTotal = locale.toDouble(GeneralNumber::format(m_totalValue, locale));
+    const double shownTotal = locale.toDouble(m_totalValue.text(locale));
     QList<Row> rows;
     for (const Folder& folder : std::as_const(m_folders)) {
         if (!folder.hasItems)
             continue;
-        rows.append({folder.name, folder.count, folder.value,
+        rows.append({folder.name, folder.count, folder.value.value(),
                      QStringList{folder.name, QString::number(folder.count),
                                  percent(double(folder.count), double(m_totalObjects)),
-                                 GeneralNumber::format(folder.value, locale) + u' ' + currency,
-                                 percent(folder.value, shownTotal)}});
+                                 folder.value.text(locale) + u' ' + currency,
+                                 percent(folder.value.value(), shownTotal)}});
     }
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseSensitive);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stats/amountsum.h"
 #include "store/collectionsession.h"
 
 #include <QList>
@@ -32,14 +33,14 @@ public:
     // folder file cannot be read.
     CollectionSession::Outcome read(const CollectionSession& session, const QLocale& locale = QLocale());
     // The figures and the table; step is told 1, 2 and 3 as the computation
-    // goes on. An error when a Cote could not be read.
+    // goes on. An error when a Cote could not be read, naming its folder and item.
     CollectionSession::Outcome compute(const QString& currency,
                                        const std::function<void(int step)>& step = {},
                                        const QLocale& locale = QLocale());
 
     qint64 totalObjects() const { return m_totalObjects; }
     int typeCount() const { return m_typeCount; }
-    double totalValue() const { return m_totalValue; }
+    double totalValue() const { return m_totalValue.value(); }
     // The three figures as the window shows them.
     QString totalObjectsText() const { return QString::number(m_totalObjects); }
     QString typeCountText() const { return QString::number(m_typeCount); }
@@ -53,14 +54,14 @@ private:
         QString name;
         bool hasItems = false;
         qint64 count = 0;
-        double value = 0;
+        AmountSum value;
     };
     QList<Folder> m_folders;
     // The first Cote that could not be read, which stops compute.
     QString m_coteError;
     qint64 m_totalObjects = 0;
     int m_typeCount = 0;
-    double m_totalValue = 0;
+    AmountSum m_totalValue;
     QString m_totalValueText;
     QList<Row> m_rows;
 };

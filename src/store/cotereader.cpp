@@ -2,6 +2,8 @@
 
 #include "store/codec.h"
 
+#include <cmath>
+
 namespace {
 
 // Trims as the stored texts were trimmed: every control character and blank.
@@ -110,6 +112,56 @@ std::optional<double> StoredReader::operator()(QByteArrayView bytes) const
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double value = double(digits) / kPowers[qMax(decimals, 0)];
     return negative ? -value : value;
+}
+
+std::optional<ExactAmount> StoredReader::exact(QByteArrayView bytes) const
+{
+    constexpr qint64 kLarge = 100'000'000'000'000; // 10^14, in whole units
+    const QByteArrayView text = trimBytes(bytes);
+    if (text.isEmpty())
+        return ExactAmount{};
+    const qsizetype blank = text.indexOf(' ');
+    if (blank < 0)
+        return std::nullopt;
+    const QByteArrayView amount = trimBytes(text.first(blank));
+    const bool negative = !amount.isEmpty() && amount.front() == '-';
+    qint64 whole = 0;
+    qint64 fraction = 0; // the first four decimals
+    bool roundUp = false;
+    int count = 0;
+    int decimals = -1;
+    bool plain = m_point != 0;
+    for (qsizetype i = negative ? 1 : 0; plain && i < amount.size(); ++i) {
+        const char c = amount[i];
+        if (c >= '0' && c <= '9') {
+            ++count;
+            if (decimals < 0) {
+                whole = whole * 10 + (c - '0');
+                plain = whole < kLarge;
+            } else if (++decimals <= 4) {
+                fraction = fraction * 10 + (c - '0');
+            } else if (decimals == 5) {
+                roundUp = c >= '5';
+            }
+        } else if (c == m_point && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            plain = false;
+        }
+    }
+    if (plain && count > 0 && decimals != 0) {
+        for (int d = qMax(decimals, 0); d < 4; ++d)
+            fraction *= 10;
+        const qint64 value = whole * 10000 + fraction + (roundUp ? 1 : 0);
+        return ExactAmount{negative ? -value : value, std::nullopt};
+    }
+    // Other notations (an exponent, other digits) are rare: their double will do.
+    const std::optional<double> value = CoteReader::read(Cp1252::decode(bytes), m_locale);
+    if (!value)
+        return std::nullopt;
+    if (std::fabs(*value) < double(kLarge))
+        return ExactAmount{qint64(std::llround(*value * 10000)), std::nullopt};
+    return ExactAmount{0, *value};
 }
 
 QString error(QStringView cote)

@@ -16,6 +16,15 @@ std::optional<double> read(QStringView cote, const QLocale& locale = QLocale());
 // the usual plain amounts.
 std::optional<double> readStored(QByteArrayView bytes, const QLocale& locale = QLocale());
 
+// An amount as totals add it up: whole ten-thousandths, so that "0,1" and
+// "0,2" make exactly 0,3. One from 10^14 on, beyond any collection, keeps
+// only its double in large.
+struct ExactAmount
+{
+    qint64 tenThousandths = 0;
+    std::optional<double> large;
+};
+
 // Reads many stored Cote values in one locale, its notation looked at once:
 // the answers of readStored, without the cost of comparing locales per value.
 class StoredReader
@@ -23,6 +32,9 @@ class StoredReader
 public:
     explicit StoredReader(const QLocale& locale = QLocale());
     std::optional<double> operator()(QByteArrayView bytes) const;
+    // The same amount read from its digits, the fifth decimal rounding half
+    // away from zero; nothing where operator() gives nothing.
+    std::optional<ExactAmount> exact(QByteArrayView bytes) const;
     const QLocale& locale() const { return m_locale; }
 
 private:

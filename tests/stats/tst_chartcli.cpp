@@ -1,11 +1,14 @@
 #include "../print/pdftext.h"
 #include "clirun.h"
 #include "collectionfixture.h"
+#include "imagepixels.h"
 #include "scriptedrandom.h"
 #include "stats/chartseries.h"
 #include "stats/collectionstatistics.h"
 
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // pelmora-cli chart and stats-report over France { Francs, Euros }, Billets,
@@ -65,6 +68,41 @@ private slots:
         QCOMPARE(third.code, 1);
         QCOMPARE(third.err, QString("Le graphique n'a que 2 page(s).\n"));
         QVERIFY(!QFile::exists(file("3.png")));
+    }
+
+    // Each page of the pie shows its folders at their share of the whole, the
+    // others as one grey slice, every mark within the picture.
+    void pagedPieShowsTheOtherFolders_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("first page") << 1 << "";
+        QTest::newRow("second page") << 2 << "";
+        QTest::newRow("second page in 3D") << 2 << "--3d";
+    }
+    void pagedPieShowsTheOtherFolders()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, options);
+        QString tree;
+        for (int i = 1; i <= 12; ++i) {
+            tree += QStringLiteral("Monnaies de France %1\r\n").arg(i);
+            writeFile(m_c->data() + QStringLiteral("Monnaies de France %1.pmf").arg(i), m_c->france);
+        }
+        writeFile(m_c->data() + "Dossiers.pmd", tree.toLatin1());
+        QStringList args{
+            "chart", "repartition", "--png", file("pie.png"), "--page", QString::number(page), "--width",
+            "420",   "--height",    "300"};
+        if (!options.isEmpty())
+            args << options;
+        const CliResult r = runCli(args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        const QImage image(file("pie.png"));
+        QVERIFY(pixelsOf(image, ChartSeries::kOthersColour) > 1000);
+        const QRect marks = boundsOf(image, QColor(255, 255, 225));
+        QVERIFY(!marks.isEmpty());
+        QVERIFY(image.rect().adjusted(1, 1, -1, -1).contains(marks));
     }
 
     void refusals_data()
@@ -154,6 +192,37 @@ private slots:
         QVERIFY(cli.waitForFinished());
         QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
         QCOMPARE(QImage(file("prog.png")).size(), QSize(700, 460));
+    }
+
+    // Run without a session, the drawing commands write nothing on stderr,
+    // and leave no runtime directory behind.
+    void programStaysSilentWithoutSession_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("chart") << QStringList{"chart", "repartition", "--png", "prog.png"};
+        QTest::newRow("stats-report") << QStringList{"stats-report", "--pdf", "prog.pdf"};
+    }
+    void programStaysSilentWithoutSession()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir temporary;
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("DISPLAY");
+        env.remove("XDG_RUNTIME_DIR");
+        env.insert("TMPDIR", temporary.path());
+        env.insert("PELMORA_HOME", m_c->dir.path());
+        env.insert("LC_ALL", "fr_FR.UTF-8");
+        cli.setProcessEnvironment(env);
+        cli.setWorkingDirectory(m_c->dir.path());
+        cli.start(PELMORA_CLI, args);
+        QVERIFY(cli.waitForFinished());
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), QString());
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY(QFile::exists(file(args.last())));
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
 private:

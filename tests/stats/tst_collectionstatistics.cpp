@@ -14,6 +14,8 @@ private slots:
     void initTestCase();
     void generalFormat_data();
     void generalFormat();
+    void tenThousandthsFormat_data();
+    void tenThousandthsFormat();
     void roundsHalfToEven_data();
     void roundsHalfToEven();
     void twoFolderExample();
@@ -24,7 +26,11 @@ private slots:
     void rowsFollowTheLocaleOrder();
     void foldersWithoutItemsHaveNoRow();
     void wrongQuantityAddsNothing();
+    void totalsAddExactDecimals_data();
+    void totalsAddExactDecimals();
     void unreadableCoteStopsEverything();
+    void unreadableCoteNamesItsItem_data();
+    void unreadableCoteNamesItsItem();
     void refusals_data();
     void refusals();
     void stepsComeInOrder();
@@ -57,6 +63,30 @@ void TestCollectionStatistics::generalFormat()
 {
     QFETCH(double, value);
     QTEST(GeneralNumber::format(value), "shown");
+}
+
+void TestCollectionStatistics::tenThousandthsFormat_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("decimal") << Q_INT64_C(125000) << "12,5";
+    QTest::newRow("whole") << Q_INT64_C(400000) << "40";
+    QTest::newRow("zero") << Q_INT64_C(0) << "0";
+    QTest::newRow("negative") << Q_INT64_C(-32500) << "-3,25";
+    QTest::newRow("one ten-thousandth") << Q_INT64_C(1) << "0,0001";
+    QTest::newRow("fifteen digits") << Q_INT64_C(1234567890123450000) << "123456789012345";
+    QTest::newRow("sixteenth digit rounds up") << Q_INT64_C(12345678901234567) << "1234567890123,46";
+    QTest::newRow("sixteenth digit below half") << Q_INT64_C(12345678901234547) << "1234567890123,45";
+    QTest::newRow("rounding carries") << Q_INT64_C(99999999999999999) << "10000000000000";
+    QTest::newRow("highest") << std::numeric_limits<qint64>::max() << "922337203685478";
+    QTest::newRow("lowest") << std::numeric_limits<qint64>::min() << "-922337203685478";
+    QTest::newRow("tiny") << Q_INT64_C(-3) << "-0,0003";
+}
+
+void TestCollectionStatistics::tenThousandthsFormat()
+{
+    QFETCH(qint64, value);
+    QTEST(GeneralNumber::formatTenThousandths(value), "shown");
 }
 
 void TestCollectionStatistics::roundsHalfToEven_data()
@@ -185,6 +215,50 @@ void TestCollectionStatistics::wrongQuantityAddsNothing()
     QCOMPARE(stats.typeCount(), 3);
 }
 
+// Sums of plain amounts that a double gets wrong in its fifteenth digit.
+void TestCollectionStatistics::totalsAddExactDecimals_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("cote");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("sixty tenths") << ""
+                                  << "0,1 €" << 60 << "6 €";
+    QTest::newRow("cents") << ""
+                           << "0,01 €" << 82 << "0,82 €";
+    QTest::newRow("two decimals") << ""
+                                  << "2,55 €" << 33 << "84,15 €";
+    QTest::newRow("above one") << ""
+                               << "1,1 €" << 56 << "61,6 €";
+    QTest::newRow("cents after millions") << "3730000 €"
+                                          << "0,01 €" << 23 << "3730000,23 €";
+    QTest::newRow("after a million and a half") << "1510000 €"
+                                                << "0,36 €" << 49 << "1510017,64 €";
+    QTest::newRow("four decimals") << ""
+                                   << "0,0001 €" << 3 << "0,0003 €";
+    QTest::newRow("fifth decimal rounds") << ""
+                                          << "0,00005 €" << 2 << "0,0002 €";
+}
+
+void TestCollectionStatistics::totalsAddExactDecimals()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, cote);
+    QFETCH(int, items);
+    ItemList list;
+    if (!first.isEmpty())
+        list << object("x", "1", first);
+    for (int i = 0; i < items; ++i)
+        list << object("x", "1", cote);
+    Folders folders("A\n");
+    folders.write("A", list);
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    QVERIFY(stats.compute("€").done);
+    QTEST(stats.totalValueText(), "total");
+    QTEST(stats.rows()[0].cells[3], "total");
+}
+
 void TestCollectionStatistics::unreadableCoteStopsEverything()
 {
     Folders folders("A\nB\n");
@@ -196,7 +270,39 @@ void TestCollectionStatistics::unreadableCoteStopsEverything()
     const auto outcome = stats.compute("€");
     QVERIFY(!outcome.done);
     QCOMPARE(outcome.kind, Kind::Error);
-    QCOMPARE(outcome.text, QString("\"12\" n'est pas une valeur monétaire valable."));
+    QCOMPARE(outcome.text, QString("\"12\" n'est pas une valeur monétaire valable.\n"
+                                   "Dossier \"B\", élément 001."));
+}
+
+void TestCollectionStatistics::unreadableCoteNamesItsItem_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("cote");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("top folder")
+        << "Euros\n"
+        << "7"
+        << "\"7\" n'est pas une valeur monétaire valable.\nDossier \"Euros\", élément 042.";
+    QTest::newRow("sub-folder") << "France\n\tEuros\n"
+                                << "12.5 €"
+                                << "\"12.5 €\" n'est pas une valeur monétaire valable.\n"
+                                   "Dossier \"Euros\", élément 042.";
+}
+
+// The first item that cannot be read is named, the items before it read well.
+void TestCollectionStatistics::unreadableCoteNamesItsItem()
+{
+    QFETCH(QString, tree);
+    QFETCH(QString, cote);
+    Folders folders(tree);
+    folders.write("Euros", {item("041", {{ItemValue::Quantite, "1"}, {ItemValue::Cote, "2 €"}}),
+                            item("042", {{ItemValue::Quantite, "1"}, {ItemValue::Cote, cote}}),
+                            item("043", {{ItemValue::Quantite, "1"}, {ItemValue::Cote, "x"}})});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    const auto outcome = stats.compute("€");
+    QCOMPARE(outcome.kind, Kind::Error);
+    QTEST(outcome.text, "message");
 }
 
 void TestCollectionStatistics::refusals_data()
