@@ -1,6 +1,7 @@
 #include "clirun.h"
 #include "collectionfixture.h"
 #include "mainwindow/itemlistmodel.h"
+#include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/tform1.h"
 #include "scriptedprompter.h"
 
@@ -104,12 +105,19 @@ void TestChangesOnDisk::bothChangedKeepsBoth()
 
 void TestChangesOnDisk::shownFolderFollowsTheDisk()
 {
+    // Sorted by Type, the item the script adds comes before the selected one.
+    w.reset();
+    c->setSetting("Trier", "Type", Keys::Tri);
+    w = std::make_unique<Tform1>(c->installation());
+    w->start();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
     QTableView* view = w->listView();
     view->setFocus();
     view->selectionModel()->setCurrentIndex(w->itemModel()->index(2, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QCOMPARE(addWithScript("France", "0").code, 0);
-    QTRY_COMPARE(shownRefs(*w), (QStringList{"000", "001", "002", "003"}));
+    QCOMPARE(shownRefs(*w)[2], QStringLiteral("003"));
+    QCOMPARE(addWithScript("France", "42").code, 0);
+    QTRY_COMPARE(shownRefs(*w), (QStringList{"001", "002", "042", "003"}));
     // The item selected before stays selected, wherever it went.
     QCOMPARE(view->currentIndex().row(), 3);
     QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
