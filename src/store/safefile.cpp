@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SafeFile {
@@ -58,6 +59,12 @@ int creationCause(const QString& path, int seen)
     if (info.isDir())
         return EISDIR;
     const QByteArray dir = QFile::encodeName(info.absolutePath());
+    struct stat status;
+    // A missing directory, or a file standing where one is named.
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno != ENOENT)
+        return errno;
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return ::stat(dir.constData(), &status) != 0 ? errno : ENOTDIR;
     if (::access(dir.constData(), W_OK | X_OK) != 0)
         return errno;
     return seen;

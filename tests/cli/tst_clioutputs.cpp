@@ -15,6 +15,7 @@ class TestCliOutputs : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     void init();
     void targets_data();
     void targets();

@@ -156,8 +156,11 @@ void TestCollectionWindow::renamedCollectionKeepsItsFiles()
     QCOMPARE(w->windowTitle(), QStringLiteral("Monnaies - Pelmora 6.0"));
     QCOMPARE(w->dataPath(), c->data() + "Monnaies/");
     QCOMPARE(w->columns()->dataPath(), w->dataPath());
+    // What is written next goes to the renamed directory.
+    prompter->texts.enqueue(QStringLiteral("Europe"));
+    QMetaObject::invokeMethod(w.get(), "DossierClick");
     QVERIFY(w->close());
-    QVERIFY(QFile::exists(c->data() + "Monnaies/Columns.pmm"));
+    QCOMPARE(readAll(c->data() + "Monnaies/Dossiers.pmd"), QByteArray("Europe\r\n"));
     QVERIFY(!QFile::exists(timbres()));
 }
 
@@ -241,6 +244,7 @@ void TestCollectionWindow::currencyUpdateFromTheOptions()
     Toptions* options = w->optionsDialog();
     QVERIFY(options->isVisible());
     options->findChild<QComboBox*>("Cu")->setCurrentIndex(1);
+    prompter->answers.enqueue(Prompter::Answer::Yes);
     options->findChild<QPushButton*>("MettreAJour")->click();
     QCOMPARE(prompter->shown.last().text, QString::fromUtf8("Mise à jour terminée"));
     // The list shows the rewritten folder at once.

@@ -395,9 +395,10 @@ void TestFolderCommands::dragAndDrop_data()
     QTest::newRow("a sub-folder to the top level")
         << "Euros"
         << "France" << QByteArray("Euros\r\nFrance\r\n\tFrancs\r\nBillets\r\n");
+    // An unchanged tree is not written again: the file removed above stays so.
     QTest::newRow("onto its own sub-folder changes nothing")
         << "France"
-        << "Euros" << QByteArray("France\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n");
+        << "Euros" << QByteArray("<missing>");
     QTest::newRow("nowhere: before the first folder")
         << "Billets"
         << "" << QByteArray("Billets\r\nFrance\r\n\tFrancs\r\n\tEuros\r\n");

@@ -222,11 +222,12 @@ void TestPanes::listsReadAtStartAndWrittenAtClose()
     startWindow();
     QCOMPARE(captions(w->buyModel()->entries()), (QStringList{"Jeton", "Louis"}));
     QCOMPARE(captions(w->webModel()->entries()), QStringList{"Numista"});
+    // Lists left as they were read are not written again at close.
     QFile::remove(c->data() + "Achats.pmb");
     QFile::remove(c->dir.path() + "/Data/Urls.pml");
     QVERIFY(w->close());
-    QCOMPARE(readAll(c->data() + "Achats.pmb"), buys);
-    QCOMPARE(readAll(c->dir.path() + "/Data/Urls.pml"), webs);
+    QCOMPARE(readAll(c->data() + "Achats.pmb"), QByteArray("<missing>"));
+    QCOMPARE(readAll(c->dir.path() + "/Data/Urls.pml"), QByteArray("<missing>"));
 }
 
 void TestPanes::createBuyEntry_data()
@@ -371,9 +372,10 @@ void TestPanes::damagedBuyFileKept()
     QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Error);
     if (!backupBlocked)
         QCOMPARE(readAll(c->data() + "Achats.pmb.bak"), damaged);
-    // Without a copy the damaged file is never replaced by what could be read.
+    // Unchanged, the damaged file is never replaced by what could be read,
+    // kept aside or not.
     QVERIFY(w->close());
-    QCOMPARE(readAll(c->data() + "Achats.pmb") == damaged, backupBlocked);
+    QCOMPARE(readAll(c->data() + "Achats.pmb"), damaged);
 }
 
 void TestPanes::headerWithoutFolder()
