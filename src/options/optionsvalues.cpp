@@ -15,6 +15,12 @@ QString currencySymbol(Currency currency)
     return currency == Currency::CanadianDollar ? CurrencySymbols::CanadianDollar : CurrencySymbols::Euro;
 }
 
+QString currencyName(Currency currency)
+{
+    return currency == Currency::CanadianDollar ? QStringLiteral("dollars canadiens")
+                                                : QStringLiteral("euros");
+}
+
 Currency systemCurrency(const QString& systemCurrencyCode)
 {
     return systemCurrencyCode.compare(QLatin1String("cad"), Qt::CaseInsensitive) == 0

@@ -32,6 +32,8 @@ inline const QString CanadianDollar = QStringLiteral("CAD");
 
 // "CAD" or the euro sign, written after a blank behind every stored amount.
 QString currencySymbol(Currency currency);
+// The currency as a sentence names it: "euros", "dollars canadiens".
+QString currencyName(Currency currency);
 
 // What a first start proposes: the Canadian dollar on a system whose currency
 // is "cad" in any case, the euro elsewhere. Pass QLocale().currencySymbol(QLocale::CurrencyIsoCode).

@@ -11,6 +11,8 @@
 #include "recordingshell.h"
 #include "refusedtext.h"
 #include "scriptedprompter.h"
+#include "store/foldertree.h"
+#include "store/listfile.h"
 #include "store/settings.h"
 #include "testfiles.h"
 
@@ -84,6 +86,12 @@ const QString kRestoreBars = QStringLiteral("Etes-vous sûr de vouloir rétablir
 const QString kRestoreFolders =
     QStringLiteral("Etes-vous sûr de vouloir rétablir les options des dossiers ?");
 const QString kRestoreFont = QStringLiteral("Etes-vous sûr de vouloir rétablir la police de caractères ?");
+const QString kToCad =
+    QStringLiteral("Toutes les cotes de la collection seront réécrites en dollars canadiens, "
+                   "sans conversion des montants. Continuer ?");
+const QString kToEuro = QStringLiteral(
+    "Toutes les cotes de la collection seront réécrites en euros, sans conversion des montants. Continuer ?");
+const QString kUpdateDone = QStringLiteral("Mise à jour terminée");
 
 } // namespace
 
@@ -124,6 +132,8 @@ private slots:
     void helpWithoutABrowserIsSaid();
     void currencyUpdateMessages_data();
     void currencyUpdateMessages();
+    void currencyUpdateAskedThenKept_data();
+    void currencyUpdateAskedThenKept();
 
     void infoStartUpStoresDefaults();
     void infoOkStoresTexts_data();
@@ -665,23 +675,28 @@ void TestOptionsDialogs::currencyUpdateMessages_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QList<Prompter::Kind>>("kinds");
 
-    const QString done = QStringLiteral("Mise à jour terminée");
-    QTest::newRow("done") << CurrencyUpdate::Result{} << QStringList{done}
-                          << QList<Prompter::Kind>{Prompter::Kind::Information};
+    QTest::addColumn<QString>("stored"); // the Currency value afterwards
+
+    const QString done = kUpdateDone;
+    using K = Prompter::Kind;
+    QTest::newRow("done") << CurrencyUpdate::Result{} << QStringList{kToCad, done}
+                          << QList<K>{K::Confirmation, K::Information} << "1";
+    // Half the folders may be rewritten: the update is run again once the value is mended.
     CurrencyUpdate::Result stopped;
     stopped.ok = false;
     stopped.error = QStringLiteral("\"12,50\" n'est pas une valeur monétaire valable.");
-    QTest::newRow("stopped") << stopped << QStringList{stopped.error}
-                             << QList<Prompter::Kind>{Prompter::Kind::Error};
+    QTest::newRow("stopped") << stopped << QStringList{kToCad, stopped.error}
+                             << QList<K>{K::Confirmation, K::Error} << "<missing>";
     CurrencyUpdate::Result skipped;
     skipped.skipped = QStringList{QStringLiteral("../Dehors")};
     QTest::newRow("a folder skipped")
         << skipped
-        << QStringList{QStringLiteral(
+        << QStringList{kToCad,
+                       QStringLiteral(
                            "Ces dossiers n'ont pas été mis à jour, car leur nom ne peut pas être un nom "
                            "de fichier : ../Dehors."),
                        done}
-        << QList<Prompter::Kind>{Prompter::Kind::Warning, Prompter::Kind::Information};
+        << QList<K>{K::Confirmation, K::Warning, K::Information} << "1";
 }
 
 void TestOptionsDialogs::currencyUpdateMessages()
@@ -689,8 +704,10 @@ void TestOptionsDialogs::currencyUpdateMessages()
     QFETCH(CurrencyUpdate::Result, result);
     QFETCH(QStringList, messages);
     QFETCH(QList<Prompter::Kind>, kinds);
+    QFETCH(QString, stored);
 
     ScriptedPrompter prompter;
+    prompter.answers.enqueue(Prompter::Answer::Yes);
     Settings settings(ini());
     Toptions options(settings, nullptr, fontFile(), nullptr, QStringLiteral("EUR"));
     QStringList symbols;
@@ -712,7 +729,92 @@ void TestOptionsDialogs::currencyUpdateMessages()
     QCOMPARE(shownKinds, kinds);
     QVERIFY(options.isVisible());
     QCOMPARE(Settings(ini()).text({Keys::Options, QStringLiteral("Currency"), QStringLiteral("<missing>")}),
-             QStringLiteral("<missing>"));
+             stored);
+}
+
+void TestOptionsDialogs::currencyUpdateAskedThenKept_data()
+{
+    QTest::addColumn<QString>("currency"); // stored before: 0 the euro, 1 the Canadian dollar
+    QTest::addColumn<Prompter::Answer>("answer");
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QByteArray>("cote"); // in the folder file afterwards
+    QTest::addColumn<QString>("stored");  // the Currency value afterwards
+    QTest::addColumn<QString>("shown");   // the list's choice afterwards
+
+    using A = Prompter::Answer;
+    const QByteArray cad("12,5 CAD");
+    const QByteArray euro("12,5 \x80");
+    // Once the files are rewritten, no way of leaving puts the old currency back.
+    QTest::newRow("Oui, then Annuler") << "0" << A::Yes << Leave::AnnulerButton << kToCad << cad << "1"
+                                       << "Dollar canadien";
+    QTest::newRow("Oui, then Escape") << "0" << A::Yes << Leave::Escape << kToCad << cad << "1"
+                                      << "Dollar canadien";
+    QTest::newRow("Oui, then close box") << "0" << A::Yes << Leave::CloseBox << kToCad << cad << "1"
+                                         << "Dollar canadien";
+    QTest::newRow("Oui, then OK") << "0" << A::Yes << Leave::OkButton << kToCad << cad << "1"
+                                  << "Dollar canadien";
+    QTest::newRow("back to the euro, Oui, then Annuler")
+        << "1" << A::Yes << Leave::AnnulerButton << kToEuro << euro << "0"
+        << "Euro";
+    QTest::newRow("Non, then Annuler") << "0" << A::No << Leave::AnnulerButton << kToCad << euro << "0"
+                                       << "Euro";
+}
+
+void TestOptionsDialogs::currencyUpdateAskedThenKept()
+{
+    QFETCH(QString, currency);
+    QFETCH(Prompter::Answer, answer);
+    QFETCH(Leave, how);
+    QFETCH(QString, question);
+    QFETCH(QByteArray, cote);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString data = m_dir->filePath(QStringLiteral("Data/"));
+    QVERIFY(QDir().mkpath(data));
+    const QByteArray before = ListFile::serialize({ItemRecord(
+        "001", {"Semeuse", "1960", "Bon", "France", currency == u"1" ? "12,5 CAD" : "12,5 \x80"})});
+    writeFile(data + QStringLiteral("Euros.pmf"), before);
+    FolderTree tree;
+    tree.appendTopLevel(QStringLiteral("Euros"));
+
+    ScriptedPrompter prompter;
+    prompter.answers.enqueue(answer);
+    Settings settings(ini());
+    settings.setText(Keys::Currency, currency);
+    QMainWindow main;
+    main.show();
+    Toptions options(settings, nullptr, fontFile(), &main, QStringLiteral("EUR"));
+    options.setCurrencyUpdater(
+        [&](const QString& symbol) { return CurrencyUpdate::run(data, tree, symbol); });
+    options.show();
+    QVERIFY(QTest::qWaitForWindowActive(&options));
+    control<QTabWidget>(&options, "PageControl1")->setCurrentIndex(Toptions::Advanced);
+    control<QComboBox>(&options, "Cu")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), currency == u"1" ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(&options, "MettreAJour"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    leave(&options, how);
+
+    QVERIFY(!options.isVisible());
+    const QStringList texts =
+        answer == Prompter::Answer::Yes ? QStringList{question, kUpdateDone} : QStringList{question};
+    QCOMPARE(prompter.shownTexts(), texts);
+    QCOMPARE(prompter.shown.first().kind, Prompter::Kind::Confirmation);
+    ItemList items;
+    QVERIFY(ListFile::parse(readAll(data + QStringLiteral("Euros.pmf")), items, nullptr));
+    QCOMPARE(items.at(0).value(4).toByteArray(), cote);
+    if (answer == Prompter::Answer::No)
+        QCOMPARE(readAll(data + QStringLiteral("Euros.pmf")), before);
+    QCOMPARE(Settings(ini()).text(Keys::Currency), stored);
+    // What new items get, and what the options show when opened again.
+    QCOMPARE(control<QComboBox>(&options, "Cu")->currentText(), shown);
+    QCOMPARE(options.currencySymbol(), shown == u"Euro" ? QStringLiteral("€") : QStringLiteral("CAD"));
+    options.show();
+    QCOMPARE(control<QComboBox>(&options, "Cu")->currentText(), shown);
 }
 
 void TestOptionsDialogs::infoStartUpStoresDefaults()

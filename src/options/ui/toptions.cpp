@@ -22,6 +22,13 @@ const QString kRestoreFolders =
 const QString kRestoreFont = QStringLiteral("Etes-vous sûr de vouloir rétablir la police de caractères ?");
 const QString kUpdateDone = QStringLiteral("Mise à jour terminée");
 
+QString updateQuestion(Currency currency)
+{
+    return QStringLiteral("Toutes les cotes de la collection seront réécrites en %1, sans conversion des "
+                          "montants. Continuer ?")
+        .arg(currencyName(currency));
+}
+
 } // namespace
 
 Toptions::Toptions(Settings& settings, TForm9* confirmations, const QString& fontFile, QWidget* parent,
@@ -213,11 +220,21 @@ void Toptions::MettreAJourClick()
 {
     if (!m_currencyUpdater)
         return;
-    const CurrencyUpdate::Result result = m_currencyUpdater(currencySymbol());
+    const Currency chosen = options().currency;
+    // The rewrite cannot be undone.
+    if (!Prompter::instance().confirm(this, updateQuestion(chosen)))
+        return;
+    const CurrencyUpdate::Result result = m_currencyUpdater(::currencySymbol(chosen));
+    // A stop keeps the currency in force, so that the update can be run again once the value is mended.
     if (!result.ok) {
         Prompter::instance().error(this, result.error);
         return;
     }
+    // The files now say this currency: new items must too, whichever button closes the dialog.
+    m_inForce.currency = chosen;
+    m_settings.setNumber(Keys::Currency, int(chosen));
+    if (QString error; !m_settings.sync(&error))
+        Prompter::instance().error(this, error);
     if (!result.skipped.isEmpty())
         Prompter::instance().warning(
             this,
