@@ -154,7 +154,23 @@ PackageList PackageList::fromShown(const ShownList& list)
         out.columns.append(column);
     }
     out.items = list.rows();
+    // The package is given to others: what its viewer never shows (private
+    // remarks, where the photos are kept, values of deleted fields) stays here.
+    const bool showsReference = out.shows(ItemValue::kReferenceColumn);
+    for (ItemRecord& item : out.items) {
+        if (!showsReference)
+            item.setCaption({});
+        for (int v = 0; v < item.valueCount(); ++v)
+            if (!out.shows(ItemValue::column(v)) && !item.value(v).isEmpty())
+                item.setValue(v, {});
+    }
     return out;
+}
+
+bool PackageList::shows(int column) const
+{
+    return column >= 0 && column < columns.size() && column != ItemValue::kPhotoColumn &&
+           columns.at(column).width > 0;
 }
 
 bool PackageList::write(QByteArray& out, QString* error) const

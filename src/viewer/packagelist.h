@@ -37,8 +37,13 @@ struct PackageList
     bool rowSelect = true;
 
     // Every column by its index, hidden ones with width 0, so that value k
-    // stays under column k + 1; the amounts right-aligned as on screen.
+    // stays under column k + 1; the amounts right-aligned as on screen. The
+    // values of a column the viewer does not show are written empty, in place.
     static PackageList fromShown(const ShownList& list);
+
+    // Whether the viewer shows column c: the photo paths never (they mean
+    // nothing on another computer), nor a column without width or beyond the last.
+    bool shows(int column) const;
 
     // The component stream, "TPF0" first.
     bool write(QByteArray& out, QString* error) const;

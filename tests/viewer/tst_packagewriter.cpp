@@ -24,6 +24,8 @@ private slots:
     void listStreamBytes();
     void columnsByIndex();
     void roundTrip();
+    void keepsOnlyWhatTheViewerShows_data();
+    void keepsOnlyWhatTheViewerShows();
     void emptyFolder();
     void executable();
     void missingStub();
@@ -177,7 +179,9 @@ void TestPackageWriter::roundTrip()
     rows[1].overlayIndex = 1;
     rows[1].data = 0xdeadbeef;
     rows[2].setValueText(ItemValue::custom(10), QString(300, u'z'));
-    shown = ShownList(shown.columns(), rows);
+    QList<ShownList::Column> columns = shown.columns();
+    columns.append({ItemValue::column(ItemValue::custom(10)), QStringLiteral("Champ 11"), 60, false});
+    shown = ShownList(columns, rows);
 
     const QByteArray package = writePackage("stub", shown, "Pièces", sampleInfo());
     PackageReader::Package read;
@@ -188,8 +192,86 @@ void TestPackageWriter::roundTrip()
     QCOMPARE(read.trailer.collectorType, sampleInfo().sorte);
     QCOMPARE(read.trailer.collectorEmail, sampleInfo().email);
     QCOMPARE(read.list, PackageList::fromShown(shown));
-    QCOMPARE(read.list.items, rows);
+    // All but the photo paths, which the viewer never shows.
+    ItemList expected = rows;
+    for (ItemRecord& r : expected)
+        r.setValue(ItemValue::Photo, {});
+    QCOMPARE(read.list.items, expected);
     QCOMPARE(read.list.items.at(2).valueText(ItemValue::custom(10)), QString(255, u'z'));
+}
+
+void TestPackageWriter::keepsOnlyWhatTheViewerShows_data()
+{
+    QTest::addColumn<QList<int>>("widths"); // columns 0 to 10: the standard ones, then two fields
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::addColumn<QList<int>>("empty"); // the values written empty
+
+    using namespace ItemValue;
+    const QList<int> widths{50, 138, 65, 70, 75, 80, 60, 0, 0, 90, 40};
+    const QList<int> mainWindow{kPhotoColumn, kRemarksColumn};
+    // custom(5) is a value of a field since deleted: no column shows it.
+    QTest::newRow("as the main window shows it")
+        << widths << mainWindow << QList<int>{Photo, Remarques, custom(5)};
+    QList<int> photoWide = widths;
+    photoWide[kPhotoColumn] = 90;
+    QTest::newRow("photo column with a width")
+        << photoWide << QList<int>{kRemarksColumn} << QList<int>{Photo, Remarques, custom(5)};
+    QList<int> remarksWide = widths;
+    remarksWide[kRemarksColumn] = 120;
+    QTest::newRow("remarks column with a width")
+        << remarksWide << QList<int>{kPhotoColumn} << QList<int>{Photo, custom(5)};
+    QList<int> fieldNarrowed = widths;
+    fieldNarrowed[kFirstCustomColumn + 1] = 0;
+    QTest::newRow("a field narrowed to nothing")
+        << fieldNarrowed << mainWindow << QList<int>{Photo, Remarques, custom(1), custom(5)};
+}
+
+// What the package's viewer never shows (private remarks, where photos are
+// kept) stays with the collector; the layout of the stream stays the same.
+void TestPackageWriter::keepsOnlyWhatTheViewerShows()
+{
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<int>, hidden);
+    QFETCH(QList<int>, empty);
+
+    const QStringList captions = ListColumns::defaultCaptions() + QStringList{"Atelier", "Tirage"};
+    QList<ShownList::Column> columns;
+    for (int c = 0; c < widths.size(); ++c)
+        columns.append({c, captions.at(c), widths.at(c), hidden.contains(c)});
+    ItemList rows;
+    for (int i = 1; i <= 2; ++i) {
+        QList<QByteArray> values(ItemValue::kCount);
+        using namespace ItemValue;
+        for (const int v : std::initializer_list<int>{Type, Annee, Etat, Pays, Cote, Quantite, custom(0),
+                                                      custom(1), custom(5)})
+            values[v] = "v" + QByteArray::number(v) + "-" + QByteArray::number(i);
+        values[ItemValue::Photo] = "/home/jean/photos/" + QByteArray::number(i) + ".jpg";
+        values[ItemValue::Remarques] = "Dans le coffre\r\nde la banque";
+        ItemRecord r("00" + QByteArray::number(i), values);
+        r.data = 40 + i;
+        rows.append(r);
+    }
+    const ShownList shown(columns, rows);
+
+    const QByteArray package = writePackage("stub", shown, "Pièces", sampleInfo());
+    PackageReader::Package read;
+    QString error;
+    QCOMPARE(PackageReader::readBytes(package, read, &error), PackageReader::Result::Read);
+    QCOMPARE(read.list.columns.size(), widths.size());
+    for (int c = 0; c < widths.size(); ++c) {
+        QCOMPARE(read.list.columns.at(c).caption, captions.at(c));
+        QCOMPARE(read.list.columns.at(c).width, hidden.contains(c) ? 0 : widths.at(c));
+    }
+    QCOMPARE(read.list.items.size(), rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        const ItemRecord& item = read.list.items.at(r);
+        QCOMPARE(item.caption(), rows.at(r).caption());
+        QCOMPARE(item.data, rows.at(r).data);
+        QCOMPARE(item.valueCount(), rows.at(r).valueCount());
+        for (int v = 0; v < item.valueCount(); ++v)
+            QCOMPARE(item.value(v).toByteArray(),
+                     empty.contains(v) ? QByteArray() : rows.at(r).value(v).toByteArray());
+    }
 }
 
 void TestPackageWriter::emptyFolder()

@@ -2,7 +2,6 @@
 
 #include "common/shell.h"
 #include "common/ui/prompter.h"
-#include "store/itemvalues.h"
 #include "ui_tmainform.h"
 #include "viewer/packagelistmodel.h"
 #include "viewer/packagereader.h"
@@ -73,11 +72,11 @@ bool TMainform::load(const QString& path)
     ui->ListView->setSelectionBehavior(list.rowSelect ? QAbstractItemView::SelectRows
                                                       : QAbstractItemView::SelectItems);
     m_model->setList(package.list);
-    for (int c = 0; c < list.columns.size(); ++c)
+    for (int c = 0; c < list.columns.size(); ++c) {
         ui->ListView->setColumnWidth(c, list.columns.at(c).width);
-    // The photos stay with the collector: their paths mean nothing elsewhere.
-    if (list.columns.size() > ItemValue::kPhotoColumn)
-        ui->ListView->setColumnHidden(ItemValue::kPhotoColumn, true);
+        // Packages written before kept remarks and photo paths in such columns.
+        ui->ListView->setColumnHidden(c, !list.shows(c));
+    }
     ui->ListView->setGeometry(10, 32, 590, 281);
     return true;
 }
