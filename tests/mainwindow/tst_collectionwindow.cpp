@@ -246,7 +246,10 @@ void TestCollectionWindow::currencyUpdateFromTheOptions()
     options->findChild<QComboBox*>("Cu")->setCurrentIndex(1);
     prompter->answers.enqueue(Prompter::Answer::Yes);
     options->findChild<QPushButton*>("MettreAJour")->click();
-    QCOMPARE(prompter->shown.last().text, QString::fromUtf8("Mise à jour terminée"));
+    QCOMPARE(prompter->shownTexts().mid(prompter->shown.size() - 2),
+             (QStringList{QString::fromUtf8("Toutes les cotes de la collection seront réécrites en dollars "
+                                            "canadiens, sans conversion des montants. Continuer ?"),
+                          QString::fromUtf8("Mise à jour terminée")}));
     // The list shows the rewritten folder at once.
     QStringList cotes;
     for (const ItemRecord& r : w->itemModel()->items())
