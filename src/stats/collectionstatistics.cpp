@@ -72,7 +72,9 @@ Outcome CollectionStatistics::read(const CollectionSession& session, const QLoca
             const QByteArrayView cote = values.value(ItemValue::Cote);
             const std::optional<CoteReader::ExactAmount> amount = readCote.exact(cote);
             if (!amount)
-                m_coteError = CoteReader::error(Cp1252::decode(cote));
+                m_coteError =
+                    CoteReader::error(Cp1252::decode(cote)) + u'\n' +
+                    QStringLiteral("Dossier \"%1\", élément %2.").arg(folder.name, item.captionText());
             else if (quantity) {
                 folder.value.add(*amount, *quantity);
                 m_totalValue.add(*amount, *quantity);

@@ -33,7 +33,7 @@ public:
     // folder file cannot be read.
     CollectionSession::Outcome read(const CollectionSession& session, const QLocale& locale = QLocale());
     // The figures and the table; step is told 1, 2 and 3 as the computation
-    // goes on. An error when a Cote could not be read.
+    // goes on. An error when a Cote could not be read, naming its folder and item.
     CollectionSession::Outcome compute(const QString& currency,
                                        const std::function<void(int step)>& step = {},
                                        const QLocale& locale = QLocale());

@@ -29,6 +29,8 @@ private slots:
     void totalsAddExactDecimals_data();
     void totalsAddExactDecimals();
     void unreadableCoteStopsEverything();
+    void unreadableCoteNamesItsItem_data();
+    void unreadableCoteNamesItsItem();
     void refusals_data();
     void refusals();
     void stepsComeInOrder();
@@ -268,7 +270,39 @@ void TestCollectionStatistics::unreadableCoteStopsEverything()
     const auto outcome = stats.compute("€");
     QVERIFY(!outcome.done);
     QCOMPARE(outcome.kind, Kind::Error);
-    QCOMPARE(outcome.text, QString("\"12\" n'est pas une valeur monétaire valable."));
+    QCOMPARE(outcome.text, QString("\"12\" n'est pas une valeur monétaire valable.\n"
+                                   "Dossier \"B\", élément 001."));
+}
+
+void TestCollectionStatistics::unreadableCoteNamesItsItem_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("cote");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("top folder")
+        << "Euros\n"
+        << "7"
+        << "\"7\" n'est pas une valeur monétaire valable.\nDossier \"Euros\", élément 042.";
+    QTest::newRow("sub-folder") << "France\n\tEuros\n"
+                                << "12.5 €"
+                                << "\"12.5 €\" n'est pas une valeur monétaire valable.\n"
+                                   "Dossier \"Euros\", élément 042.";
+}
+
+// The first item that cannot be read is named, the items before it read well.
+void TestCollectionStatistics::unreadableCoteNamesItsItem()
+{
+    QFETCH(QString, tree);
+    QFETCH(QString, cote);
+    Folders folders(tree);
+    folders.write("Euros", {item("041", {{ItemValue::Quantite, "1"}, {ItemValue::Cote, "2 €"}}),
+                            item("042", {{ItemValue::Quantite, "1"}, {ItemValue::Cote, cote}}),
+                            item("043", {{ItemValue::Quantite, "1"}, {ItemValue::Cote, "x"}})});
+    CollectionStatistics stats;
+    QVERIFY(stats.read(folders.session()).done);
+    const auto outcome = stats.compute("€");
+    QCOMPARE(outcome.kind, Kind::Error);
+    QTEST(outcome.text, "message");
 }
 
 void TestCollectionStatistics::refusals_data()

@@ -172,7 +172,8 @@ void TestGrapheWindow::refuses_data()
     QTest::newRow("unreadable Cote") << QByteArray("France\r\n")
                                      << ListFile::serialize({coin("001", "x", "12")})
                                      << int(Prompter::Kind::Error)
-                                     << "\"12\" n'est pas une valeur monétaire valable.";
+                                     << "\"12\" n'est pas une valeur monétaire valable.\n"
+                                        "Dossier \"France\", élément 001.";
 }
 
 void TestGrapheWindow::refuses()

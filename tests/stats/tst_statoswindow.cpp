@@ -75,7 +75,8 @@ void TestStatosWindow::refusesOrStops_data()
     QTest::newRow("unreadable Cote") << QByteArray("France\r\n")
                                      << ListFile::serialize({coin("001", "x", "12")})
                                      << int(Prompter::Kind::Error)
-                                     << "\"12\" n'est pas une valeur monétaire valable.";
+                                     << "\"12\" n'est pas une valeur monétaire valable.\n"
+                                        "Dossier \"France\", élément 001.";
 }
 
 void TestStatosWindow::refusesOrStops()
