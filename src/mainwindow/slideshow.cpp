@@ -16,13 +16,16 @@ Slideshow::Slideshow(RandomSource& random, QObject* parent) : QObject(parent), m
     connect(&m_timer, &QTimer::timeout, this, &Slideshow::advance);
 }
 
-QStringList Slideshow::collect(const CollectionSession& session)
+QStringList Slideshow::collect(const CollectionSession& session, QString* error)
 {
     QStringList slides;
+    error->clear();
     for (int folder = 0; folder < session.tree().count(); ++folder) {
-        // A damaged file still gives the items that could be read; the
-        // slideshow shows pictures and says nothing of the files.
         const CollectionSession::FolderItems read = session.readFolder(folder);
+        if (read.damaged) {
+            *error = read.error;
+            return {};
+        }
         for (const ItemRecord& item : read.items) {
             const PhotoValue photos = PhotoValue::split(item.valueText(ItemValue::Photo));
             for (const QString& path : {photos.first, photos.second})

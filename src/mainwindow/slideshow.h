@@ -24,8 +24,9 @@ public:
 
     // The photos of every item of every folder, folders in tree order and
     // items in file order, the first photo before the second; photos whose
-    // file does not exist are left out.
-    static QStringList collect(const CollectionSession& session);
+    // file does not exist are left out. A folder file that cannot be read
+    // stops it: nothing, with the file's error in *error.
+    static QStringList collect(const CollectionSession& session, QString* error);
     // A photo path counts only when it names an existing file.
     static bool photoExists(const QString& path);
     // Milliseconds between two slides.

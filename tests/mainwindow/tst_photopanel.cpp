@@ -102,6 +102,7 @@ private slots:
     void pictureFormats();
     void slideshowNeedsTwoPictures();
     void slideshowRunsUntilTheViewerHides();
+    void slideshowStopsOnAFileItCannotRead();
     void slideshowStartsAtRandom();
     void configCancelKeepsTheStoredValues();
     void configOkRemembersAndLaunches();
@@ -497,6 +498,18 @@ void TestPhotoPanel::slideshowNeedsTwoPictures()
     press(Qt::Key_F5);
     QCOMPARE(prompter->shownTexts(), QStringList{Slideshow::kTooFewMessage});
     QCOMPARE(prompter->shown.first().kind, Prompter::Kind::Information);
+    QVERIFY(w->photoViewer()->isHidden());
+    QVERIFY(!w->slideshow()->isRunning());
+}
+
+void TestPhotoPanel::slideshowStopsOnAFileItCannotRead()
+{
+    writeFile(c->data() + "Billets.pmf", QByteArray("\xff\x00\x00\x00\x01\x00\x00\x00", 8));
+    startWith({withPhotos("001", picture("front.png", {40, 30}) + '|' + picture("back.png", {20, 10}))});
+    press(Qt::Key_F5);
+    QCOMPARE(prompter->shown.size(), 1);
+    QCOMPARE(prompter->shown.first().kind, Prompter::Kind::Error);
+    QVERIFY2(prompter->shown.first().text.contains("Billets.pmf"), qPrintable(prompter->shown.first().text));
     QVERIFY(w->photoViewer()->isHidden());
     QVERIFY(!w->slideshow()->isRunning());
 }

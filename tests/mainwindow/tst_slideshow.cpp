@@ -64,6 +64,8 @@ class TestSlideshow : public QObject
 
 private slots:
     void collectsEveryFolderInTreeOrder();
+    void damagedFolderFileStops_data();
+    void damagedFolderFileStops();
     void tooFewPictures_data();
     void tooFewPictures();
     void inSequenceLoops();
@@ -87,7 +89,34 @@ void TestSlideshow::collectsEveryFolderInTreeOrder()
     p.folder("C", {withPhotos("001", c1), withPhotos("002", QString())});
     p.folder("B", {withPhotos("001", p.path("gone.jpg") + '|' + b2), withPhotos("002", "|")});
     p.open();
-    QCOMPARE(Slideshow::collect(p.session), (QStringList{a1, a2, b2, c1}));
+    QString error;
+    QCOMPARE(Slideshow::collect(p.session, &error), (QStringList{a1, a2, b2, c1}));
+    QCOMPARE(error, QString());
+}
+
+void TestSlideshow::damagedFolderFileStops_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::newRow("first folder") << "A";
+    QTest::newRow("sub-folder") << "B";
+    QTest::newRow("last folder") << "C";
+}
+
+// Every folder holds pictures enough; one file that cannot be read stops all.
+void TestSlideshow::damagedFolderFileStops()
+{
+    QFETCH(QString, damaged);
+    Photos p;
+    for (const QString folder : {"A", "B", "C"})
+        p.folder(folder, {withPhotos("001", p.photo(folder + "1.jpg") + '|' + p.photo(folder + "2.jpg"))});
+    writeFile(p.path(damaged + ".pmf"), QByteArray("\xff\x00\x00\x00\x01\x00\x00\x00", 8));
+    p.open();
+    const CollectionSession::FolderItems read = p.session.readFolder(p.session.tree().indexOfName(damaged));
+    QVERIFY(read.damaged);
+    QVERIFY(read.error.contains(damaged + ".pmf"));
+    QString error;
+    QCOMPARE(Slideshow::collect(p.session, &error), QStringList());
+    QCOMPARE(error, read.error);
 }
 
 void TestSlideshow::tooFewPictures_data()
@@ -110,7 +139,8 @@ void TestSlideshow::tooFewPictures()
     // Folder B has no file at all.
     p.folder("A", {withPhotos("001", photos.value(0) + '|' + photos.value(1))});
     p.open();
-    QCOMPARE(Slideshow::collect(p.session).size() >= Slideshow::kMinSlides, startable);
+    QString error;
+    QCOMPARE(Slideshow::collect(p.session, &error).size() >= Slideshow::kMinSlides, startable);
 }
 
 void TestSlideshow::inSequenceLoops()

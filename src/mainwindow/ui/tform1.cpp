@@ -365,7 +365,10 @@ void Tform1::VoirClick(int index)
 
 void Tform1::Lancer1Click()
 {
-    const QStringList slides = Slideshow::collect(m_session);
+    QString error;
+    const QStringList slides = Slideshow::collect(m_session, &error);
+    if (!error.isEmpty())
+        return Prompter::instance().error(this, error);
     if (slides.size() < Slideshow::kMinSlides) {
         Prompter::instance().information(this, Slideshow::kTooFewMessage);
         return;
