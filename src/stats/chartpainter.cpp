@@ -39,7 +39,7 @@ public:
         p.translate(area.topLeft());
         p.scale(scale, scale);
         size = area.size() / scale;
-        points = series.pagePoints(view.page);
+        points = view.paged ? series.pagePoints(view.page) : series.points;
     }
 
     void draw();

@@ -14,9 +14,10 @@ struct ChartView
     double shiftY = 0;
     int pieAngle = 0; // where the first slice starts, in degrees
     int page = 0;
-    // The report's pie draws alone on the page.
+    // The report's pie draws alone on the page, every point on it.
     bool background = true;
     bool title = true;
+    bool paged = true;
 
     bool atRealSize() const { return zoom == 1 && shiftX == 0 && shiftY == 0; }
     void zoomBy(double factor) { zoom *= factor; }

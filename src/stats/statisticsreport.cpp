@@ -1,8 +1,8 @@
 #include "stats/statisticsreport.h"
 
+#include "print/pagepainting.h"
 #include "stats/chartpainter.h"
 #include "stats/collectionstatistics.h"
-#include "print/pagepainting.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -66,6 +66,8 @@ void StatisticsReport::paint(QPainter& painter, double dotsPerMm) const
     view.zoom = 0.9;
     view.background = false;
     view.title = false;
+    // One slice for each row of the statistics, however many.
+    view.paged = false;
     ChartPainter::paint(painter, QRectF(at(36.0, 84.7), QSizeF(137.8 * dotsPerMm, 74.3 * dotsPerMm)), m_pie,
                         view);
     painter.restore();

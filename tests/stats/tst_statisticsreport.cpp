@@ -1,9 +1,11 @@
 #include "../print/pdftext.h"
 #include "folderfiles.h"
+#include "imagepixels.h"
 #include "scriptedrandom.h"
 #include "stats/collectionstatistics.h"
 #include "stats/statisticsreport.h"
 
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QtTest>
@@ -99,6 +101,65 @@ private slots:
         const QRectF pie(36.0, 84.7, 137.8, 74.3);
         for (const char* mark : {"A", "75", "B", "25"})
             QVERIFY2(pie.contains(at(all, mark)), mark);
+    }
+
+    // One slice for each row of the statistics, on a page and in its PDF.
+    void everyRowHasASlice_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("seven") << 7;
+        QTest::newRow("eight") << 8;
+        QTest::newRow("twelve") << 12;
+    }
+    void everyRowHasASlice()
+    {
+        QFETCH(int, count);
+        Folders folders;
+        QString tree;
+        for (int i = 1; i <= count; ++i) {
+            const QString name = QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0'));
+            tree += name + u'\n';
+            folders.write(name, {object("x", "1", "1 €")});
+        }
+        folders.setTree(tree);
+        CollectionStatistics statistics;
+        QVERIFY(statistics.read(folders.session()).done);
+        QVERIFY(statistics.compute("€").done);
+        ScriptedRandom random;
+        for (int i = 1; i <= count; ++i)
+            random.numbers.enqueue(quint32(20 * i) | (100u << 8));
+        const StatisticsReport report = StatisticsReport::build(statistics, random);
+
+        // A4 at 4 dots to the millimetre.
+        QImage page(QSize(840, 1188), QImage::Format_RGB32);
+        page.setDotsPerMeterX(4000);
+        page.setDotsPerMeterY(4000);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        report.paint(painter, 4);
+        painter.end();
+        // Every folder has its slice.
+        const int slice = pixelsOf(page, QColor(20, 100, 0));
+        QVERIFY(slice > 100);
+        for (int i = 2; i <= count; ++i)
+            QVERIFY2(pixelsOf(page, QColor(20 * i, 100, 0)) > slice / 2, qPrintable(QString::number(i)));
+
+        const QString path = folders.path() + "report.pdf";
+        {
+            QPdfWriter writer(path);
+            QString error;
+            QVERIFY2(report.print(writer, &error), qPrintable(error));
+        }
+        const QList<Word> all = words(path);
+        const QRectF pie(36.0, 84.7, 137.8, 74.3);
+        QList<QRectF> names;
+        for (int i = 1; i <= count; ++i) {
+            const QRectF name = at(all, QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')));
+            QVERIFY2(!name.isEmpty() && pie.contains(name), qPrintable(QString::number(i)));
+            for (const QRectF& other : std::as_const(names))
+                QVERIFY(!name.intersects(other));
+            names << name;
+        }
     }
 };
 
