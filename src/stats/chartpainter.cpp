@@ -16,6 +16,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Marks and axis labels keep this far from what they name.
 constexpr double kGap = 6;
+// A pie's marks start this far out of its edge.
+constexpr double kMarkOut = 14;
 const QColor kMarkFill(255, 255, 225);
 const QColor kWall(224, 224, 224);
 
@@ -30,8 +32,8 @@ class Drawing
 {
 public:
     Drawing(QPainter& painter, const QRectF& area, const ChartSeries& series, const ChartView& view,
-            const QLocale& locale)
-        : p(painter), series(series), view(view), locale(locale)
+            const QLocale& locale, QList<QRectF>* marks)
+        : p(painter), series(series), view(view), locale(locale), marks(marks)
     {
         const QPaintDevice* device = painter.device();
         const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
@@ -40,6 +42,8 @@ public:
         p.scale(scale, scale);
         size = area.size() / scale;
         points = view.paged ? series.pagePoints(view.page) : series.points;
+        if (series.kind == ChartSeries::Kind::Pie)
+            points = series.pieSlices(points);
     }
 
     void draw();
@@ -54,8 +58,17 @@ private:
         f.setBold(bold);
         return f;
     }
+    struct Slice
+    {
+        double start, sweep;
+        const ChartSeries::Point* point;
+    };
     void drawTitle(QRectF& rest);
     void drawPie(const QRectF& plot);
+    // The slices' marks in a column on each side of the pie, moved apart so
+    // that none covers another, the pie or the edge of the picture below the title.
+    void placePieMarks(const QList<Slice>& slices, const QRectF& plot, const QPointF& centre, double rx,
+                       double ry, double wall);
     void drawBars(const QRectF& plot);
     enum class Side
     {
@@ -66,12 +79,15 @@ private:
     // A mark's box joined to anchor, with its side nearest anchor at at.
     void drawMark(const QString& text, const QPointF& anchor, const QPointF& at, Side horizontal,
                   Side vertical);
+    void drawMarkBox(const QString& text, const QRectF& box);
+    QSizeF markSize(const QString& text) const;
     QColor darker(const QColor& colour) const { return colour.darker(140); }
 
     QPainter& p;
     const ChartSeries& series;
     const ChartView& view;
     const QLocale& locale;
+    QList<QRectF>* marks;
     double scale = 1;
     QSizeF size;
     QList<ChartSeries::Point> points;
@@ -110,13 +126,27 @@ void Drawing::drawTitle(QRectF& rest)
     rest.setTop(band.bottom() + kGap);
 }
 
+QSizeF Drawing::markSize(const QString& text) const
+{
+    const QFontMetricsF metrics(font(8), p.device());
+    return QSizeF(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
+}
+
+void Drawing::drawMarkBox(const QString& text, const QRectF& box)
+{
+    p.setFont(font(8));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(kMarkFill);
+    p.drawRect(box);
+    p.drawText(box, Qt::AlignCenter, text);
+    if (marks)
+        marks->append(p.transform().mapRect(box));
+}
+
 void Drawing::drawMark(const QString& text, const QPointF& anchor, const QPointF& at, Side horizontal,
                        Side vertical)
 {
-    p.setFont(font(8));
-    const QFontMetricsF metrics(p.font(), p.device());
-    const QSizeF box(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
-    QRectF rect(QPointF(0, 0), box);
+    QRectF rect(QPointF(0, 0), markSize(text));
     rect.moveCenter(at);
     if (horizontal == Side::Before)
         rect.moveRight(at.x());
@@ -128,9 +158,7 @@ void Drawing::drawMark(const QString& text, const QPointF& anchor, const QPointF
         rect.moveTop(at.y());
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(anchor, at);
-    p.setBrush(kMarkFill);
-    p.drawRect(rect);
-    p.drawText(rect, Qt::AlignCenter, text);
+    drawMarkBox(text, rect);
 }
 
 void Drawing::drawPie(const QRectF& plot)
@@ -138,8 +166,13 @@ void Drawing::drawPie(const QRectF& plot)
     double total = 0;
     for (const ChartSeries::Point& point : std::as_const(points))
         total += qMax(0.0, point.value);
-    // Room around the pie for its marks.
-    const double radius = qMax(4.0, qMin(plot.width() * 0.3, plot.height() * 0.38) * view.zoom);
+    double widest = 0;
+    for (const ChartSeries::Point& point : std::as_const(points))
+        widest = qMax(widest, markSize(series.markText(point, locale)).width());
+    // Room around the pie for its marks, beside it on both sides when the picture allows.
+    const double room =
+        qMax(qMin(plot.width(), plot.height()) * 0.2, plot.width() / 2 - widest - kMarkOut - 4);
+    const double radius = qMax(4.0, qMin(qMin(plot.width() * 0.3, plot.height() * 0.38), room) * view.zoom);
     const double tilt = view.threeD ? radians(qBound(0, 360 - view.rotation, 90)) : 0;
     const double rx = radius;
     const double ry = radius * std::cos(tilt);
@@ -152,11 +185,6 @@ void Drawing::drawPie(const QRectF& plot)
                        centre.y() - ry * std::sin(radians(degrees)) + down);
     };
 
-    struct Slice
-    {
-        double start, sweep;
-        const ChartSeries::Point* point;
-    };
     QList<Slice> slices;
     double at = view.pieAngle;
     for (const ChartSeries::Point& point : std::as_const(points)) {
@@ -202,19 +230,99 @@ void Drawing::drawPie(const QRectF& plot)
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(face);
     }
-    for (const Slice& slice : std::as_const(slices)) {
+    placePieMarks(slices, plot, centre, rx, ry, wall);
+}
+
+void Drawing::placePieMarks(const QList<Slice>& slices, const QRectF& plot, const QPointF& centre, double rx,
+                            double ry, double wall)
+{
+    struct Mark
+    {
+        QString text;
+        QPointF anchor;
+        QRectF box;
+        bool right;
+    };
+    // How far the pie, its side included, reaches right of its centre between top and bottom.
+    auto reach = [&](double top, double bottom) {
+        double off = 0;
+        if (bottom < centre.y())
+            off = centre.y() - bottom;
+        else if (top > centre.y() + wall)
+            off = top - centre.y() - wall;
+        if (off >= ry)
+            return 0.0;
+        return rx * std::sqrt(1 - (off / ry) * (off / ry));
+    };
+    const QRectF frame = plot.adjusted(2, 0, -2, -2);
+    QList<Mark> all;
+    for (const Slice& slice : slices) {
         const double middle = slice.start + slice.sweep / 2;
-        const double down = std::sin(radians(middle)) < 0 ? wall : 0;
-        const QPointF anchor = edge(middle, down);
-        const QPointF out(anchor.x() + 14 * std::cos(radians(middle)),
-                          anchor.y() - 14 * std::sin(radians(middle)));
+        const double across = std::cos(radians(middle));
         const double rise = std::sin(radians(middle));
-        drawMark(series.markText(*slice.point, locale), anchor, out,
-                 std::cos(radians(middle)) < 0 ? Side::Before : Side::After,
-                 rise > 0.7    ? Side::Before
-                 : rise < -0.7 ? Side::After
-                               : Side::Middle);
+        const QPointF anchor(centre.x() + rx * across, centre.y() - ry * rise + (rise < 0 ? wall : 0));
+        const QPointF out(anchor.x() + kMarkOut * across, anchor.y() - kMarkOut * rise);
+        const QString text = series.markText(*slice.point, locale);
+        QRectF box(QPointF(0, 0), markSize(text));
+        box.moveCenter(out);
+        if (rise > 0.7)
+            box.moveBottom(out.y());
+        else if (rise < -0.7)
+            box.moveTop(out.y());
+        const bool right = across >= 0;
+        if (right)
+            box.moveLeft(out.x());
+        else
+            box.moveRight(out.x());
+        all.append({text, anchor, box, right});
     }
+    for (bool right : {false, true}) {
+        QList<Mark*> column;
+        for (Mark& mark : all)
+            if (mark.right == right)
+                column.append(&mark);
+        if (column.isEmpty())
+            continue;
+        std::stable_sort(column.begin(), column.end(),
+                         [](const Mark* a, const Mark* b) { return a->box.top() < b->box.top(); });
+        // Down from the top, then up from the bottom of the frame: each as near its slice as can be.
+        for (qsizetype i = 1; i < column.size(); ++i)
+            if (column[i]->box.top() < column[i - 1]->box.bottom() + 1)
+                column[i]->box.moveTop(column[i - 1]->box.bottom() + 1);
+        double limit = frame.bottom();
+        for (qsizetype i = column.size() - 1; i >= 0; --i) {
+            if (column[i]->box.bottom() > limit)
+                column[i]->box.moveBottom(limit);
+            limit = column[i]->box.top() - 1;
+        }
+        // A column taller than the frame is spread over it evenly.
+        if (column.first()->box.top() < frame.top()) {
+            const double step =
+                column.size() > 1 ? (frame.height() - column.last()->box.height()) / double(column.size() - 1)
+                                  : 0;
+            for (qsizetype i = 0; i < column.size(); ++i)
+                column[i]->box.moveTop(frame.top() + step * double(i));
+        }
+        for (Mark* mark : std::as_const(column)) {
+            QRectF& box = mark->box;
+            const double clear = reach(box.top(), box.bottom()) + 4;
+            if (right) {
+                box.moveLeft(qMax(box.left(), centre.x() + clear));
+                box.moveRight(qMin(box.right(), frame.right()));
+                box.moveLeft(qMax(box.left(), frame.left()));
+            } else {
+                box.moveRight(qMin(box.right(), centre.x() - clear));
+                box.moveLeft(qMax(box.left(), frame.left()));
+                box.moveRight(qMin(box.right(), frame.right()));
+            }
+        }
+    }
+    p.setPen(QPen(Qt::black, 1));
+    for (const Mark& mark : std::as_const(all))
+        p.drawLine(mark.anchor,
+                   QPointF(mark.right ? mark.box.left() : mark.box.right(), mark.box.center().y()));
+    for (const Mark& mark : std::as_const(all))
+        drawMarkBox(mark.text, mark.box);
 }
 
 // Ticks of the value axis: whole numbers, about one every 40 units of height.
@@ -365,15 +473,15 @@ void Drawing::drawBars(const QRectF& area)
 } // namespace
 
 void ChartPainter::paint(QPainter& painter, const QRectF& area, const ChartSeries& series,
-                         const ChartView& view, const QLocale& locale)
+                         const ChartView& view, const QLocale& locale, QList<QRectF>* marks)
 {
     painter.save();
-    Drawing(painter, area, series, view, locale).draw();
+    Drawing(painter, area, series, view, locale, marks).draw();
     painter.restore();
 }
 
 QImage ChartPainter::image(const ChartSeries& series, const ChartView& view, const QSize& size,
-                           const QLocale& locale)
+                           const QLocale& locale, QList<QRectF>* marks)
 {
     QImage image(size, QImage::Format_RGB32);
     // 96 dots per inch, whatever the screen.
@@ -381,7 +489,7 @@ QImage ChartPainter::image(const ChartSeries& series, const ChartView& view, con
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paint(painter, QRectF(QPointF(0, 0), QSizeF(size)), series, view, locale);
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(size)), series, view, locale, marks);
     painter.end();
     return image;
 }

@@ -13,6 +13,10 @@ const QString ChartSeries::kNoObject =
     QStringLiteral("Vos dossiers ne comportent aucun élément. Vous devez créer des éléments pour voir la "
                    "représentation graphique de votre collection.");
 
+const QString ChartSeries::kOthers = QStringLiteral("Autres dossiers");
+// Grey with some blue, which no drawn colour has.
+const QColor ChartSeries::kOthersColour(192, 192, 192);
+
 CollectionSession::Outcome ChartSeries::computeStatistics(CollectionStatistics& statistics,
                                                           const CollectionSession& session,
                                                           const QString& currency)
@@ -34,6 +38,19 @@ QList<ChartSeries::Point> ChartSeries::pagePoints(int page) const
 {
     page = qBound(0, page, pageCount() - 1);
     return points.mid(qsizetype(page) * kPointsPerPage, kPointsPerPage);
+}
+
+QList<ChartSeries::Point> ChartSeries::pieSlices(const QList<Point>& shown) const
+{
+    const double whole = total();
+    double rest = whole;
+    for (const Point& point : shown)
+        rest -= point.value;
+    QList<Point> slices = shown;
+    // A residue of rounding is no slice.
+    if (rest > whole * 1e-12)
+        slices.append({kOthers, rest, kOthersColour});
+    return slices;
 }
 
 double ChartSeries::total() const

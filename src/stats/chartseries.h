@@ -37,6 +37,9 @@ public:
     };
 
     static constexpr int kPointsPerPage = 7;
+    // The slice of a pie page standing for the points of the other pages.
+    static const QString kOthers;
+    static const QColor kOthersColour;
     // The charts' refusal when there is no object; the statistics word it otherwise.
     static const QString kNoObject;
 
@@ -57,6 +60,9 @@ public:
     int pageCount() const;
     // The points of page (from 0, kept within the pages).
     QList<Point> pagePoints(int page) const;
+    // A pie's slices for shown, some of its points: each at its share of the
+    // whole, the rest of the whole after them as one kOthers slice.
+    QList<Point> pieSlices(const QList<Point>& shown) const;
     // The sum of every point's value, which percentages are taken of.
     double total() const;
     // The text of a point's mark.

@@ -1,6 +1,7 @@
 #include "../print/pdftext.h"
 #include "clirun.h"
 #include "collectionfixture.h"
+#include "imagepixels.h"
 #include "scriptedrandom.h"
 #include "stats/chartseries.h"
 #include "stats/collectionstatistics.h"
@@ -65,6 +66,41 @@ private slots:
         QCOMPARE(third.code, 1);
         QCOMPARE(third.err, QString("Le graphique n'a que 2 page(s).\n"));
         QVERIFY(!QFile::exists(file("3.png")));
+    }
+
+    // Each page of the pie shows its folders at their share of the whole, the
+    // others as one grey slice, every mark within the picture.
+    void pagedPieShowsTheOtherFolders_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("first page") << 1 << "";
+        QTest::newRow("second page") << 2 << "";
+        QTest::newRow("second page in 3D") << 2 << "--3d";
+    }
+    void pagedPieShowsTheOtherFolders()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, options);
+        QString tree;
+        for (int i = 1; i <= 12; ++i) {
+            tree += QStringLiteral("Monnaies de France %1\r\n").arg(i);
+            writeFile(m_c->data() + QStringLiteral("Monnaies de France %1.pmf").arg(i), m_c->france);
+        }
+        writeFile(m_c->data() + "Dossiers.pmd", tree.toLatin1());
+        QStringList args{
+            "chart", "repartition", "--png", file("pie.png"), "--page", QString::number(page), "--width",
+            "420",   "--height",    "300"};
+        if (!options.isEmpty())
+            args << options;
+        const CliResult r = runCli(args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        const QImage image(file("pie.png"));
+        QVERIFY(pixelsOf(image, ChartSeries::kOthersColour) > 1000);
+        const QRect marks = boundsOf(image, QColor(255, 255, 225));
+        QVERIFY(!marks.isEmpty());
+        QVERIFY(image.rect().adjusted(1, 1, -1, -1).contains(marks));
     }
 
     void refusals_data()

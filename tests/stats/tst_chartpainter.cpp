@@ -40,6 +40,18 @@ QSet<QRgb> coloursOf(const QImage& image)
     return colours;
 }
 
+// A pie of points named after prefix, worth counts; colours told apart by their red.
+ChartSeries pieOf(const QList<int>& counts, const QString& prefix = QStringLiteral("F"))
+{
+    ChartSeries series;
+    series.kind = ChartSeries::Kind::Pie;
+    series.marks = ChartSeries::Marks::LabelPercent;
+    for (int i = 0; i < counts.size(); ++i)
+        series.points.append({prefix + QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                              double(counts[i]), QColor(20 * (i + 1), 100, 0)});
+    return series;
+}
+
 // The pie and a bar chart: what both ways of drawing must do.
 void bothKinds()
 {
@@ -200,6 +212,118 @@ private slots:
         ChartView last;
         last.page = 1;
         QCOMPARE(ChartPainter::image(series, beyond, kSize), ChartPainter::image(series, last, kSize));
+    }
+
+    void pieSlicesOfAPage_data()
+    {
+        QTest::addColumn<int>("folders");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("marks");
+        QTest::newRow("first of two pages")
+            << 12 << 0 << QStringList{"F01 8,33 %", "F02 8,33 %", "F03 8,33 %", "F04 8,33 %",
+                                      "F05 8,33 %", "F06 8,33 %", "F07 8,33 %", "Autres dossiers 41,67 %"};
+        QTest::newRow("second of two pages")
+            << 12 << 1 << QStringList{"F08 8,33 %", "F09 8,33 %", "F10 8,33 %",
+                                      "F11 8,33 %", "F12 8,33 %", "Autres dossiers 58,33 %"};
+        QTest::newRow("one page") << 4 << 0 << QStringList{"F01 25 %", "F02 25 %", "F03 25 %", "F04 25 %"};
+        QTest::newRow("every point, as the report")
+            << 8 << -1 << QStringList{"F01 12,5 %", "F02 12,5 %", "F03 12,5 %", "F04 12,5 %",
+                                      "F05 12,5 %", "F06 12,5 %", "F07 12,5 %", "F08 12,5 %"};
+    }
+    void pieSlicesOfAPage()
+    {
+        QFETCH(int, folders);
+        QFETCH(int, page);
+        const ChartSeries series = pieOf(QList<int>(folders, 1));
+        const QList<ChartSeries::Point> slices =
+            series.pieSlices(page < 0 ? series.points : series.pagePoints(page));
+        QStringList marks;
+        for (const ChartSeries::Point& slice : slices)
+            marks << series.markText(slice);
+        QTEST(marks, "marks");
+        if (slices.last().label == ChartSeries::kOthers)
+            QCOMPARE(slices.last().colour, ChartSeries::kOthersColour);
+    }
+
+    // Each page's slices at their share of the whole disc, the rest one grey slice.
+    void pagedPieDrawsSharesOfTheWhole_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("threeD");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("first page") << 0 << false << 7;
+        QTest::newRow("second page") << 1 << false << 5;
+        QTest::newRow("second page in 3D") << 1 << true << 5;
+    }
+    void pagedPieDrawsSharesOfTheWhole()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, threeD);
+        QFETCH(int, shown);
+        const ChartSeries series = pieOf(QList<int>(12, 1));
+        ChartView view;
+        view.page = page;
+        view.threeD = threeD;
+        view.rotation = 330;
+        const QImage image = ChartPainter::image(series, view, kSize);
+        QList<int> slices;
+        for (const ChartSeries::Point& point : series.pagePoints(page))
+            slices << pixelsOf(image, point.colour);
+        QCOMPARE(slices.size(), shown);
+        const double grey = pixelsOf(image, ChartSeries::kOthersColour);
+        // Twelve equal folders: the grey is worth as many slices as there are folders not shown.
+        for (int pixels : std::as_const(slices))
+            QVERIFY2(qAbs(grey / pixels - (12 - shown)) < 0.1 * (12 - shown),
+                     qPrintable(QString("grey %1 against a slice of %2").arg(grey).arg(pixels)));
+    }
+
+    // No mark covers another or goes past the picture, small as it may be.
+    void marksStayApartInsideThePicture_data()
+    {
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("threeD");
+        const QList<int> twelve(12, 1);
+        const QList<int> crowd{60, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1};
+        QTest::newRow("window, first page") << twelve << QSize(420, 300) << 0 << false;
+        QTest::newRow("window, second page") << twelve << QSize(420, 300) << 1 << false;
+        QTest::newRow("bitmap of the window, 3D") << twelve << QSize(640, 420) << 0 << true;
+        QTest::newRow("small slices together") << crowd << QSize(700, 460) << 0 << false;
+        QTest::newRow("small slices together, 3D") << crowd << QSize(700, 460) << 0 << true;
+        QTest::newRow("every point, as the report") << crowd << QSize(521, 281) << -1 << true;
+    }
+    void marksStayApartInsideThePicture()
+    {
+        QFETCH(QList<int>, counts);
+        QFETCH(QSize, size);
+        QFETCH(int, page);
+        QFETCH(bool, threeD);
+        const ChartSeries series = pieOf(counts, QStringLiteral("Monnaies de France "));
+        ChartView view;
+        view.page = qMax(page, 0);
+        view.paged = page >= 0;
+        view.threeD = threeD;
+        view.rotation = 315;
+        QList<QRectF> marks;
+        const QImage image = ChartPainter::image(series, view, size, QLocale(), &marks);
+        const qsizetype slices = series.pieSlices(page < 0 ? series.points : series.pagePoints(page)).size();
+        QCOMPARE(marks.size(), slices);
+        const QRectF picture(QPointF(0, 0), QSizeF(size));
+        for (int i = 0; i < marks.size(); ++i) {
+            QVERIFY2(picture.contains(marks[i]), qPrintable(QString("mark %1").arg(i)));
+            for (int j = i + 1; j < marks.size(); ++j)
+                QVERIFY2(!marks[i].intersects(marks[j]),
+                         qPrintable(QString("marks %1 and %2").arg(i).arg(j)));
+        }
+        // What is drawn of the marks keeps off the picture's edges.
+        const QRect filled = boundsOf(image, QColor(255, 255, 225));
+        QVERIFY(!filled.isEmpty());
+        QVERIFY2(image.rect().adjusted(1, 1, -1, -1).contains(filled), qPrintable(QString("%1,%2 %3x%4")
+                                                                                      .arg(filled.x())
+                                                                                      .arg(filled.y())
+                                                                                      .arg(filled.width())
+                                                                                      .arg(filled.height())));
     }
 
     void backgroundGradient()

@@ -138,11 +138,13 @@ private slots:
         QPainter painter(&page);
         report.paint(painter, 4);
         painter.end();
-        // Every folder has its slice.
+        // Every folder has its slice, and no grey slice stands for others (a
+        // few pixels of that grey are the edges of texts).
         const int slice = pixelsOf(page, QColor(20, 100, 0));
         QVERIFY(slice > 100);
         for (int i = 2; i <= count; ++i)
             QVERIFY2(pixelsOf(page, QColor(20 * i, 100, 0)) > slice / 2, qPrintable(QString::number(i)));
+        QVERIFY(pixelsOf(page, ChartSeries::kOthersColour) < slice / 10);
 
         const QString path = folders.path() + "report.pdf";
         {
