@@ -18,18 +18,27 @@ struct ChartView
     bool background = true;
     bool title = true;
     bool paged = true;
+    // Any zoom or shift leaves the real size, even one undoing another: the
+    // collector goes back to it with "Taille réelle".
+    bool moved = false;
 
-    bool atRealSize() const { return zoom == 1 && shiftX == 0 && shiftY == 0; }
-    void zoomBy(double factor) { zoom *= factor; }
+    bool atRealSize() const { return !moved; }
+    void zoomBy(double factor)
+    {
+        zoom *= factor;
+        moved = true;
+    }
     // Moves the axes by a fraction of their span as it is shown.
     void shift(double fractionX, double fractionY)
     {
         shiftX += fractionX / zoom;
         shiftY += fractionY / zoom;
+        moved = true;
     }
     void realSize()
     {
         zoom = 1;
         shiftX = shiftY = 0;
+        moved = false;
     }
 };

@@ -61,6 +61,8 @@ private slots:
     void controlsFollowTheChart();
     void zoomTwiceThenRealSize();
     void shiftsEnableRealSize();
+    void shiftUndoneStillEnablesRealSize_data();
+    void shiftUndoneStillEnablesRealSize();
     void furtherPages();
     void settingsReadOnShowWrittenOnHide();
     void storedSettingsApplied();
@@ -273,6 +275,34 @@ void TestGrapheWindow::shiftsEnableRealSize()
         QVERIFY(shown(graphe) != before);
         child<QPushButton>(graphe, "TailleReelle")->click();
     }
+}
+
+void TestGrapheWindow::shiftUndoneStillEnablesRealSize_data()
+{
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("left, right") << "Gauche"
+                                 << "Droite";
+    QTest::newRow("right, left") << "Droite"
+                                 << "Gauche";
+    QTest::newRow("up, down") << "Haut"
+                              << "Bas";
+    QTest::newRow("down, up") << "Bas"
+                              << "Haut";
+}
+
+void TestGrapheWindow::shiftUndoneStillEnablesRealSize()
+{
+    QFETCH(QString, there);
+    QFETCH(QString, back);
+    Tgraphe* graphe = openFromMenu();
+    auto* realSize = child<QPushButton>(graphe, "TailleReelle");
+    child<QToolButton>(graphe, qPrintable(there))->click();
+    child<QToolButton>(graphe, qPrintable(back))->click();
+    QCOMPARE(QPointF(graphe->shownView().shiftX, graphe->shownView().shiftY), QPointF(0, 0));
+    QVERIFY(realSize->isEnabled());
+    realSize->click();
+    QVERIFY(!realSize->isEnabled());
 }
 
 void TestGrapheWindow::furtherPages()
