@@ -20,4 +20,5 @@ void SlideshowSettings::write(Settings& settings) const
     settings.setChecked(Keys::OrdreChecked, !random);
     settings.setChecked(Keys::AleaChecked, random);
     settings.setChecked(Keys::LaunchChecked, launch);
+    settings.setText(Keys::DiaporamaFormVersion, Keys::DiaporamaFormVersion.fallback);
 }

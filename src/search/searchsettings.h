@@ -8,5 +8,6 @@ namespace Keys {
 inline const QString Search = QStringLiteral("Software/Pelmora/Search");
 inline const SettingKey ExacChecked{Search, QStringLiteral("exac_Checked"), QStringLiteral("False")};
 inline const SettingKey DefChecked{Search, QStringLiteral("def_Checked"), QStringLiteral("False")};
+inline const SettingKey SearchFormVersion{Search, QStringLiteral("FormVersion"), QStringLiteral("0")};
 
 } // namespace Keys

@@ -81,6 +81,7 @@ inline const SettingKey DelayValue{Diaporama, QStringLiteral("Delay_Value"), QSt
 inline const SettingKey OrdreChecked{Diaporama, QStringLiteral("ordre_Checked"), QStringLiteral("True")};
 inline const SettingKey AleaChecked{Diaporama, QStringLiteral("alea_Checked"), QStringLiteral("False")};
 inline const SettingKey LaunchChecked{Diaporama, QStringLiteral("launch_Checked"), QStringLiteral("False")};
+inline const SettingKey DiaporamaFormVersion{Diaporama, QStringLiteral("FormVersion"), QStringLiteral("0")};
 
 // The folders last used for the first and the second photo of an item.
 inline const SettingKey Image{Paths, QStringLiteral("Image"), QString()};

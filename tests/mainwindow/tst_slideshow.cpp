@@ -289,6 +289,7 @@ void TestSlideshow::settingsWrittenAsTheDialogStoresThem()
     QCOMPARE(ini.value("ordre_Checked").toString(), "False");
     QCOMPARE(ini.value("alea_Checked").toString(), "True");
     QCOMPARE(ini.value("launch_Checked").toString(), "True");
+    QCOMPARE(ini.value("FormVersion").toString(), "0");
 }
 
 QTEST_GUILESS_MAIN(TestSlideshow)

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
@@ -167,6 +168,11 @@ void TestSearchWindows::searchBoxesAreRemembered()
     find->closeButton()->click();
     QCOMPARE(c->setting(Keys::DefChecked), QString("True"));
     QCOMPARE(c->setting(Keys::ExacChecked), QString("False"));
+    // Present in the file, not only the default read back.
+    QCOMPARE(QSettings(c->installation().settingsFile(), QSettings::IniFormat)
+                 .value(Keys::Search + "/FormVersion")
+                 .toString(),
+             QString("0"));
 
     c->setSetting("exac_Checked", "True", Keys::Search);
     QVERIFY(activate(w.get()));

@@ -228,6 +228,7 @@ void Tfind::hideEvent(QHideEvent* event)
     if (!event->spontaneous()) {
         m_settings.setText(Keys::ExacChecked, storedText(m_exac->isChecked()));
         m_settings.setText(Keys::DefChecked, storedText(m_def->isChecked()));
+        m_settings.setText(Keys::SearchFormVersion, Keys::SearchFormVersion.fallback);
         m_settings.sync();
     }
     ParentBlockingDialog::hideEvent(event);
