@@ -1,8 +1,10 @@
 #include "cli/commandline.h"
 #include "common/largebuffers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -12,6 +14,7 @@ int main(int argc, char** argv)
 {
     returnLargeBuffersToSystem();
     // Text laid out on pages needs fonts, but no display.
+    std::unique_ptr<QTemporaryDir> runtime;
     std::unique_ptr<QCoreApplication> app;
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -19,6 +22,14 @@ int main(int argc, char** argv)
     if (CliCommands::paints(arguments)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Without a session (cron, root) Qt would warn on stderr that it makes
+        // up a runtime directory; a private one, gone at exit, keeps stderr for errors.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtime =
+                std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pelmora-cli-XXXXXX"));
+            if (runtime->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+        }
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

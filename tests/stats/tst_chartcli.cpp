@@ -6,7 +6,9 @@
 #include "stats/chartseries.h"
 #include "stats/collectionstatistics.h"
 
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // pelmora-cli chart and stats-report over France { Francs, Euros }, Billets,
@@ -190,6 +192,37 @@ private slots:
         QVERIFY(cli.waitForFinished());
         QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
         QCOMPARE(QImage(file("prog.png")).size(), QSize(700, 460));
+    }
+
+    // Run without a session, the drawing commands write nothing on stderr,
+    // and leave no runtime directory behind.
+    void programStaysSilentWithoutSession_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("chart") << QStringList{"chart", "repartition", "--png", "prog.png"};
+        QTest::newRow("stats-report") << QStringList{"stats-report", "--pdf", "prog.pdf"};
+    }
+    void programStaysSilentWithoutSession()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir temporary;
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("DISPLAY");
+        env.remove("XDG_RUNTIME_DIR");
+        env.insert("TMPDIR", temporary.path());
+        env.insert("PELMORA_HOME", m_c->dir.path());
+        env.insert("LC_ALL", "fr_FR.UTF-8");
+        cli.setProcessEnvironment(env);
+        cli.setWorkingDirectory(m_c->dir.path());
+        cli.start(PELMORA_CLI, args);
+        QVERIFY(cli.waitForFinished());
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), QString());
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY(QFile::exists(file(args.last())));
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
 private:
