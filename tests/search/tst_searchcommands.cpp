@@ -197,7 +197,8 @@ void TestSearchCommands::statsStops_data()
            "les statistiques de votre collection.\n";
     QTest::newRow("unreadable Cote") << "A\n"
                                      << ItemList{object("x", "1", "12")}
-                                     << "\"12\" n'est pas une valeur monétaire valable.\n";
+                                     << "\"12\" n'est pas une valeur monétaire valable.\n"
+                                        "Dossier \"A\", élément 001.\n";
 }
 
 void TestSearchCommands::statsStops()

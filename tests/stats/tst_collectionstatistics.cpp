@@ -1,6 +1,8 @@
 #include "folderfiles.h"
 #include "stats/collectionstatistics.h"
 #include "stats/generalnumber.h"
+#include "store/codec.h"
+#include "store/cotereader.h"
 
 #include <QtTest>
 
@@ -26,6 +28,8 @@ private slots:
     void rowsFollowTheLocaleOrder();
     void foldersWithoutItemsHaveNoRow();
     void wrongQuantityAddsNothing();
+    void exactAmounts_data();
+    void exactAmounts();
     void totalsAddExactDecimals_data();
     void totalsAddExactDecimals();
     void unreadableCoteStopsEverything();
@@ -213,6 +217,41 @@ void TestCollectionStatistics::wrongQuantityAddsNothing()
     QCOMPARE(stats.totalObjects(), 4);
     QCOMPARE(stats.totalValueText(), QString("4,5 €"));
     QCOMPARE(stats.typeCount(), 3);
+}
+
+// How the totals read a Cote: whole ten-thousandths, or only a double when too large.
+void TestCollectionStatistics::exactAmounts_data()
+{
+    QTest::addColumn<QString>("cote");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<qint64>("tenThousandths");
+    QTest::addColumn<double>("large");
+    QTest::newRow("decimal") << "12,5 €" << true << Q_INT64_C(125000) << 0.0;
+    QTest::newRow("negative") << "-0,0001 CAD" << true << Q_INT64_C(-1) << 0.0;
+    QTest::newRow("fifth decimal rounds away from zero") << "-2,00005 €" << true << Q_INT64_C(-20001) << 0.0;
+    QTest::newRow("fifth decimal below half") << "2,000049 €" << true << Q_INT64_C(20000) << 0.0;
+    QTest::newRow("empty") << "" << true << Q_INT64_C(0) << 0.0;
+    QTest::newRow("blanks around") << " 7\t €" << true << Q_INT64_C(70000) << 0.0;
+    QTest::newRow("exponent, through the locale") << "1,5E3 €" << true << Q_INT64_C(15000000) << 0.0;
+    QTest::newRow("largest kept exact")
+        << "99999999999999,9999 €" << true << Q_INT64_C(999999999999999999) << 0.0;
+    QTest::newRow("too large") << "100000000000000 €" << true << Q_INT64_C(0) << 1e14;
+    QTest::newRow("no blank") << "12" << false << Q_INT64_C(0) << 0.0;
+    QTest::newRow("point instead of comma") << "12.5 €" << false << Q_INT64_C(0) << 0.0;
+    QTest::newRow("no digit") << "- €" << false << Q_INT64_C(0) << 0.0;
+}
+
+void TestCollectionStatistics::exactAmounts()
+{
+    QFETCH(QString, cote);
+    QFETCH(bool, read);
+    const std::optional<CoteReader::ExactAmount> amount =
+        CoteReader::StoredReader().exact(Cp1252::encode(cote));
+    QCOMPARE(bool(amount), read);
+    if (!read)
+        return;
+    QTEST(amount->tenThousandths, "tenThousandths");
+    QTEST(amount->large.value_or(0), "large");
 }
 
 // Sums of plain amounts that a double gets wrong in its fifteenth digit.
