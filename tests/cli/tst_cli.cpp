@@ -71,14 +71,16 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
-    // Every entry of the data root with its content.
+    // Every entry of the data root with its content, but the writers' lock
+    // file, which is no collection file.
     Files snapshot() const
     {
         Files all;
         const QStringList names =
             QDir(dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QString& name : names)
-            all.insert(name, read(name));
+            if (name != "Modification.lock")
+                all.insert(name, read(name));
         return all;
     }
 
@@ -980,7 +982,7 @@ void TestCli::help()
     // A short synopsis shares its line with the help, a long one stands alone,
     // and the options every command takes close the text.
     const QString lines[] = {
-        "Utilisation : pelmora-cli [--home DOSSIER] [--collection NOM|NUMÉRO] COMMANDE\n",
+        "Utilisation : pelmora-cli [--home DOSSIER] [--collection NOM|NUMÉRO] [--wait SECONDES] COMMANDE\n",
         "\n  folders                      l'arborescence des dossiers\n",
         "\n  mkdir NOM [--parent PARENT]  crée un dossier, ou le dernier sous-dossier de PARENT\n",
         "\n  items DOSSIER [--sort CLÉ] [--asc | --desc]\n"

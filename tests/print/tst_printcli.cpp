@@ -69,7 +69,7 @@ private slots:
         QVERIFY(text.contains("Mes pièces"));
         QVERIFY(!text.contains("07/03/2026"));
         QVERIFY(!text.contains("Page 1"));
-        QCOMPARE(run({"print", "France", "--no-title"}).code, 0);
+        QCOMPARE(run({"print", "France", "--no-title", "--force"}).code, 0);
         QVERIFY(!pdfPages(pdf()).join(u'\n').contains(
             QRegularExpression("^\\s*France\\s*$", QRegularExpression::MultilineOption)));
     }
