@@ -994,7 +994,7 @@ void TestCli::help()
     for (const QString& line : lines)
         QVERIFY2(r.out.contains(line), qPrintable(line));
     QVERIFY(r.out.startsWith(lines[0]));
-    QVERIFY(r.out.endsWith("                               démarrage.\n"));
+    QVERIFY(r.out.endsWith("                               programme ait fini de modifier la collection.\n"));
     const QStringList commands{"collections", "folders", "items",           "fields",
                                "mkdir",       "check",   "currency-update", "add"};
     for (const QString& command : commands)
@@ -1507,13 +1507,14 @@ void TestCli::collectionOption_data()
     QTest::newRow("first collection by name")
         << three << "1" << QStringList{"--collection", "ma collection"} << "Racine\n"
         << "";
-    QTest::newRow("never opened: no folders, no directory made")
+    // A reading command names a directory never made instead of showing nothing.
+    QTest::newRow("never opened: no directory made, and said")
         << three << QString() << QStringList{"--collection", "Cartes"} << ""
-        << "";
+        << "Le dossier de la collection \"@Cartes/\" n'existe pas.";
     QTest::newRow("a name made of digits goes before the numbers")
         << QByteArray("Ma collection\r\nTimbres\r\n1\r\n") << QString() << QStringList{"--collection", "1"}
         << ""
-        << "";
+        << "Le dossier de la collection \"@1/\" n'existe pas.";
     QTest::newRow("unknown name") << three << QString() << QStringList{"--collection", "Jetons"} << ""
                                   << "La collection \"Jetons\" n'existe pas.";
     QTest::newRow("accented letters keep their case")
@@ -1562,6 +1563,7 @@ void TestCli::collectionOption()
 
     const Result r = home.run(QStringList{"folders"} + options);
     QCOMPARE(r.out, out);
+    err.replace('@', QDir(home.dataRoot()).path() + '/');
     QCOMPARE(r.err, err.isEmpty() ? QString() : err + "\n");
     QCOMPARE(r.code, err.isEmpty() ? 0 : 1);
     QCOMPARE(QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);

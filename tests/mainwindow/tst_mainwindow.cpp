@@ -371,10 +371,16 @@ void TestMainWindow::failedSaveShowsTheError()
     // A directory where the tree file should go cannot be replaced by a file.
     QFile::remove(c.data() + "Dossiers.pmd");
     QVERIFY(QDir().mkpath(c.data() + "Dossiers.pmd/sub"));
+    // A new folder must be saved: the failure is said, once.
+    prompter.texts.enqueue(QStringLiteral("Timbres"));
+    w.DossierClick();
+    prompter.shown.removeFirst();
     QVERIFY(w.close());
     QCOMPARE(prompter.shown.size(), 1);
-    QCOMPARE(prompter.shown[0].kind, Prompter::Kind::Error);
-    QVERIFY2(prompter.shown[0].text.contains("Dossiers.pmd"), qPrintable(prompter.shown[0].text));
+    for (const ScriptedPrompter::Shown& shown : std::as_const(prompter.shown)) {
+        QCOMPARE(shown.kind, Prompter::Kind::Error);
+        QVERIFY2(shown.text.contains("Dossiers.pmd"), qPrintable(shown.text));
+    }
     QVERIFY(QFileInfo(c.data() + "Dossiers.pmd/sub").isDir());
     QCOMPARE(readAll(c.data() + "France.pmf"), c.france);
 }
