@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 
@@ -86,11 +87,20 @@ QString damage(const QString& name, const QByteArray& bytes)
 bool readAtOneMoment(const QString& path, QByteArray& bytes, QString* reason)
 {
     constexpr int kAttempts = 5;
+    bool missing = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // Some file systems show a renamed-over file as absent for an
+        // instant: only a file still absent after a pause has gone.
+        if (attempt > 0)
+            QThread::msleep(10 * attempt);
         const FileStamp before = FileStamp::of(path);
         QString error;
-        if (SafeFile::readWhole(path, bytes, &error) != SafeFile::ReadResult::Read) {
-            *reason = error.isEmpty() ? QStringLiteral("le fichier \"%1\" a disparu").arg(QDir::toNativeSeparators(path)) : error;
+        const SafeFile::ReadResult read = SafeFile::readWhole(path, bytes, &error);
+        missing = read == SafeFile::ReadResult::Missing;
+        if (missing)
+            continue;
+        if (read != SafeFile::ReadResult::Read) {
+            *reason = error;
             return false;
         }
         if (FileStamp::of(path) != before || bytes.size() != before.size)
@@ -102,8 +112,9 @@ bool readAtOneMoment(const QString& path, QByteArray& bytes, QString* reason)
         }
         return true;
     }
-    *reason = QStringLiteral("le fichier \"%1\" n'a pas cessé de changer pendant sa lecture")
-                  .arg(QDir::toNativeSeparators(path));
+    *reason = missing ? QStringLiteral("le fichier \"%1\" a disparu").arg(QDir::toNativeSeparators(path))
+                      : QStringLiteral("le fichier \"%1\" n'a pas cessé de changer pendant sa lecture")
+                            .arg(QDir::toNativeSeparators(path));
     return false;
 }
 

@@ -133,6 +133,9 @@ ReadResult readWhole(const QString& path, QByteArray& bytes, QString* error)
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         const int cause = errno;
+        // Gone between the look and the opening: a save renamed it away.
+        if (cause == ENOENT)
+            return ReadResult::Missing;
         if (error)
             *error = QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2.")
                          .arg(QDir::toNativeSeparators(path), reason(file, cause));

@@ -6,7 +6,6 @@
 #include "store/collectionfiles.h"
 #include "store/listfile.h"
 
-#include "store/listfile.h"
 #include "store/safefile.h"
 
 #include "filesizelimit.h"
@@ -19,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -452,6 +452,12 @@ void TestBackupArchive::backupDuringSavesHoldsWholeFiles()
         }
     });
     writer->start();
+    // A failed check returns at once: the writer must not outlive the versions.
+    const auto stopWriter = qScopeGuard([&] {
+        stop = true;
+        writer->wait();
+        delete writer;
+    });
     QTRY_VERIFY(saves > 0);
     // As many backups as it takes for the saves to fall in between.
     constexpr int kBackups = 40;
@@ -463,9 +469,6 @@ void TestBackupArchive::backupDuringSavesHoldsWholeFiles()
         QCOMPARE(names(entries), QStringList({"Columns.pmm", "Dossiers.pmd", "Billets.pmf", "France.pmf"}));
         QVERIFY(versions.contains(entries[3].bytes));
     }
-    stop = true;
-    writer->wait();
-    delete writer;
     QVERIFY(saves >= kBackups);
 }
 
