@@ -106,8 +106,8 @@ int fields(Target& target, const Request&, QTextStream& out, QTextStream& err)
     return Success;
 }
 
-// Appends the item the item editor's OK would append to the folder, then
-// sorts and writes the folder file; refused whole when anything is wrong.
+// Adds the item through the item editor's own OK command, which sorts and
+// writes the folder file; refused whole when anything is wrong.
 int add(Target& target, const Request& request, QTextStream& out, QTextStream& err)
 {
     CollectionSession& session = target.session;
@@ -121,10 +121,10 @@ int add(Target& target, const Request& request, QTextStream& out, QTextStream& e
     const QString name = session.tree().at(index).name;
 
     // Saving what could be read of a damaged file would lose the rest of it.
-    CollectionSession::FolderItems folder = session.readFolder(index);
+    const CollectionSession::FolderItems folder = session.readFolderToEdit(index);
     if (folder.damaged)
         return fail(out, err, folder.error + u'\n' + kNothingAdded);
-    ItemList& list = folder.items;
+    const ItemList& list = session.editedItems();
     // Without every field the kinds, and so the slot values, would be guessed.
     ItemList records;
     if (ListFile::LoadFromFile(records, CollectionFiles::fieldsFile(dir), &error) == LoadStatus::Failed)
@@ -194,10 +194,10 @@ int add(Target& target, const Request& request, QTextStream& out, QTextStream& e
         return fail(out, err, message.replace(u'\r', u'\n'));
     }
 
-    list.append(ItemForm::build(values, currency));
     const SortChoice order = storedSort(target.installation, {});
-    ItemSorter::sort(list, *order.key, *order.ascending);
-    if (const int code = finish(session.writeFolder(index, list), kNothingAdded, out, err); code != Success)
+    if (const int code = finish(session.storeItem(ItemForm::build(values, currency), -1, *order.key, *order.ascending),
+                                kNothingAdded, out, err);
+        code != Success)
         return code;
     // As in the editor, the history is written once the folder holds the item.
     QString historyError;

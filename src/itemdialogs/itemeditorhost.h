@@ -17,14 +17,10 @@ public:
     // The items of the selected folder, in list order.
     virtual int itemCount() const = 0;
     virtual ItemRecord itemAt(int row) const = 0;
-    virtual void appendItem(const ItemRecord& item) = 0;
-    // Puts item in the place of the one at row; the new item is not selected.
-    virtual void replaceItem(int row, const ItemRecord& item) = 0;
-    // Sorts the item list with the stored sort key and direction.
-    virtual void Trier() = 0;
-    // Writes the item list to the selected folder's file. On failure the host
-    // has shown the error and returns false.
-    virtual bool saveCurrentFolder() = 0;
+    // Puts item in the place of the one at row (-1: adds it), sorts the list
+    // with the stored sort key and direction and writes the folder's file. On
+    // failure the host has shown the error and returns false.
+    virtual bool saveItem(const ItemRecord& item, int row) = 0;
 
     // The current caption of a list column (0 reference, 1 Type, ... 9 onward custom fields).
     virtual QString columnCaption(int column) const = 0;

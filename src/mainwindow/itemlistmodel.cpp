@@ -7,67 +7,31 @@
 
 ItemListModel::ItemListModel(QObject* parent) : QAbstractTableModel(parent), m_captions(defaultCaptions()) {}
 
+void ItemListModel::showSource(const ItemList* source, CellEditor editor)
+{
+    beginResetModel();
+    m_source = source ? source : &m_items;
+    m_editor = std::move(editor);
+    m_lastLook.row = -1;
+    endResetModel();
+}
+
+void ItemListModel::sourceChanged(int row)
+{
+    m_lastLook.row = -1;
+    if (row >= 0 && row < m_source->size()) {
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        return;
+    }
+    beginResetModel();
+    endResetModel();
+}
+
 void ItemListModel::setItems(ItemList items)
 {
     m_lastLook.row = -1;
     beginResetModel();
     m_items = std::move(items);
-    endResetModel();
-}
-
-void ItemListModel::sortItems(SortKey key, bool ascending)
-{
-    m_lastLook.row = -1;
-    beginResetModel();
-    ItemSorter::sort(m_items, key, ascending);
-    endResetModel();
-}
-
-void ItemListModel::appendItem(const ItemRecord& item)
-{
-    m_lastLook.row = -1;
-    const int row = int(m_items.size());
-    beginInsertRows({}, row, row);
-    m_items.append(item);
-    endInsertRows();
-}
-
-void ItemListModel::replaceItem(int row, const ItemRecord& item)
-{
-    m_lastLook.row = -1;
-    if (row < 0 || row >= m_items.size())
-        return;
-    m_items[row] = item;
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-}
-
-void ItemListModel::removeItems(QList<int> rows)
-{
-    m_lastLook.row = -1;
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.removeIf([this](int row) { return row < 0 || row >= m_items.size(); });
-    if (rows.isEmpty())
-        return;
-    if (rows.last() - rows.first() + 1 == rows.size()) {
-        beginRemoveRows({}, rows.first(), rows.last());
-        m_items.remove(rows.first(), rows.size());
-        endRemoveRows();
-        return;
-    }
-    // Scattered rows go in one pass and one reset: a removal per run would
-    // shift the tail and make the views walk their rows once per run.
-    beginResetModel();
-    qsizetype kept = rows.first();
-    qsizetype next = 0;
-    for (qsizetype row = rows.first(); row < m_items.size(); ++row) {
-        if (next < rows.size() && rows[next] == row) {
-            ++next;
-            continue;
-        }
-        m_items[kept++] = std::move(m_items[row]);
-    }
-    m_items.resize(kept);
     endResetModel();
 }
 
@@ -88,7 +52,7 @@ void ItemListModel::setCaption(int column, const QString& caption)
 
 int ItemListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_items.size());
+    return parent.isValid() ? 0 : int(m_source->size());
 }
 
 int ItemListModel::columnCount(const QModelIndex& parent) const
@@ -98,9 +62,9 @@ int ItemListModel::columnCount(const QModelIndex& parent) const
 
 QVariant ItemListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_items.size())
+    if (!index.isValid() || index.row() >= m_source->size())
         return {};
-    const ItemRecord& r = m_items[index.row()];
+    const ItemRecord& r = (*m_source)[index.row()];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -137,7 +101,7 @@ void ItemListModel::setBaseFont(const QFont& font)
 void ItemListModel::restyle()
 {
     m_lastLook.row = -1;
-    if (!m_items.isEmpty())
+    if (!m_source->isEmpty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
                          {Qt::FontRole, Qt::ForegroundRole, Qt::BackgroundRole});
 }
@@ -149,7 +113,7 @@ QVariant ItemListModel::styleRole(int row, int column, int role) const
     // The three roles of one cell come one after the other; any other order
     // simply decides again.
     if (m_lastLook.row != row || m_lastLook.column != column || role == Qt::FontRole) {
-        m_lastLook.look = m_styler(m_items[row], column - 1);
+        m_lastLook.look = m_styler((*m_source)[row], column - 1);
         m_lastLook.row = row;
         m_lastLook.column = column;
     }
@@ -177,7 +141,7 @@ Qt::ItemFlags ItemListModel::flags(const QModelIndex& index) const
 
 bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !m_editable || !index.isValid() || index.row() >= m_items.size() ||
+    if (role != Qt::EditRole || !m_editable || !index.isValid() || index.row() >= m_source->size() ||
         index.column() >= columnCount())
         return false;
     const QString text = value.toString();
@@ -186,6 +150,13 @@ bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     }
     m_lastLook.row = -1;
+    if (m_editor) {
+        // The owner of the items changes them, and tells when it did.
+        if (!m_editor(index.row(), index.column(), text))
+            return false;
+        emit cellEdited(index.row(), index.column());
+        return true;
+    }
     ItemRecord& r = m_items[index.row()];
     if (index.column() == 0)
         r.setCaptionText(text);

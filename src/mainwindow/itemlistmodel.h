@@ -9,6 +9,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
+
 // The working copy of the selected folder's items, as the item list shows
 // them: column 0 the reference, column i value i - 1. Rows are read from the
 // records on demand, so a folder of a million items costs no widget per row.
@@ -25,15 +27,15 @@ public:
 
     static QStringList defaultCaptions() { return ListColumns::defaultCaptions(); }
 
-    const ItemList& items() const { return m_items; }
-    ItemList& items() { return m_items; }
+    const ItemList& items() const { return *m_source; }
+    // Changes the text of a cell of items held elsewhere; false when refused.
+    using CellEditor = std::function<bool(int row, int column, const QString& text)>;
+    // Shows items held and changed elsewhere, which tell sourceChanged once
+    // changed; none shows the model's own, which the calls below change.
+    void showSource(const ItemList* source, CellEditor editor);
+    // The items shown changed: all of them, or only the one at row.
+    void sourceChanged(int row = -1);
     void setItems(ItemList items);
-    void clear() { setItems({}); }
-    void sortItems(SortKey key, bool ascending);
-    void appendItem(const ItemRecord& item);
-    void replaceItem(int row, const ItemRecord& item);
-    // Rows in any order; rows that do not exist are skipped.
-    void removeItems(QList<int> rows);
     // Decides the font and colours of every cell as it is drawn.
     void setStyler(CellStyler styler);
     void setBaseFont(const QFont& font);
@@ -66,6 +68,8 @@ private:
     QVariant styleRole(int row, int column, int role) const;
 
     ItemList m_items;
+    const ItemList* m_source = &m_items;
+    CellEditor m_editor;
     CellStyler m_styler;
     QFont m_baseFont;
     // A cell asks for its font and both colours in a row: decide once for the three.

@@ -5,12 +5,16 @@
 #include "store/foldernames.h"
 #include "store/listfile.h"
 #include "store/safefile.h"
+#include "store/sessionstep.h"
 #include "store/textfold.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <numeric>
 
 const QString CollectionSession::kNameInUse =
     QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
@@ -57,8 +61,18 @@ QString unnamedFileMessage(const QString& folder)
 
 } // namespace
 
+CollectionSession::CollectionSession() = default;
+
+// The program closes: every step is final.
+CollectionSession::~CollectionSession()
+{
+    clearHistory();
+}
+
 void CollectionSession::open(const QString& dataPath, Damage damage)
 {
+    clearHistory();
+    m_edit = Edited();
     m_dataPath = dataPath;
     m_damage = damage;
     m_tree = FolderTree();
@@ -241,17 +255,80 @@ Outcome CollectionSession::createFolder(const QString& name, int parent, int* in
         return busy();
     if (const std::optional<Outcome> changed = treeChangedMeanwhile())
         return *changed;
+    auto step = std::make_unique<SessionStep>(QStringLiteral("la création du dossier « %1 »").arg(name));
     // A file left by an earlier deletion must not give the new folder its items.
-    const Outcome leftover = removeLeftover(name);
+    const Outcome leftover = putLeftoverAside(name, *step);
     if (!leftover.done)
         return leftover;
+    const QList<FolderTree::Folder> before = m_tree.folders();
     const int created = parent < 0 ? m_tree.appendTopLevel(name) : m_tree.appendChild(parent, name);
     if (index)
         *index = created;
-    return saveTree();
+    return commitTree(before, std::move(step));
 }
 
-Outcome CollectionSession::renameItemFile(const QString& from, const QString& to) const
+Outcome CollectionSession::putLeftoverAside(const QString& name, SessionStep& step)
+{
+    const QString path = CollectionFiles::folderItemFile(m_dataPath, name);
+    if (path.isEmpty() || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+        return Outcome::success();
+    const QString aside = asideName(path);
+    if (!QFile::rename(path, aside))
+        return removeLeftover(name);
+    SessionStep::Part part;
+    part.kind = SessionStep::Part::Kind::Move;
+    part.from = path;
+    part.to = aside;
+    part.aside = true;
+    step.parts.push_back(part);
+    return Outcome::success();
+}
+
+Outcome CollectionSession::commitTree(const QList<FolderTree::Folder>& before, std::unique_ptr<SessionStep> step,
+                                      const QString& renamedFrom, const QString& renamedTo)
+{
+    SessionStep::Part part;
+    part.kind = SessionStep::Part::Kind::Tree;
+    part.renamedFrom = renamedFrom;
+    part.renamedTo = renamedTo;
+    part.path = m_treeFile.path();
+    part.before = before;
+    part.after = m_tree.folders();
+    const Outcome saved = saveTree();
+    if (!saved.done) {
+        // The files put aside go back: the folders they belong to stay as they were.
+        for (auto it = step->parts.rbegin(); it != step->parts.rend(); ++it)
+            if (it->kind == SessionStep::Part::Kind::Move)
+                moveFile(it->to, it->from);
+        return saved;
+    }
+    step->parts.push_back(part);
+    step->stampFiles();
+    pushStep(std::move(step));
+    Change change;
+    change.tree = true;
+    change.files << m_treeFile.path();
+    notify(change);
+    return saved;
+}
+
+bool CollectionSession::moveFile(const QString& from, const QString& to) const
+{
+    if (QFileInfo::exists(to) && QFileInfo(from).canonicalFilePath() != QFileInfo(to).canonicalFilePath())
+        return false;
+    // Through a name of its own first, where the two names differ only by
+    // case on a case-blind disk.
+    const QString between = from + QStringLiteral(".renommage");
+    if (!QFile::rename(from, between))
+        return false;
+    if (!QFile::rename(between, to)) {
+        QFile::rename(between, from);
+        return false;
+    }
+    return true;
+}
+
+Outcome CollectionSession::renameItemFile(const QString& from, const QString& to, SessionStep& step)
 {
     const QString source = CollectionFiles::folderItemFile(m_dataPath, from);
     const QString target = CollectionFiles::folderItemFile(m_dataPath, to);
@@ -259,22 +336,27 @@ Outcome CollectionSession::renameItemFile(const QString& from, const QString& to
         return Outcome::error(QStringLiteral("Impossible de renommer le fichier \"%1\".").arg(shown(path)));
     };
     if (!QFile::exists(source))
-        return removeLeftover(to);
+        return putLeftoverAside(to, step);
     // Through a name of its own first, so that a leftover file of the new name
-    // is removed without ever touching the folder's own file, even where the
+    // is put aside without ever touching the folder's own file, even where the
     // two names differ only by case on a case-blind disk.
-    const QString aside = source + QStringLiteral(".renommage");
-    if (!QFile::rename(source, aside))
+    const QString between = source + QStringLiteral(".renommage");
+    if (!QFile::rename(source, between))
         return failed(source);
-    const Outcome leftover = removeLeftover(to);
+    const Outcome leftover = putLeftoverAside(to, step);
     if (!leftover.done) {
-        QFile::rename(aside, source);
+        QFile::rename(between, source);
         return leftover;
     }
-    if (!QFile::rename(aside, target)) {
-        QFile::rename(aside, source);
+    if (!QFile::rename(between, target)) {
+        QFile::rename(between, source);
         return failed(source);
     }
+    SessionStep::Part part;
+    part.kind = SessionStep::Part::Kind::Move;
+    part.from = source;
+    part.to = target;
+    step.parts.push_back(part);
     return Outcome::success();
 }
 
@@ -299,13 +381,31 @@ Outcome CollectionSession::renameFolder(int index, const QString& name)
     } else if (TextFold::foldAscii(name) != TextFold::foldAscii(current)) {
         return Outcome::error(kNameInUse);
     }
-    if (name != current) {
-        const Outcome moved = renameItemFile(current, name);
-        if (!moved.done)
-            return moved;
-    }
+    if (name == current)
+        return saveTree();
+    auto step = std::make_unique<SessionStep>(QStringLiteral("le changement de nom du dossier"));
+    const Outcome moved = renameItemFile(current, name, *step);
+    if (!moved.done)
+        return moved;
+    const QList<FolderTree::Folder> before = m_tree.folders();
     m_tree.rename(index, name);
-    return saveTree();
+    if (m_edit.name == current)
+        followRename(current, name);
+    const Outcome renamed = commitTree(before, std::move(step), current, name);
+    if (!renamed.done && m_edit.name == name)
+        followRename(name, current);
+    return renamed;
+}
+
+void CollectionSession::followRename(const QString& from, const QString& to)
+{
+    if (m_edit.name != from)
+        return;
+    const QString path = CollectionFiles::folderItemFile(m_dataPath, to);
+    if (m_stamps.contains(m_edit.path))
+        m_stamps.insert(path, m_stamps.take(m_edit.path));
+    m_edit.name = to;
+    m_edit.path = path;
 }
 
 Outcome CollectionSession::deleteFolder(int index)
@@ -319,12 +419,32 @@ Outcome CollectionSession::deleteFolder(int index)
         return busy();
     if (const std::optional<Outcome> changed = treeChangedMeanwhile())
         return *changed;
-    QFile file(CollectionFiles::folderItemFile(m_dataPath, m_tree.at(index).name));
-    if (file.exists() && !file.remove())
-        return Outcome::error(QStringLiteral("Impossible de supprimer le fichier \"%1\" : %2.")
-                                  .arg(shown(file.fileName()), SafeFile::reason(file)));
+    // The files of the folder and of its sub-folders are kept aside until the
+    // collection is closed, for the deletion to be undone.
+    auto step =
+        std::make_unique<SessionStep>(QStringLiteral("la suppression du dossier « %1 »").arg(m_tree.at(index).name));
+    for (int folder = index; folder < m_tree.subtreeEnd(index); ++folder) {
+        const QString path = CollectionFiles::folderItemFile(m_dataPath, m_tree.at(folder).name);
+        if (path.isEmpty() || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+            continue;
+        const QString aside = asideName(path);
+        if (!QFile::rename(path, aside)) {
+            for (auto it = step->parts.rbegin(); it != step->parts.rend(); ++it)
+                QFile::rename(it->to, it->from);
+            QFile file(path);
+            return Outcome::error(QStringLiteral("Impossible de supprimer le fichier \"%1\" : %2.")
+                                      .arg(shown(path), SafeFile::reason(file)));
+        }
+        SessionStep::Part part;
+        part.kind = SessionStep::Part::Kind::Move;
+        part.from = path;
+        part.to = aside;
+        part.aside = true;
+        step->parts.push_back(part);
+    }
+    const QList<FolderTree::Folder> before = m_tree.folders();
     m_tree.removeSubtree(index);
-    return saveTree();
+    return commitTree(before, std::move(step));
 }
 
 Outcome CollectionSession::moveFolder(int index, int target, int* moved)
@@ -338,10 +458,15 @@ Outcome CollectionSession::moveFolder(int index, int target, int* moved)
         return busy();
     if (const std::optional<Outcome> changed = treeChangedMeanwhile())
         return *changed;
+    const QList<FolderTree::Folder> before = m_tree.folders();
+    const QString name = m_tree.at(index).name;
     const int now = m_tree.moveBefore(index, target);
     if (moved)
         *moved = now;
-    return saveTree();
+    if (m_tree.folders() == before)
+        return Outcome::success();
+    return commitTree(before,
+                      std::make_unique<SessionStep>(QStringLiteral("le déplacement du dossier « %1 »").arg(name)));
 }
 
 Outcome CollectionSession::saveTree()
@@ -381,10 +506,23 @@ CollectionSession::FolderItems CollectionSession::readFolder(int index) const
 CollectionSession::FolderItems CollectionSession::readFolderToEdit(int index)
 {
     FolderItems result;
-    const QString path = folderFile(index);
-    if (path.isEmpty())
-        return readFolder(index);
-    m_stamps.insert(path, readSteadily(path, [&] { result = readFolder(index); }));
+    m_edit = Edited();
+    if (index >= 0 && index < m_tree.count()) {
+        const QString path = folderFile(index);
+        m_edit.name = m_tree.at(index).name;
+        m_edit.path = path;
+        if (path.isEmpty())
+            result = readFolder(index);
+        else
+            m_stamps.insert(path, readSteadily(path, [&] { result = readFolder(index); }));
+    }
+    m_edit.items = std::move(result.items);
+    result.items = ItemList();
+    m_edit.damaged = result.damaged;
+    m_edit.fileSize = m_edit.items.size();
+    Change change;
+    change.items = true;
+    notify(change);
     return result;
 }
 
@@ -401,53 +539,6 @@ Outcome CollectionSession::writeFolder(int index, const ItemList& items) const
     return writeChecked(path, [&items](const QString& target, QString* error) {
         return ListFile::SaveToFile(items, target, error);
     });
-}
-
-Outcome CollectionSession::appendToFolder(int index, const ItemList& items) const
-{
-    if (index < 0 || index >= m_tree.count())
-        return Outcome::cancelled();
-    const QString path = CollectionFiles::folderItemFile(m_dataPath, m_tree.at(index).name);
-    if (path.isEmpty())
-        return Outcome::error(QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier.")
-                                  .arg(m_tree.at(index).name));
-    const CollectionLock lock(m_dataPath);
-    if (!lock.held())
-        return busy();
-    ItemList scratch;
-    QString error;
-    // A destination that cannot be read whole is never rewritten with part of it.
-    if (ListFile::LoadFromFile(scratch, path, &error) == ListFile::LoadStatus::Failed)
-        return Outcome::error(error);
-    scratch.append(items);
-    // Read afresh under the lock, nothing of another program is lost. Whoever
-    // shows the destination keeps its older stamp: its next save must find
-    // the file changed, not write over these items.
-    if (!ListFile::SaveToFile(scratch, path, &error))
-        return Outcome::error(error);
-    return Outcome::success();
-}
-
-Outcome CollectionSession::moveItems(int from, const ItemList& kept, int to, const ItemList& moved) const
-{
-    if (from == to)
-        return Outcome::cancelled();
-    const CollectionLock lock(m_dataPath);
-    if (!lock.held())
-        return busy();
-    // Nothing is moved out of a version of the folder that is no longer the file's.
-    if (changedOnDisk(folderFile(from))) {
-        Outcome refused = Outcome::error(
-            QStringLiteral("Le fichier \"%1\" a été modifié par un autre programme : rien n'a été déplacé, "
-                           "le dossier vient d'être relu.")
-                .arg(shown(folderFile(from))));
-        refused.reload = true;
-        return refused;
-    }
-    const Outcome copied = appendToFolder(to, moved);
-    if (!copied.done)
-        return copied;
-    return writeFolder(from, kept);
 }
 
 QStringList CollectionSession::readBuys(ItemList& entries)
@@ -483,4 +574,524 @@ Outcome CollectionSession::saveBuys(const ItemList& entries) const
     if (saved.done)
         m_buysSaved = entries;
     return saved;
+}
+
+// ---- The edited folder and the history ----
+
+void CollectionSession::notify(const Change& change) const
+{
+    if (m_listener)
+        m_listener(change);
+}
+
+bool CollectionSession::editedUnsaved() const
+{
+    return !m_edit.what.isEmpty();
+}
+
+void CollectionSession::trackOrigin()
+{
+    if (!m_edit.origin.isEmpty() || m_edit.items.isEmpty())
+        return;
+    m_edit.origin.resize(m_edit.items.size());
+    std::iota(m_edit.origin.begin(), m_edit.origin.end(), 0);
+}
+
+void CollectionSession::dropEdited(int row)
+{
+    trackOrigin();
+    if (m_edit.origin[row] >= 0)
+        m_edit.removed.insert(m_edit.origin[row], m_edit.items[row]);
+}
+
+void CollectionSession::sortEdited(SortKey key, bool ascending)
+{
+    trackOrigin();
+    ItemSorter::sort(m_edit.items, key, ascending, &m_edit.origin);
+    // Back in the file's order with nothing else changed: nothing to track.
+    if (m_edit.removed.isEmpty() && m_edit.items.size() == m_edit.fileSize) {
+        bool same = true;
+        for (qsizetype i = 0; same && i < m_edit.origin.size(); ++i)
+            same = m_edit.origin[i] == i;
+        if (same)
+            m_edit.origin.clear();
+    }
+    Change change;
+    change.items = true;
+    notify(change);
+}
+
+namespace {
+
+QString itemsText(const char* one, const char* many, const ItemList& items, const QList<int>& rows)
+{
+    return rows.size() == 1 ? QString::fromUtf8(one).arg(items.at(rows.first()).captionText())
+                            : QString::fromUtf8(many).arg(rows.size());
+}
+
+// Rows that exist, each once, in ascending order.
+QList<int> cleaned(QList<int> rows, qsizetype count)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.removeIf([count](int row) { return row < 0 || row >= count; });
+    return rows;
+}
+
+Outcome notEditable()
+{
+    return Outcome::cancelled();
+}
+
+} // namespace
+
+Outcome CollectionSession::storeItem(const ItemRecord& item, int row, SortKey key, bool ascending)
+{
+    if (m_edit.name.isEmpty() || m_edit.damaged)
+        return notEditable();
+    trackOrigin();
+    QString what;
+    if (row >= 0 && row < m_edit.items.size()) {
+        dropEdited(row);
+        m_edit.items[row] = item;
+        m_edit.origin[row] = -1;
+        what = QStringLiteral("la modification de l'élément %1").arg(item.captionText());
+    } else {
+        m_edit.items.append(item);
+        m_edit.origin.append(-1);
+        what = QStringLiteral("la création de l'élément %1").arg(item.captionText());
+    }
+    ItemSorter::sort(m_edit.items, key, ascending, &m_edit.origin);
+    return commitEdited(what);
+}
+
+Outcome CollectionSession::editCell(int row, int column, const QString& text)
+{
+    if (m_edit.name.isEmpty() || m_edit.damaged || row < 0 || row >= m_edit.items.size() || column < 0)
+        return notEditable();
+    ItemRecord edited = m_edit.items.at(row);
+    if (column == 0)
+        edited.setCaptionText(text);
+    else
+        edited.setValueText(column - 1, text);
+    if (edited == m_edit.items.at(row))
+        return Outcome::success();
+    dropEdited(row);
+    m_edit.items[row] = edited;
+    m_edit.origin[row] = -1;
+    return commitEdited(QStringLiteral("la modification de la cellule"), {}, row);
+}
+
+Outcome CollectionSession::removeItems(QList<int> rows)
+{
+    rows = cleaned(rows, m_edit.items.size());
+    if (m_edit.name.isEmpty() || m_edit.damaged || rows.isEmpty())
+        return notEditable();
+    const QString what =
+        itemsText("la suppression de l'élément %1", "la suppression de %1 éléments", m_edit.items, rows);
+    trackOrigin();
+    qsizetype kept = rows.first();
+    qsizetype next = 0;
+    for (qsizetype row = rows.first(); row < m_edit.items.size(); ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            dropEdited(int(row));
+            ++next;
+            continue;
+        }
+        m_edit.items[kept] = std::move(m_edit.items[row]);
+        m_edit.origin[kept] = m_edit.origin[row];
+        ++kept;
+    }
+    m_edit.items.resize(kept);
+    m_edit.origin.resize(kept);
+    return commitEdited(what);
+}
+
+Outcome CollectionSession::appendItems(int to, const ItemList& items, std::unique_ptr<SessionStep>& step)
+{
+    const QString path = folderFile(to);
+    if (path.isEmpty())
+        return Outcome::error(QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier.")
+                                  .arg(m_tree.at(to).name));
+    const CollectionLock lock(m_dataPath);
+    if (!lock.held())
+        return busy();
+    ItemList scratch;
+    QString error;
+    // A destination that cannot be read whole is never rewritten with part of it.
+    const ListFile::LoadStatus read = ListFile::LoadFromFile(scratch, path, &error);
+    if (read == ListFile::LoadStatus::Failed)
+        return Outcome::error(error);
+    SessionStep::Part part;
+    part.path = path;
+    part.created = read == ListFile::LoadStatus::Missing;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        part.change.addedAt.append(int(scratch.size() + i));
+    part.change.added = items;
+    scratch.append(items);
+    // Read afresh under the lock, nothing of another program is lost.
+    if (!ListFile::SaveToFile(scratch, path, &error))
+        return Outcome::error(error);
+    step->parts.push_back(part);
+    step->stampFiles();
+    Change change;
+    change.files << path;
+    notify(change);
+    return Outcome::success();
+}
+
+Outcome CollectionSession::copyItems(QList<int> rows, int to)
+{
+    rows = cleaned(rows, m_edit.items.size());
+    if (m_edit.name.isEmpty() || rows.isEmpty() || to < 0 || to >= m_tree.count())
+        return Outcome::cancelled();
+    const QString what = itemsText("la copie de l'élément %1 vers « %2 »", "la copie de %1 éléments vers « %2 »",
+                                   m_edit.items, rows)
+                             .arg(m_tree.at(to).name);
+    ItemList copies;
+    copies.reserve(rows.size());
+    for (int row : rows)
+        copies.append(m_edit.items.at(row));
+    // Into the folder shown: the copies join its items.
+    if (m_tree.at(to).name == m_edit.name) {
+        if (m_edit.damaged)
+            return notEditable();
+        trackOrigin();
+        m_edit.items.append(copies);
+        m_edit.origin.append(QList<int>(copies.size(), -1));
+        return commitEdited(what);
+    }
+    auto step = std::make_unique<SessionStep>(what);
+    const Outcome copied = appendItems(to, copies, step);
+    if (copied.done)
+        pushStep(std::move(step));
+    return copied;
+}
+
+Outcome CollectionSession::moveItems(QList<int> rows, int to)
+{
+    rows = cleaned(rows, m_edit.items.size());
+    if (m_edit.name.isEmpty() || m_edit.damaged || rows.isEmpty() || to < 0 || to >= m_tree.count() ||
+        m_tree.at(to).name == m_edit.name)
+        return Outcome::cancelled();
+    const CollectionLock lock(m_dataPath);
+    if (!lock.held())
+        return busy();
+    // Nothing is moved out of a version of the folder that is no longer the file's.
+    if (changedOnDisk(m_edit.path)) {
+        Outcome refused = Outcome::error(
+            QStringLiteral("Le fichier \"%1\" a été modifié par un autre programme : rien n'a été déplacé, "
+                           "le dossier vient d'être relu.")
+                .arg(shown(m_edit.path)));
+        refused.reload = true;
+        return refused;
+    }
+    const QString what = itemsText("le déplacement de l'élément %1 vers « %2 »",
+                                   "le déplacement de %1 éléments vers « %2 »", m_edit.items, rows)
+                             .arg(m_tree.at(to).name);
+    ItemList moved;
+    moved.reserve(rows.size());
+    for (int row : rows)
+        moved.append(m_edit.items.at(row));
+    auto step = std::make_unique<SessionStep>(what);
+    const Outcome copied = appendItems(to, moved, step);
+    if (!copied.done)
+        return copied;
+    // The destination holds them: only now do they leave the folder shown.
+    trackOrigin();
+    qsizetype kept = rows.first();
+    qsizetype next = 0;
+    for (qsizetype row = rows.first(); row < m_edit.items.size(); ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            dropEdited(int(row));
+            ++next;
+            continue;
+        }
+        m_edit.items[kept] = std::move(m_edit.items[row]);
+        m_edit.origin[kept] = m_edit.origin[row];
+        ++kept;
+    }
+    m_edit.items.resize(kept);
+    m_edit.origin.resize(kept);
+    return commitEdited(what, std::move(step));
+}
+
+Outcome CollectionSession::saveEdited()
+{
+    if (!editedUnsaved())
+        return Outcome::success();
+    return commitEdited(m_edit.what);
+}
+
+Outcome CollectionSession::commitEdited(const QString& what, std::unique_ptr<SessionStep> step, int row)
+{
+    if (!step)
+        step = std::make_unique<SessionStep>(what);
+    Change change;
+    change.items = true;
+    change.row = row;
+    Outcome outcome = Outcome::cancelled();
+    const bool created = !m_edit.path.isEmpty() && !QFileInfo::exists(m_edit.path);
+    if (m_edit.path.isEmpty()) {
+        outcome = Outcome::error(unnamedFileMessage(m_edit.name));
+    } else {
+        const CollectionLock lock(m_dataPath);
+        outcome = lock.held() ? writeChecked(m_edit.path,
+                                             [this](const QString& target, QString* error) {
+                                                 return ListFile::SaveToFile(m_edit.items, target, error);
+                                             })
+                              : busy();
+    }
+    if (!outcome.done) {
+        // Kept in memory to be written again; a version written beside a
+        // newer file gives way to that file, which is read again.
+        m_edit.what = outcome.reload ? QString() : what;
+        if (!step->parts.empty())
+            pushStep(std::move(step));
+        notify(change);
+        return outcome;
+    }
+    trackOrigin();
+    SessionStep::Part part;
+    part.path = m_edit.path;
+    part.created = created;
+    part.change = ItemChange::since(m_edit.fileSize, m_edit.removed, m_edit.items, m_edit.origin);
+    m_edit.fileSize = m_edit.items.size();
+    m_edit.origin.clear();
+    m_edit.removed.clear();
+    m_edit.what.clear();
+    if (!part.change.isEmpty())
+        step->parts.push_back(part);
+    step->stampFiles();
+    if (!step->parts.empty())
+        pushStep(std::move(step));
+    change.files << m_edit.path;
+    notify(change);
+    return outcome;
+}
+
+void CollectionSession::pushStep(std::unique_ptr<SessionStep> step)
+{
+    // Undone steps are gone for good once something else is done.
+    m_history.resize(m_done);
+    m_history.push_back(std::move(step));
+    m_done = m_history.size();
+    if (m_history.size() > size_t(kHistorySteps)) {
+        for (const QString& aside : m_history.front()->asideFiles())
+            QFile::remove(aside);
+        m_history.erase(m_history.begin());
+        --m_done;
+    }
+}
+
+void CollectionSession::clearHistory()
+{
+    for (size_t i = 0; i < m_done; ++i)
+        for (const QString& aside : m_history[i]->asideFiles())
+            QFile::remove(aside);
+    m_history.clear();
+    m_done = 0;
+}
+
+QString CollectionSession::undoText() const
+{
+    return m_done > 0 ? m_history[m_done - 1]->what : QString();
+}
+
+QString CollectionSession::redoText() const
+{
+    return m_done < m_history.size() ? m_history[m_done]->what : QString();
+}
+
+QString CollectionSession::asideName(const QString& path) const
+{
+    for (int n = 1;; ++n) {
+        const QString aside = path + QStringLiteral(".annulation-%1").arg(n);
+        if (!QFileInfo::exists(aside) && !QFileInfo(aside).isSymLink())
+            return aside;
+    }
+}
+
+std::optional<ItemList> CollectionSession::fileVersion(const QString& path, QString* error)
+{
+    if (path == m_edit.path && !m_edit.damaged) {
+        if (editedUnsaved()) {
+            *error = QStringLiteral("Les derniers changements du dossier « %1 » n'ont pas pu être enregistrés : "
+                                    "ils doivent l'être d'abord.")
+                         .arg(m_edit.name);
+            return std::nullopt;
+        }
+        if (m_edit.origin.isEmpty())
+            return m_edit.items;
+        // Shown in another order than the file's: put back in the file's.
+        ItemList list(m_edit.items.size());
+        for (qsizetype i = 0; i < m_edit.items.size(); ++i)
+            list[m_edit.origin[i]] = m_edit.items[i];
+        return list;
+    }
+    ItemList list;
+    if (ListFile::LoadFromFile(list, path, error) == ListFile::LoadStatus::Failed)
+        return std::nullopt;
+    return list;
+}
+
+bool CollectionSession::writeVersion(const QString& path, ItemList items, QString* error)
+{
+    if (!ListFile::SaveToFile(items, path, error))
+        return false;
+    remember(path);
+    if (path == m_edit.path) {
+        m_edit.items = std::move(items);
+        m_edit.fileSize = m_edit.items.size();
+        m_edit.origin.clear();
+        m_edit.removed.clear();
+        m_edit.what.clear();
+        m_edit.damaged = false;
+    }
+    return true;
+}
+
+bool CollectionSession::removeVersion(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.remove()) {
+        *error = QStringLiteral("Impossible de supprimer le fichier \"%1\" : %2.")
+                     .arg(shown(path), SafeFile::reason(file));
+        return false;
+    }
+    remember(path);
+    if (path == m_edit.path) {
+        m_edit.items.clear();
+        m_edit.fileSize = 0;
+        m_edit.origin.clear();
+        m_edit.removed.clear();
+        m_edit.what.clear();
+    }
+    return true;
+}
+
+bool CollectionSession::writeTree(const QList<FolderTree::Folder>& folders, QString* error)
+{
+    const QList<FolderTree::Folder> current = m_tree.folders();
+    m_tree.setFolders(folders);
+    if (!m_tree.save(m_treeFile.path(), error)) {
+        m_tree.setFolders(current);
+        return false;
+    }
+    remember(m_treeFile.path());
+    m_treeSaved = folders;
+    return true;
+}
+
+Outcome CollectionSession::stepBack(bool undoing)
+{
+    if (undoing ? m_done == 0 : m_done >= m_history.size())
+        return Outcome::cancelled();
+    SessionStep& step = *m_history[undoing ? m_done - 1 : m_done];
+    const QString refused = undoing ? QStringLiteral("Impossible d'annuler ") : QStringLiteral("Impossible de rétablir ");
+    const CollectionLock lock(m_dataPath);
+    if (!lock.held())
+        return busy();
+    // Never over a version another program (or a command outside the history) made since.
+    for (auto it = step.left.cbegin(); it != step.left.cend(); ++it) {
+        if (FileStamp::of(it.key()) != it.value())
+            return Outcome::error(refused + QStringLiteral("%1 : le fichier \"%2\" a été modifié depuis par un "
+                                                           "autre programme. Il est laissé tel quel.")
+                                                .arg(step.what, shown(it.key())));
+    }
+    Change change;
+    bool ok = true;
+    QString error;
+    auto run = [&](const SessionStep::Part& part) {
+        switch (part.kind) {
+        case SessionStep::Part::Kind::Items: {
+            std::optional<ItemList> list = fileVersion(part.path, &error);
+            if (!list)
+                return false;
+            if (undoing ? !part.change.fitsNewer(list->size()) : !part.change.fitsOlder(list->size())) {
+                error = QStringLiteral("Le fichier \"%1\" ne contient plus les éléments attendus.")
+                            .arg(shown(part.path));
+                return false;
+            }
+            if (undoing)
+                part.change.revert(*list);
+            else
+                part.change.apply(*list);
+            if (undoing && part.created && list->isEmpty()) {
+                if (!removeVersion(part.path, &error))
+                    return false;
+            } else if (!writeVersion(part.path, std::move(*list), &error)) {
+                return false;
+            }
+            change.files << part.path;
+            change.items = change.items || part.path == m_edit.path;
+            return true;
+        }
+        case SessionStep::Part::Kind::Tree:
+            if (!writeTree(undoing ? part.before : part.after, &error))
+                return false;
+            if (!part.renamedFrom.isEmpty()) {
+                if (undoing)
+                    followRename(part.renamedTo, part.renamedFrom);
+                else
+                    followRename(part.renamedFrom, part.renamedTo);
+            }
+            change.tree = true;
+            change.files << part.path;
+            return true;
+        case SessionStep::Part::Kind::Move:
+            if (!(undoing ? moveFile(part.to, part.from) : moveFile(part.from, part.to))) {
+                error = QStringLiteral("Impossible de renommer le fichier \"%1\".")
+                            .arg(shown(undoing ? part.to : part.from));
+                return false;
+            }
+            change.files << part.from << part.to;
+            return true;
+        }
+        return false;
+    };
+    if (undoing) {
+        for (auto it = step.parts.rbegin(); ok && it != step.parts.rend(); ++it)
+            ok = run(*it);
+    } else {
+        for (auto it = step.parts.begin(); ok && it != step.parts.end(); ++it)
+            ok = run(*it);
+    }
+    step.stampFiles();
+    if (ok) {
+        step.done = !undoing;
+        m_done += undoing ? -1 : 1;
+        // The files are now as the nearest step on the other side left them:
+        // that step finds them so when its own turn comes.
+        change.files.removeDuplicates();
+        for (const QString& path : std::as_const(change.files)) {
+            if (undoing) {
+                for (size_t j = m_done; j-- > 0;)
+                    if (m_history[j]->left.contains(path)) {
+                        m_history[j]->left.insert(path, FileStamp::of(path));
+                        break;
+                    }
+            } else {
+                for (size_t j = m_done; j < m_history.size(); ++j)
+                    if (m_history[j]->left.contains(path)) {
+                        m_history[j]->left.insert(path, FileStamp::of(path));
+                        break;
+                    }
+            }
+        }
+    }
+    notify(change);
+    if (!ok)
+        return Outcome::error(refused + step.what + QStringLiteral(".\n") + error);
+    return Outcome::success();
+}
+
+Outcome CollectionSession::undo()
+{
+    return stepBack(true);
+}
+
+Outcome CollectionSession::redo()
+{
+    return stepBack(false);
 }

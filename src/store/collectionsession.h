@@ -5,14 +5,20 @@
 #include "store/foldertree.h"
 #include "store/filestamp.h"
 #include "store/guardedfile.h"
+#include "store/itemchange.h"
 #include "store/itemrecord.h"
+#include "store/itemsorter.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
+
+class SessionStep;
 
 // The open collection: its directory, its folder tree and its to-buy list,
 // and every command that changes their files. The main window and
@@ -21,6 +27,11 @@
 class CollectionSession
 {
 public:
+    CollectionSession();
+    ~CollectionSession();
+    CollectionSession(const CollectionSession&) = delete;
+    CollectionSession& operator=(const CollectionSession&) = delete;
+
     static const QString kNameInUse;
     static const QString kSubNameInUse;
     static const QString kNoParent;
@@ -57,8 +68,24 @@ public:
         LeaveAlone
     };
 
+    // What a command changed, for whoever shows the collection.
+    struct Change
+    {
+        // The folders were changed: the tree must be shown again.
+        bool tree = false;
+        // The edited folder's items changed: all of them, or only the one at row.
+        bool items = false;
+        int row = -1;
+        // The files written.
+        QStringList files;
+    };
+    using ChangeListener = std::function<void(const Change&)>;
+    // Told of every change a command made, once it is made.
+    void setChangeListener(ChangeListener listener) { m_listener = std::move(listener); }
+
     // Opens the collection whose directory is dataPath (ending with '/'),
-    // with an empty tree until readTree.
+    // with an empty tree until readTree. The history of the collection open
+    // before is forgotten.
     void open(const QString& dataPath, Damage damage = Damage::KeepAside);
     // Reads the tree file; the errors to show, in order.
     QStringList readTree();
@@ -102,17 +129,47 @@ public:
         QString error;
     };
     FolderItems readFolder(int index) const;
-    // The same, for the folder the caller shows and changes: its later writes
-    // are checked against the version read here.
+    // Makes the folder the one edited: its items are read into editedItems()
+    // (the result holds none) and its later writes are checked against the
+    // version read here. -1 edits no folder.
     FolderItems readFolderToEdit(int index);
+
+    // The edited folder: its items in the order shown, changed only by the
+    // commands below, each written at once as one step of the history.
+    const ItemList& editedItems() const { return m_edit.items; }
+    QString editedFolderName() const { return m_edit.name; }
+    // Not read whole: read-only, never written.
+    bool editedDamaged() const { return m_edit.damaged; }
+    // Holds changes its file does not, as their writing failed.
+    bool editedUnsaved() const;
+    // Reorders the shown items without writing them: the file takes the
+    // order with the next change written.
+    void sortEdited(SortKey key, bool ascending);
+    // The item editor's OK, for the editor and pelmora-cli alike: item goes in
+    // the place of row (-1: it is added), the folder is sorted and written.
+    Outcome storeItem(const ItemRecord& item, int row, SortKey key, bool ascending);
+    // An in-place edit of one cell: column 0 the reference, c value c - 1.
+    Outcome editCell(int row, int column, const QString& text);
+    Outcome removeItems(QList<int> rows);
+    // Copies or moves the rows to the end of another folder; the destination
+    // is written first, and the edited folder only once it holds them.
+    Outcome copyItems(QList<int> rows, int to);
+    Outcome moveItems(QList<int> rows, int to);
+    // Writes the changes whose writing failed.
+    Outcome saveEdited();
+
+    // The history of the open collection, latest step last: what Annuler and
+    // Rétablir name ("la suppression de 3 éléments"), empty when there is none.
+    static constexpr int kHistorySteps = 100;
+    QString undoText() const;
+    QString redoText() const;
+    Outcome undo();
+    Outcome redo();
+    // Forgets every step, removing the files the steps kept aside: they are final.
+    void clearHistory();
     // Never over a file another program changed since it was read to edit or
     // written: the session's version is then kept beside it instead.
     Outcome writeFolder(int index, const ItemList& items) const;
-    // Appends copies to another folder's file, which must be read whole first.
-    Outcome appendToFolder(int index, const ItemList& items) const;
-    // Moves items from one folder to another: the destination is written
-    // first, and the source, left with kept, only once it holds them.
-    Outcome moveItems(int from, const ItemList& kept, int to, const ItemList& moved) const;
 
     // The file of a folder; empty when its name can be no file name.
     QString folderFile(int index) const;
@@ -139,6 +196,43 @@ public:
     Outcome saveBuys(const ItemList& entries) const;
 
 private:
+    friend class SessionStep;
+    struct Edited
+    {
+        QString name;
+        QString path;
+        ItemList items;
+        bool damaged = false;
+        // The items of the file's version, which the changes below lead from.
+        qsizetype fileSize = 0;
+        // For each item shown, its place in the file or -1 when it came
+        // since; empty while the items are the file's, in its order.
+        QList<int> origin;
+        // The items of the file gone since, by their place in it.
+        QMap<int, ItemRecord> removed;
+        // What the changes not yet written were.
+        QString what;
+    };
+
+    void notify(const Change& change) const;
+    void trackOrigin();
+    // Records an edited item about to be replaced or removed.
+    void dropEdited(int row);
+    // Writes the edited folder and, once written, makes its changes one step.
+    Outcome commitEdited(const QString& what, std::unique_ptr<SessionStep> step = {}, int row = -1);
+    void pushStep(std::unique_ptr<SessionStep> step);
+    // The file's version of a folder's items: the edited ones put back in the
+    // file's order, or the file read whole.
+    std::optional<ItemList> fileVersion(const QString& path, QString* error);
+    bool writeVersion(const QString& path, ItemList items, QString* error);
+    // A file a step created goes again when the step is undone.
+    bool removeVersion(const QString& path, QString* error);
+    bool writeTree(const QList<FolderTree::Folder>& folders, QString* error);
+    // A name beside path that no reader takes for a collection file.
+    QString asideName(const QString& path) const;
+    Outcome appendItems(int to, const ItemList& items, std::unique_ptr<SessionStep>& step);
+    // Undoes the last step done, or redoes the first undone.
+    Outcome stepBack(bool undoing);
     Outcome refusedWhileLocked() const;
     // A folder command on a tree another program changed: the tree is read
     // again and the command refused, as the folders it named may have moved.
@@ -147,7 +241,16 @@ private:
     // Writes through write to path, or beside it when another program changed it.
     Outcome writeChecked(const QString& path, const std::function<bool(const QString&, QString*)>& write) const;
     Outcome removeLeftover(const QString& name) const;
-    Outcome renameItemFile(const QString& from, const QString& to) const;
+    // A file named like a new folder's is put aside as part of step.
+    Outcome putLeftoverAside(const QString& name, SessionStep& step);
+    Outcome renameItemFile(const QString& from, const QString& to, SessionStep& step);
+    // Saves the tree changed from before, the change becoming the last part of step.
+    Outcome commitTree(const QList<FolderTree::Folder>& before, std::unique_ptr<SessionStep> step,
+                       const QString& renamedFrom = {}, const QString& renamedTo = {});
+    // Renames a file, never over another one.
+    bool moveFile(const QString& from, const QString& to) const;
+    // The edited folder follows its folder's new name.
+    void followRename(const QString& from, const QString& to);
 
     QString m_dataPath;
     Damage m_damage = Damage::KeepAside;
@@ -165,4 +268,9 @@ private:
     mutable QHash<QString, FileStamp> m_stamps;
     DisplayRules m_rules;
     FieldDefinitionList m_fields;
+    Edited m_edit;
+    // Steps done before m_done, undone after it.
+    std::vector<std::unique_ptr<SessionStep>> m_history;
+    size_t m_done = 0;
+    ChangeListener m_listener;
 };

@@ -24,6 +24,7 @@ public:
     const QList<Folder>& folders() const { return m_folders; }
     QStringList names() const;
     void clear() { m_folders.clear(); }
+    void setFolders(QList<Folder> folders) { m_folders = std::move(folders); }
 
     int parentOf(int index) const;          // -1 for a top-level folder
     int subtreeEnd(int index) const;        // one past its last descendant

@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -135,7 +136,7 @@ int compareTexts(QByteArrayView a, QByteArrayView b)
                          reinterpret_cast<const unsigned char*>(b.data()), b.size());
 }
 
-void sort(ItemList& items, SortKey key, bool ascending)
+void sort(ItemList& items, SortKey key, bool ascending, QList<int>* origin)
 {
     const qsizetype n = items.size();
     if (n < 2)
@@ -150,11 +151,23 @@ void sort(ItemList& items, SortKey key, bool ascending)
         total += std::max<qsizetype>(keyText(i).size() - kPrefix, 0);
     // Beyond what 32-bit offsets reach (millions of long keys), compare in place.
     if (total > std::numeric_limits<quint32>::max() || n > std::numeric_limits<quint32>::max()) {
-        std::stable_sort(items.begin(), items.end(), [&](const ItemRecord& a, const ItemRecord& b) {
-            const int d = compareTexts(field < 0 ? a.caption() : a.value(field),
-                                       field < 0 ? b.caption() : b.value(field));
+        std::vector<qsizetype> at(n);
+        std::iota(at.begin(), at.end(), 0);
+        std::stable_sort(at.begin(), at.end(), [&](qsizetype a, qsizetype b) {
+            const int d = compareTexts(keyText(a), keyText(b));
             return ascending ? d < 0 : d > 0;
         });
+        ItemList sorted;
+        sorted.reserve(n);
+        QList<int> moved;
+        for (qsizetype i : at) {
+            sorted.append(std::move(items[i]));
+            if (origin)
+                moved.append((*origin)[i]);
+        }
+        items = std::move(sorted);
+        if (origin)
+            *origin = std::move(moved);
         return;
     }
     std::vector<unsigned char> folded(total);
@@ -181,6 +194,12 @@ void sort(ItemList& items, SortKey key, bool ascending)
         std::inplace_merge(entries.begin(), run, entries.end(), order);
     }
 
+    if (origin) {
+        QList<int> moved(n);
+        for (qsizetype i = 0; i < n; ++i)
+            moved[i] = (*origin)[entries[i].index];
+        *origin = std::move(moved);
+    }
     // Records move once each, along the cycles of the permutation; a placed
     // entry is marked so that its cycle is not walked again.
     constexpr quint32 kPlaced = std::numeric_limits<quint32>::max();

@@ -35,6 +35,7 @@ int valueIndex(SortKey key);
 int compareTexts(QByteArrayView a, QByteArrayView b);
 
 // Items whose compared texts are equal keep their order in both directions.
-void sort(ItemList& items, SortKey key, bool ascending);
+// A given origin, one value per item, is reordered along with the items.
+void sort(ItemList& items, SortKey key, bool ascending, QList<int>* origin = nullptr);
 
 } // namespace ItemSorter

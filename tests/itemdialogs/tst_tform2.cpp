@@ -41,11 +41,12 @@ public:
 
     int itemCount() const override { return int(items.size()); }
     ItemRecord itemAt(int row) const override { return items.at(row); }
-    void appendItem(const ItemRecord& item) override { items.append(item); }
-    void replaceItem(int row, const ItemRecord& item) override { items[row] = item; }
-    void Trier() override { ++sorts; }
-    bool saveCurrentFolder() override
+    bool saveItem(const ItemRecord& item, int row) override
     {
+        if (row < 0)
+            items.append(item);
+        else
+            items[row] = item;
         ++saves;
         return !saveFails;
     }
@@ -66,7 +67,6 @@ public:
     QString data;
     QString folder = QStringLiteral("Francs");
     Settings store;
-    int sorts = 0;
     int saves = 0;
     bool saveFails = false;
 };
@@ -210,7 +210,6 @@ private slots:
         QCOMPARE(r.valueText(2), QString("Bon"));
         QCOMPARE(r.valueText(3), QString("France"));
         QCOMPARE(r.valueText(5), QString("1"));
-        QCOMPARE(m_host->sorts, 1);
         QCOMPARE(m_host->saves, 1);
         QCOMPARE(readAll(m_host->data + "history.txt"), QByteArray("Franc\r\n"));
     }
@@ -551,7 +550,6 @@ private slots:
         ok();
         QVERIFY(!m_form->isVisible());
         QCOMPARE(m_host->items, before);
-        QCOMPARE(m_host->sorts, 0);
         QCOMPARE(m_host->saves, 0);
         QCOMPARE(readAll(m_host->data + "history.txt"), QByteArray("<missing>"));
     }
@@ -586,7 +584,6 @@ private slots:
                  QList<QByteArray>({"Franc Semeuse", "1960", "TTB", "Japon", "12,5 \x80", "3", "", "l1\r\nl2",
                                     "12,5", "25/12/2003", "3,5 \x80", "libre", "", "", "", "", "", "", ""}));
         QCOMPARE(m_form->mode(), TForm2::Mode::Create);
-        QCOMPARE(m_host->sorts, 1);
         QCOMPARE(m_host->saves, 1);
     }
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -375,8 +376,13 @@ void TestFolderCommands::deleteFolder()
     QCOMPARE(QFile::exists(c->data() + name + ".pmf"), !deleted && QFile::exists(c->data() + name + ".pmf"));
     if (name == "France")
         QCOMPARE(QFile::exists(c->data() + "France.pmf"), !deleted);
-    // Sub-folders' files stay behind, unread.
-    QCOMPARE(readAll(c->data() + "Francs.pmf"), francs);
+    // Sub-folders' files are kept aside with the folder's, for an undo.
+    const bool francsGone = !w->tree().nameInUse(QStringLiteral("Francs"));
+    QCOMPARE(readAll(c->data() + "Francs.pmf"), francsGone ? QByteArray("<missing>") : francs);
+    const QStringList aside = QDir(c->data()).entryList({"Francs.pmf.annulation-*"}, QDir::Files);
+    QCOMPARE(aside.size(), francsGone ? 1 : 0);
+    if (francsGone)
+        QCOMPARE(readAll(c->data() + aside.first()), francs);
     QCOMPARE(w->tree().names().size(), treeAfter.size());
     QCOMPARE(comboItems(w->folderDropDown()), w->tree().names());
     QCOMPARE(w->folderDropDown()->currentText(), selectedAfter);

@@ -6,6 +6,7 @@
 #include "mainwindowfixture.h"
 #include "refusedtext.h"
 #include "scriptedprompter.h"
+#include "store/filestamp.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -158,15 +159,15 @@ void TestItemCommands::deleteItems()
     c->setSetting("ConESuppr", conESuppr, Keys::Options);
     startWindow();
     selectRows(w->listView(), selected);
-    // The file is written whatever the answer: remove it to see that.
-    QFile::remove(c->data() + "France.pmf");
+    const FileStamp before = FileStamp::of(c->data() + "France.pmf");
     prompter->answers.append(answers);
     w->findChild<QAction*>("supprimer")->trigger();
     QCOMPARE(prompter->shownTexts(), question);
     QCOMPARE(captions(w->itemModel()->items()), left);
     QCOMPARE(captions(readList(c->data() + "France.pmf")), left);
+    // Nothing deleted, nothing written.
     if (left.size() == 5)
-        QCOMPARE(readAll(c->data() + "France.pmf"), five);
+        QCOMPARE(FileStamp::of(c->data() + "France.pmf"), before);
 }
 
 void TestItemCommands::deleteScatteredRowsKeepsThePlace()

@@ -60,40 +60,6 @@ private slots:
         QCOMPARE(SelectedRows::count(selection.selection(), model.columnCount()), expected.size());
         QCOMPARE(SelectedRows::first(selection.selection(), model.columnCount()), expected.value(0, -1));
     }
-
-    void removeScatteredRows_data()
-    {
-        QTest::addColumn<QList<int>>("rows");
-        QTest::addColumn<QStringList>("left");
-        QTest::addColumn<int>("resets");
-        QTest::newRow("one run") << QList<int>{2, 1, 3} << QStringList{"0", "4", "5", "6"} << 0;
-        QTest::newRow("scattered, unsorted, twice")
-            << QList<int>{6, 0, 3, 3, 5} << QStringList{"1", "2", "4"} << 1;
-        QTest::newRow("first and last") << QList<int>{0, 6} << QStringList{"1", "2", "3", "4", "5"} << 1;
-        QTest::newRow("rows that are not there")
-            << QList<int>{-1, 7, 40} << QStringList{"0", "1", "2", "3", "4", "5", "6"} << 0;
-        QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4, 5, 6} << QStringList{} << 0;
-    }
-
-    void removeScatteredRows()
-    {
-        QFETCH(QList<int>, rows);
-        QFETCH(QStringList, left);
-        QFETCH(int, resets);
-        ItemListModel model;
-        ItemList items;
-        for (int i = 0; i < 7; ++i)
-            items.append(ItemRecord(QByteArray::number(i), {QByteArray::number(i * 10)}));
-        model.setItems(items);
-        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-        model.removeItems(rows);
-        QCOMPARE(refs(model.items()), left);
-        QCOMPARE(model.rowCount(), left.size());
-        QCOMPARE(reset.size(), resets);
-        // Records move whole, values with their reference.
-        for (const ItemRecord& item : model.items())
-            QCOMPARE(item.value(0), QByteArray::number(item.captionText().toInt() * 10));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestSelectedRows)

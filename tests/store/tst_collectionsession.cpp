@@ -53,6 +53,17 @@ struct Fixture
     QByteArray tree() const { return readAll(path("Dossiers.pmd")); }
 };
 
+// What another program does: a new file renamed over the old one.
+void saveAsAnotherProgram(const QString& path, const ItemList& list)
+{
+    QVERIFY(ListFile::SaveToFile(list, path, nullptr));
+}
+
+QStringList conflictCopies(const Fixture& f)
+{
+    return QDir(f.dir.path()).entryList({"*.conflit-*"}, QDir::Files);
+}
+
 } // namespace
 
 class TestCollectionSession : public QObject
@@ -290,13 +301,18 @@ void TestCollectionSession::copyNeverRewritesDamagedDestination()
     QByteArray damaged = ListFile::serialize(items({"001", "002"}));
     damaged.chop(5);
     writeFile(f.path("Billets.pmf"), damaged);
-    const Outcome outcome = f.session.appendToFolder(2, items({"003"}));
+    writeFile(f.path("France.pmf"), ListFile::serialize(items({"003", "004"})));
+    f.session.readFolderToEdit(0);
+    const Outcome outcome = f.session.copyItems({0}, 2);
     QCOMPARE(outcome.kind, Kind::Error);
     QCOMPARE(readAll(f.path("Billets.pmf")), damaged);
 
-    QVERIFY(f.session.appendToFolder(1, items({"003"})).done);
-    QVERIFY(f.session.appendToFolder(1, items({"004"})).done);
-    QCOMPARE(references(f.path("Francs.pmf")), (QList<QByteArray>{"003", "004"}));
+    QVERIFY(f.session.copyItems({0}, 1).done);
+    // Appending reads the destination afresh: what another program put there stays.
+    saveAsAnotherProgram(f.path("Francs.pmf"), items({"001", "003"}));
+    QVERIFY(f.session.copyItems({1}, 1).done);
+    QCOMPARE(references(f.path("Francs.pmf")), (QList<QByteArray>{"001", "003", "004"}));
+    QVERIFY(conflictCopies(f).isEmpty());
 }
 
 void TestCollectionSession::moveWritesDestinationFirst()
@@ -309,13 +325,14 @@ void TestCollectionSession::moveWritesDestinationFirst()
     damaged.chop(2);
     writeFile(f.path("Billets.pmf"), damaged);
 
+    f.session.readFolderToEdit(0);
     // A destination that cannot be read whole leaves both files as they were.
-    const Outcome refused = f.session.moveItems(0, items({"001", "003"}), 2, items({"002"}));
+    const Outcome refused = f.session.moveItems({1}, 2);
     QCOMPARE(refused.kind, Kind::Error);
     QCOMPARE(readAll(f.path("France.pmf")), source);
     QCOMPARE(readAll(f.path("Billets.pmf")), damaged);
 
-    QVERIFY(f.session.moveItems(0, items({"001", "003"}), 1, items({"002"})).done);
+    QVERIFY(f.session.moveItems({1}, 1).done);
     QCOMPARE(references(f.path("France.pmf")), (QList<QByteArray>{"001", "003"}));
     QCOMPARE(references(f.path("Francs.pmf")), QList<QByteArray>{"002"});
 }
@@ -364,26 +381,10 @@ void TestCollectionSession::damagedBuysWithoutCopyAreNeverWritten()
     QCOMPARE(readAll(f.path("Achats.pmb")), damaged);
 }
 
-namespace {
-
-// What another program does: a new file renamed over the old one.
-void saveAsAnotherProgram(const QString& path, const ItemList& list)
-{
-    QVERIFY(ListFile::SaveToFile(list, path, nullptr));
-}
-
-QStringList conflictCopies(const Fixture& f)
-{
-    return QDir(f.dir.path()).entryList({"*.conflit-*"}, QDir::Files);
-}
-
-} // namespace
-
 void TestCollectionSession::anotherProgramsVersionIsNeverOverwritten_data()
 {
     QTest::addColumn<QString>("file");
     QTest::newRow("folder") << "France.pmf";
-    QTest::newRow("folder appended to") << "Francs.pmf";
     QTest::newRow("to-buy list") << "Achats.pmb";
 }
 
@@ -397,25 +398,16 @@ void TestCollectionSession::anotherProgramsVersionIsNeverOverwritten()
     const auto write = [&](const ItemList& list) {
         if (file == "France.pmf")
             return f.session.writeFolder(0, list);
-        if (file == "Francs.pmf")
-            return f.session.appendToFolder(1, list.mid(1));
         return f.session.saveBuys(list);
     };
     if (file == "Achats.pmb")
         f.session.readBuys(read);
     else
-        read = f.session.readFolderToEdit(file == "France.pmf" ? 0 : 1).items;
+        read = (f.session.readFolderToEdit(0), f.session.editedItems());
     QCOMPARE(read.size(), 1);
 
     saveAsAnotherProgram(f.path(file), items({"001", "002"}));
     const Outcome outcome = write(items({"001", "003"}));
-    if (file == "Francs.pmf") {
-        // Appending reads the file afresh: nothing of either is lost.
-        QVERIFY(outcome.done);
-        QCOMPARE(references(f.path(file)), (QList<QByteArray>{"001", "002", "003"}));
-        QVERIFY(conflictCopies(f).isEmpty());
-        return;
-    }
     QVERIFY(!outcome.done);
     QVERIFY(outcome.reload);
     QCOMPARE(outcome.kind, Kind::Error);
@@ -486,7 +478,7 @@ void TestCollectionSession::moveOutOfAFolderChangedMeanwhile()
     // Another reader, as the statistics, takes nothing from the version shown.
     f.session.readFolder(0);
 
-    const Outcome outcome = f.session.moveItems(0, items({"001"}), 2, items({"002"}));
+    const Outcome outcome = f.session.moveItems({1}, 2);
     QVERIFY(!outcome.done);
     QVERIFY(outcome.reload);
     QCOMPARE(references(f.path("France.pmf")), (QList<QByteArray>{"001", "002", "003"}));

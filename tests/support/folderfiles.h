@@ -57,7 +57,6 @@ public:
     // A session on the directory with its tree read.
     CollectionSession& session()
     {
-        m_session = CollectionSession();
         m_session.open(path(), CollectionSession::Damage::LeaveAlone);
         m_session.readTree();
         return m_session;

@@ -345,31 +345,17 @@ void TForm2::OKbuttonClick()
         return;
     }
 
-    if (m_mode == Mode::Create)
-        PutItem(values);
-    else
-        modifiate(values);
+    const int row = m_mode == Mode::Create ? -1 : m_row;
     m_mode = Mode::Create;
 
     QDialog::accept();
-    m_host->Trier();
     // The history follows the folder: a folder that could not be saved leaves it as it was.
     QString historyError;
-    const bool historySaved =
-        !m_host->saveCurrentFolder() || m_history.record(values.type, m_host->dataPath(), &historyError);
+    const bool historySaved = !m_host->saveItem(ItemForm::build(values, m_host->currencySymbol()), row) ||
+                              m_history.record(values.type, m_host->dataPath(), &historyError);
     reset();
     if (!historySaved)
         Prompter::instance().error(messageParent(), historyError);
-}
-
-void TForm2::PutItem(const ItemFormValues& values)
-{
-    m_host->appendItem(ItemForm::build(values, m_host->currencySymbol()));
-}
-
-void TForm2::modifiate(const ItemFormValues& values)
-{
-    m_host->replaceItem(m_row, ItemForm::build(values, m_host->currencySymbol()));
 }
 
 void TForm2::BitBtn2Click()

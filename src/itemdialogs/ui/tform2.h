@@ -51,8 +51,6 @@ public:
     const TypeHistory& typeHistory() const { return m_history; }
 
     // Append a new item, or replace the one being modified, built from values.
-    void PutItem(const ItemFormValues& values);
-    void modifiate(const ItemFormValues& values);
 
 public slots:
     void OKbuttonClick();

@@ -284,13 +284,21 @@ void Tform1::buildCentralArea()
     m_listView->setColumnHidden(ItemListModel::kRemarksColumn, true);
     m_listView->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     CellEditRefusal::install(m_listView, m_model);
+    // The items shown are the session's, changed by its commands only.
+    m_model->showSource(&m_session.editedItems(), [this](int row, int column, const QString& text) {
+        return tell(m_session.editCell(row, column, text));
+    });
+    m_session.setChangeListener([this](const CollectionSession::Change& change) {
+        if (change.items)
+            m_model->sourceChanged(change.row);
+        updateUndoActions();
+    });
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Tform1::ListViewChange);
     connect(m_model, &QAbstractItemModel::modelReset, this, &Tform1::ListViewChange);
     // The selection changes before its rows go: the count follows once they are gone.
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &Tform1::UpdateStatus);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &Tform1::UpdateStatus);
-    connect(m_model, &ItemListModel::cellEdited, this, [this] { saveCurrentFolder(); });
     connect(m_listView, &QAbstractItemView::doubleClicked, this, &Tform1::ListViewDblClick);
     connect(m_listView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos)); });
@@ -487,7 +495,7 @@ void Tform1::openCollection()
     if (const QString said = RestoreJournal::finishInterruptedRestore(dataPath()); !said.isEmpty())
         Prompter::instance().warning(this, said);
     fillTreeView(-1);
-    m_model->clear();
+    m_session.readFolderToEdit(-1);
     m_buyPane->model()->setEntries({});
     m_dirs->clear();
     setWindowTitle(collectionName() + kTitleSuffix);
@@ -808,7 +816,7 @@ void Tform1::reloadFromDisk()
             return;
         }
     }
-    if (index >= 0 && !m_folderUnsaved && !m_folderDamaged &&
+    if (index >= 0 && !m_session.editedUnsaved() && !m_folderDamaged &&
         m_session.changedOnDisk(m_session.folderFile(index)))
         rereadKeepingPlace();
 }
@@ -896,7 +904,6 @@ void Tform1::TreeViewChange()
     if (m_pane == Pane::Folders)
         m_paneTitle->setText(index >= 0 ? kPaneTitlePrefix + m_session.tree().at(index).name
                                         : QStringLiteral("      Mes dossiers"));
-    m_model->clear();
     {
         const QSignalBlocker blocker(m_dirs);
         m_dirs->setCurrentIndex(index);
@@ -963,7 +970,7 @@ bool Tform1::sortAscending() const
 
 void Tform1::sortList()
 {
-    m_model->sortItems(sortKey(), sortAscending());
+    m_session.sortEdited(sortKey(), sortAscending());
 }
 
 void Tform1::Trier()
@@ -1108,7 +1115,6 @@ void Tform1::Supprimer1Click()
         if (!Prompter::instance().confirm(this, question, Prompter::Kind::Warning))
             return;
     }
-    m_model->clear();
     const int before = m_session.tree().count();
     const CollectionSession::Outcome deleted = m_session.deleteFolder(index);
     if (deleted.reload) {
@@ -1243,14 +1249,15 @@ ItemRecord Tform1::itemAt(int row) const
     return m_model->items().value(row);
 }
 
-void Tform1::appendItem(const ItemRecord& item)
+bool Tform1::saveItem(const ItemRecord& item, int row)
 {
-    m_model->appendItem(item);
-}
-
-void Tform1::replaceItem(int row, const ItemRecord& item)
-{
-    m_model->replaceItem(row, item);
+    const SortKey key = ItemSorter::fromStored(m_settings.text(Keys::Trier));
+    // The direction values have always been stored crosswise.
+    const bool ascending = m_settings.flag(Keys::Decroissance);
+    const CollectionSession::Outcome saved = m_session.storeItem(item, row, key, ascending);
+    // The menus show the order the list now has.
+    Trier();
+    return tell(saved);
 }
 
 QString Tform1::columnCaption(int column) const
@@ -1294,7 +1301,56 @@ void Tform1::supprimerClick()
                         : QStringLiteral("Etes-vous sûr de vouloir supprimer ces éléments de la liste ?");
     if (!m_form9->confirmItemDeletion() || Prompter::instance().confirm(this, question))
         removeRowsKeepingPlace(rows);
-    saveCurrentFolder();
+}
+
+void Tform1::undoClick()
+{
+    showStepped(m_session.undo());
+}
+
+void Tform1::redoClick()
+{
+    showStepped(m_session.redo());
+}
+
+void Tform1::updateUndoActions()
+{
+    // The list may be filled before the menus are built.
+    if (!m_actions.undo)
+        return;
+    const QString undo = m_session.undoText();
+    const QString redo = m_session.redoText();
+    m_actions.undo->setText(undo.isEmpty() ? QStringLiteral("&Annuler") : QStringLiteral("&Annuler ") + undo);
+    m_actions.undo->setEnabled(!undo.isEmpty());
+    m_actions.redo->setText(redo.isEmpty() ? QStringLiteral("&Rétablir") : QStringLiteral("&Rétablir ") + redo);
+    m_actions.redo->setEnabled(!redo.isEmpty());
+}
+
+void Tform1::showStepped(const CollectionSession::Outcome& outcome)
+{
+    // The folders as the step left them, the one shown kept while it stands.
+    const int previous = selectedFolder();
+    const int index = m_session.tree().indexOfName(m_session.editedFolderName());
+    const int scrolled = m_listView->verticalScrollBar()->value();
+    fillTreeView(index);
+    refillDirs();
+    if (index < 0) {
+        if (!m_session.tree().isEmpty())
+            selectFolder(std::clamp(previous, 0, m_session.tree().count() - 1));
+        TreeViewChange();
+    } else {
+        m_folderPane->expandParentOf(index);
+        if (m_pane == Pane::Folders)
+            m_paneTitle->setText(kPaneTitlePrefix + m_session.tree().at(index).name);
+        m_shownFolder = m_session.tree().at(index).name;
+        watchFiles();
+        // The items come back in the file's order: shown again in the list's.
+        Trier();
+        m_listView->verticalScrollBar()->setValue(scrolled);
+    }
+    updateUndoActions();
+    UpdateStatus();
+    tell(outcome);
 }
 
 void Tform1::removeRowsKeepingPlace(const QList<int>& rows)
@@ -1306,7 +1362,7 @@ void Tform1::removeRowsKeepingPlace(const QList<int>& rows)
     // row that took the place of the first one removed.
     const int scrolled = m_listView->verticalScrollBar()->value();
     const int column = std::max(0, m_listView->currentIndex().column());
-    m_model->removeItems(rows);
+    tell(m_session.removeItems(rows));
     if (m_model->rowCount() > 0) {
         const QModelIndex current = m_model->index(std::min(rows.first(), m_model->rowCount() - 1), column);
         m_listView->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
@@ -1336,24 +1392,14 @@ void Tform1::reloadItems()
 void Tform1::readSelectedFolder()
 {
     // No folder selected reads as an empty, undamaged list.
-    CollectionSession::FolderItems folder = m_session.readFolderToEdit(selectedFolder());
+    const CollectionSession::FolderItems folder = m_session.readFolderToEdit(selectedFolder());
     m_folderDamaged = folder.damaged;
-    m_folderUnsaved = false;
     m_shownFolder = selectedFolderName();
     watchFiles();
     if (!folder.error.isEmpty())
         Prompter::instance().error(this, folder.error);
-    m_model->setItems(std::move(folder.items));
     m_model->setEditable(itemsEditable());
     showDamageWarning();
-}
-
-bool Tform1::appendItemsToFolder(int folder, const QList<int>& rows)
-{
-    ItemList copies;
-    for (int row : rows)
-        copies.append(m_model->items().at(row));
-    return tell(m_session.appendToFolder(folder, copies));
 }
 
 void Tform1::copClick()
@@ -1364,9 +1410,7 @@ void Tform1::copClick()
     // Copying out of a damaged folder is allowed: it rescues what could be read.
     const QList<int> rows = selectedRows();
     const int folder = m_form3->choose(TForm3::Mode::Copy, m_session.tree());
-    if (folder >= 0)
-        appendItemsToFolder(folder, rows);
-    reloadItems();
+    showCopiedOrMoved(folder >= 0 ? m_session.copyItems(rows, folder) : CollectionSession::Outcome::cancelled());
 }
 
 void Tform1::depClick()
@@ -1376,28 +1420,18 @@ void Tform1::depClick()
         return;
     const QList<int> rows = selectedRows();
     const int folder = m_form3->choose(TForm3::Mode::Move, m_session.tree());
-    if (folder < 0) {
-        reloadItems();
-        return;
-    }
     if (folder == selectedFolder())
         return;
-    ItemList moved;
-    ItemList kept;
-    moved.reserve(rows.size());
-    kept.reserve(m_model->rowCount() - rows.size());
-    qsizetype next = 0;
-    for (qsizetype row = 0; row < m_model->rowCount(); ++row) {
-        if (next < rows.size() && rows[next] == row) {
-            moved.append(m_model->items().at(row));
-            ++next;
-        } else {
-            kept.append(m_model->items().at(row));
-        }
-    }
-    if (tell(m_session.moveItems(selectedFolder(), kept, folder, moved)))
-        m_model->removeItems(rows);
-    reloadItems();
+    showCopiedOrMoved(folder >= 0 ? m_session.moveItems(rows, folder) : CollectionSession::Outcome::cancelled());
+}
+
+void Tform1::showCopiedOrMoved(const CollectionSession::Outcome& outcome)
+{
+    // The list is shown afresh, nothing selected, as when it is read again.
+    if (outcome.reload)
+        rereadKeepingPlace();
+    m_listView->clearSelection();
+    tell(outcome);
 }
 
 bool Tform1::saveCurrentFolder()
@@ -1418,17 +1452,14 @@ bool Tform1::saveSelectedFolder()
     // A damaged file is never replaced by the part of it that could be read.
     if (index < 0 || m_folderDamaged)
         return true;
-    const CollectionSession::Outcome outcome = m_session.writeFolder(index, m_model->items());
-    // Refused for a newer file on disk, the list is read again with it.
-    m_folderUnsaved = !outcome.done && !outcome.reload;
-    return tell(outcome);
+    return tell(m_session.saveEdited());
 }
 
 void Tform1::QuitterClick()
 {
     saveTree();
     // Every change was written as it was made: only one whose save failed is tried again.
-    if (m_folderUnsaved)
+    if (m_session.editedUnsaved())
         saveSelectedFolder();
     close();
 }
@@ -1449,7 +1480,7 @@ void Tform1::closeEvent(QCloseEvent* event)
         return;
     }
     regsave();
-    if (m_folderUnsaved)
+    if (m_session.editedUnsaved())
         saveSelectedFolder();
     saveTree();
     event->accept();

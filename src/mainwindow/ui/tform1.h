@@ -111,8 +111,7 @@ public:
     // What the item editor works on.
     int itemCount() const override;
     ItemRecord itemAt(int row) const override;
-    void appendItem(const ItemRecord& item) override;
-    void replaceItem(int row, const ItemRecord& item) override;
+    bool saveItem(const ItemRecord& item, int row) override;
     QString columnCaption(int column) const override;
     FieldDefinitionList customFields() const override;
     QString currencySymbol() const override;
@@ -168,7 +167,7 @@ public slots:
     void UpdateStatus();
     void readreg();
     void regsave();
-    void Trier() override;
+    void Trier();
     void DossierClick();
     void SousdossierClick();
     void Renommer1Click();
@@ -184,8 +183,11 @@ public slots:
     void depClick();
     void PropsClick();
     void ListViewChange();
-    // Writes the list to the selected folder's file; false (error shown) when it could not.
-    bool saveCurrentFolder() override;
+    // Writes the changes whose writing failed; false (error shown) when it still could not.
+    bool saveCurrentFolder();
+    // Annuler and Rétablir.
+    void undoClick();
+    void redoClick();
     void ModifierClick();
     void ListViewDblClick();
     void bringToFront();
@@ -240,8 +242,7 @@ private:
     bool itemsEditable() const;
     QList<int> selectedRows() const;
     void removeRowsKeepingPlace(const QList<int>& rows);
-    // Appends copies of rows to the file of folder; false (error shown) when it failed.
-    bool appendItemsToFolder(int folder, const QList<int>& rows);
+    void showCopiedOrMoved(const CollectionSession::Outcome& outcome);
     void reloadItems();
     // Fills the list with the selected folder's file, read-only when damaged.
     void readSelectedFolder();
@@ -282,6 +283,10 @@ private:
     void placePhotoPanel(bool shown);
     void showSelectedPhotos();
     void showPane(Pane pane);
+    // Names what Annuler and Rétablir would do, and enables them.
+    void updateUndoActions();
+    // Shows the collection again after a step of its history was undone or redone.
+    void showStepped(const CollectionSession::Outcome& outcome);
     void Nouveau1Click();
     void updateEditButtons();
     void selectOnly(int row);
@@ -303,8 +308,6 @@ private:
 
     CollectionSession m_session;
     bool m_folderDamaged = false;
-    // The shown folder holds changes its file does not: its last save failed.
-    bool m_folderUnsaved = false;
     // The folder whose items are shown, by name: the tree may be read again under it.
     QString m_shownFolder;
     int m_treeReadsShown = 0;
@@ -349,6 +352,7 @@ private:
         QAction *newItem = nullptr, *newFolder = nullptr, *newSubFolder = nullptr, *newWeb = nullptr;
         QAction *folderNew = nullptr, *folderRename = nullptr, *folderDelete = nullptr, *properties = nullptr;
         QAction *switchCollection = nullptr, *manageCollections = nullptr, *quit = nullptr;
+        QAction *undo = nullptr, *redo = nullptr;
         QAction *createItem = nullptr, *modifyItem = nullptr, *deleteItems = nullptr;
         QAction *copyItems = nullptr, *moveItems = nullptr, *quickSearch = nullptr,
                 *referenceSearch = nullptr;

@@ -106,6 +106,10 @@ void Tform1::buildActions()
         {&Actions::quit, "Quitter", "&Quitter", "Quitte Pelmora", QKeySequence(Qt::CTRL | Qt::Key_Q),
          [](Tform1& w) { w.QuitterClick(); }},
         // "&Elément"
+        {&Actions::undo, "Annuler1", "&Annuler", "Annule la dernière modification de la collection",
+         QKeySequence(Qt::CTRL | Qt::Key_Z), [](Tform1& w) { w.undoClick(); }},
+        {&Actions::redo, "Retablir1", "&Rétablir", "Rétablit la dernière modification annulée",
+         QKeySequence(Qt::CTRL | Qt::Key_Y), [](Tform1& w) { w.redoClick(); }},
         {&Actions::createItem, "Creer1", "&Créer...", kCreateHint, QKeySequence(Qt::Key_F2),
          [](Tform1& w) { w.creerClick(); }},
         {&Actions::modifyItem,
@@ -469,6 +473,7 @@ void Tform1::buildActions()
         connect(action, &QAction::triggered, this, [this, handler] { handler(*this); });
         m_actions.*row.member = action;
     }
+    m_actions.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // The export commands by filter index, in the menu's order; each comes
     // twice, in "E&xporter vers..." and in the export button's drop-down.
     const QString kFolderContents = QStringLiteral("Exporte le contenu du dossier séléctionné ");
@@ -629,7 +634,8 @@ void Tform1::buildMenus()
     });
 
     m_itemMenu = addMenu(nullptr, QStringLiteral("El"), QStringLiteral("&Elément"),
-                         {a.createItem, a.modifyItem, a.deleteItems, nullptr, a.copyItems, a.moveItems,
+                         {a.undo, a.redo, nullptr, a.createItem, a.modifyItem, a.deleteItems, nullptr,
+                          a.copyItems, a.moveItems,
                           nullptr, a.quickSearch, a.referenceSearch, a.advancedSearch, nullptr, a.viewPhoto});
     connect(m_itemMenu, &QMenu::aboutToShow, this, &Tform1::ElClick);
     // The menu's states hold while it is open; its shortcuts stay live and

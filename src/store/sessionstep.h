@@ -1,0 +1,57 @@
+#pragma once
+
+#include "store/filestamp.h"
+#include "store/foldertree.h"
+#include "store/itemchange.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+// One step of a collection's history: what a command changed, in parts done
+// in order and undone in reverse, holding only what changed.
+class SessionStep
+{
+public:
+    explicit SessionStep(QString what) : what(std::move(what)) {}
+
+    struct Part
+    {
+        enum class Kind
+        {
+            // A folder item file went from one version to another.
+            Items,
+            // The folders went from one tree to another.
+            Tree,
+            // A file was renamed, or put aside under a name no reader takes.
+            Move
+        };
+        Kind kind = Kind::Items;
+        QString path;
+        ItemChange change;
+        // There was no item file before: undoing removes it again.
+        bool created = false;
+        QList<FolderTree::Folder> before;
+        QList<FolderTree::Folder> after;
+        // A folder renamed by the tree change, by its names before and after.
+        QString renamedFrom;
+        QString renamedTo;
+        QString from;
+        QString to;
+        bool aside = false;
+    };
+
+    // What Annuler and Rétablir name: "la suppression de 3 éléments".
+    QString what;
+    std::vector<Part> parts;
+    // Every file the step touched, as its doing or undoing last left it: a
+    // file found otherwise was changed since, and is never written over.
+    QHash<QString, FileStamp> left;
+    bool done = true;
+
+    // Notes how the files touched are now.
+    void stampFiles();
+    // The files the step keeps aside while it may be undone.
+    QStringList asideFiles() const;
+};

@@ -1,0 +1,274 @@
+#include "store/collectionfiles.h"
+#include "store/collectionsession.h"
+#include "store/listfile.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using Outcome = CollectionSession::Outcome;
+
+namespace {
+
+// France's file is not in reference order, as a folder imported or written
+// by an older program may be: an undo must give that order back.
+const QByteArray kTree = "France\r\n\tFrancs\r\nBillets\r\n";
+
+ItemRecord coin(const QByteArray& reference, const QByteArray& type, const QByteArray& year)
+{
+    return ItemRecord(reference, {type, year, "TTB"});
+}
+
+const ItemList kFrance{coin("003", "Franc", "1960"), coin("001", "Ecu", "1720"), coin("005", "Sou", "1790"),
+                       coin("002", "Louis", "1740"), coin("004", "Franc", "1930")};
+
+using Files = QMap<QString, QByteArray>;
+
+struct Collection
+{
+    QTemporaryDir dir;
+    CollectionSession session;
+
+    Collection()
+    {
+        writeFile(path("Dossiers.pmd"), kTree);
+        writeFile(path("France.pmf"), ListFile::serialize(kFrance));
+        writeFile(path("Francs.pmf"), ListFile::serialize({coin("101", "Centime", "1920")}));
+        writeFile(path("Billets.pmf"), ListFile::serialize({coin("201", "Billet", "1945")}));
+        // Left by a folder deleted long ago: a new folder of that name takes none of it.
+        writeFile(path("Cartes.pmf"), ListFile::serialize({coin("301", "Carte", "1900")}));
+        session.open(dir.path() + u'/');
+        session.readTree();
+        session.readFolderToEdit(0);
+    }
+    QString path(const QString& name) const { return dir.path() + u'/' + name; }
+    int folder(const QString& name) const { return session.tree().indexOfName(name); }
+
+    // The collection's files, without the writers' lock and what a step keeps aside.
+    Files files() const
+    {
+        Files files;
+        const QDir d(dir.path());
+        for (const QString& name : d.entryList(QDir::Files | QDir::Hidden))
+            if (name != QFileInfo(CollectionFiles::lockFile(dir.path() + u'/')).fileName() &&
+                !name.contains(".annulation-"))
+                files.insert(name, readAll(path(name)));
+        return files;
+    }
+    QStringList aside() const { return QDir(dir.path()).entryList({"*.annulation-*"}, QDir::Files); }
+};
+
+// The names of the files that differ, for a failure to say which.
+QStringList differing(const Files& a, const Files& b)
+{
+    QStringList names;
+    for (const QString& name : a.keys() + b.keys())
+        if (a.value(name) != b.value(name) && !names.contains(name))
+            names << name;
+    return names;
+}
+
+QStringList references(const ItemList& list)
+{
+    QStringList out;
+    for (const ItemRecord& r : list)
+        out << r.captionText();
+    return out;
+}
+
+using Command = std::function<Outcome(Collection&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class TestSessionHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void undoAndRedoAreExact_data();
+    void undoAndRedoAreExact();
+    void severalStepsUnwindInOrder();
+    void undoNeverWritesOverAnotherProgram();
+    void newStepDropsWhatWasUndone();
+    void historyKeepsTheLastHundredSteps();
+    void asideFilesGoWithTheHistory();
+};
+
+void TestSessionHistory::undoAndRedoAreExact_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("what");
+    const auto row = [](const char* name, const char* what, Command command) {
+        QTest::newRow(name) << command << QString::fromUtf8(what);
+    };
+    row("add an item", "la création de l'élément 006", [](Collection& c) {
+        return c.session.storeItem(coin("006", "Euro", "2002"), -1, SortKey::Reference, true);
+    });
+    row("modify an item", "la modification de l'élément 007", [](Collection& c) {
+        return c.session.storeItem(coin("007", "Franc", "1961"), 0, SortKey::Reference, true);
+    });
+    row("edit a cell", "la modification de la cellule",
+        [](Collection& c) { return c.session.editCell(3, 2, QStringLiteral("1741")); });
+    row("delete scattered items", "la suppression de 3 éléments",
+        [](Collection& c) { return c.session.removeItems({4, 0, 2, 2, 9, -1}); });
+    row("delete one item", "la suppression de l'élément 001",
+        [](Collection& c) { return c.session.removeItems({1}); });
+    row("delete after a sort", "la suppression de 2 éléments", [](Collection& c) {
+        c.session.sortEdited(SortKey::Type, false);
+        return c.session.removeItems({0, 3});
+    });
+    row("copy to another folder", "la copie de 2 éléments vers « Billets »",
+        [](Collection& c) { return c.session.copyItems({0, 2}, c.folder("Billets")); });
+    row("copy into the folder itself", "la copie de l'élément 001 vers « France »",
+        [](Collection& c) { return c.session.copyItems({1}, c.folder("France")); });
+    row("move to another folder", "le déplacement de 2 éléments vers « Francs »",
+        [](Collection& c) { return c.session.moveItems({1, 3}, c.folder("Francs")); });
+    row("create a folder", "la création du dossier « Timbres »",
+        [](Collection& c) { return c.session.createFolder("Timbres", -1); });
+    row("create over a leftover file", "la création du dossier « Cartes »",
+        [](Collection& c) { return c.session.createFolder("Cartes", -1); });
+    row("create a sub-folder", "la création du dossier « Centimes »",
+        [](Collection& c) { return c.session.createFolder("Centimes", c.folder("France")); });
+    row("rename the edited folder", "le changement de nom du dossier",
+        [](Collection& c) { return c.session.renameFolder(c.folder("France"), "Gaule"); });
+    row("rename over a leftover file", "le changement de nom du dossier",
+        [](Collection& c) { return c.session.renameFolder(c.folder("Billets"), "Cartes"); });
+    row("delete a folder with a sub-folder", "la suppression du dossier « France »",
+        [](Collection& c) { return c.session.deleteFolder(c.folder("France")); });
+    row("move a folder", "le déplacement du dossier « Billets »",
+        [](Collection& c) { return c.session.moveFolder(c.folder("Billets"), 0, nullptr); });
+}
+
+void TestSessionHistory::undoAndRedoAreExact()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, what);
+    Collection c;
+    const Files before = c.files();
+    QVERIFY(c.session.undoText().isEmpty());
+    const Outcome done = command(c);
+    QVERIFY2(done.done, qPrintable(done.text));
+    const Files after = c.files();
+    QVERIFY(after != before);
+    QCOMPARE(c.session.undoText(), what);
+    QVERIFY(c.session.redoText().isEmpty());
+
+    for (int round = 0; round < 2; ++round) {
+        const Outcome undone = c.session.undo();
+        QVERIFY2(undone.done, qPrintable(undone.text));
+        QCOMPARE(c.files(), before);
+        QVERIFY(c.aside().isEmpty());
+        QVERIFY(c.session.undoText().isEmpty());
+        QCOMPARE(c.session.redoText(), what);
+        const Outcome redone = c.session.redo();
+        QVERIFY2(redone.done, qPrintable(redone.text));
+        QCOMPARE(c.files(), after);
+        QCOMPARE(c.session.undoText(), what);
+    }
+    // The folder shown holds what its file holds, under the name it now has.
+    const int edited = c.folder(c.session.editedFolderName());
+    if (edited >= 0) {
+        ItemList onDisk;
+        ListFile::LoadFromFile(onDisk, c.session.folderFile(edited), nullptr);
+        QCOMPARE(references(c.session.editedItems()), references(onDisk));
+    }
+}
+
+void TestSessionHistory::severalStepsUnwindInOrder()
+{
+    Collection c;
+    QList<Files> states{c.files()};
+    const QList<Command> commands{
+        [](Collection& c) { return c.session.removeItems({0, 4}); },
+        [](Collection& c) { return c.session.createFolder("Timbres", -1); },
+        [](Collection& c) { return c.session.moveItems({0}, c.folder("Timbres")); },
+        [](Collection& c) { return c.session.renameFolder(c.folder("Timbres"), "Vignettes"); },
+        [](Collection& c) { return c.session.storeItem(coin("000", "Obole", "1100"), -1, SortKey::Reference, true); },
+        [](Collection& c) { return c.session.deleteFolder(c.folder("Vignettes")); },
+        [](Collection& c) { return c.session.editCell(0, 1, QStringLiteral("Denier")); },
+    };
+    for (const Command& command : commands) {
+        const Outcome done = command(c);
+        QVERIFY2(done.done, qPrintable(done.text));
+        states << c.files();
+    }
+    for (qsizetype k = states.size() - 2; k >= 0; --k) {
+        QVERIFY(c.session.undo().done);
+        QCOMPARE(differing(c.files(), states[k]), QStringList());
+    }
+    QVERIFY(!c.session.undo().done);
+    QVERIFY(c.aside().isEmpty());
+    for (qsizetype k = 1; k < states.size(); ++k) {
+        QVERIFY(c.session.redo().done);
+        QCOMPARE(differing(c.files(), states[k]), QStringList());
+    }
+    QVERIFY(!c.session.redo().done);
+}
+
+void TestSessionHistory::undoNeverWritesOverAnotherProgram()
+{
+    Collection c;
+    QVERIFY(c.session.removeItems({0}).done);
+    QVERIFY(c.session.copyItems({0}, c.folder("Billets")).done);
+    // Another program saves Billets meanwhile: its version stays, whatever is asked.
+    const QByteArray theirs = ListFile::serialize({coin("299", "Assignat", "1792")});
+    QVERIFY(ListFile::SaveToFile({coin("299", "Assignat", "1792")}, c.path("Billets.pmf"), nullptr));
+    const Outcome refused = c.session.undo();
+    QVERIFY(!refused.done);
+    QCOMPARE(refused.kind, Outcome::Kind::Error);
+    QVERIFY2(refused.text.startsWith("Impossible d'annuler la copie de l'élément 001 vers « Billets » : le fichier \"" +
+                                     QDir::toNativeSeparators(c.path("Billets.pmf")) + '"'),
+             qPrintable(refused.text));
+    QCOMPARE(readAll(c.path("Billets.pmf")), theirs);
+    // The step stays, for the collector to see what was not undone.
+    QCOMPARE(c.session.undoText(), QStringLiteral("la copie de l'élément 001 vers « Billets »"));
+}
+
+void TestSessionHistory::newStepDropsWhatWasUndone()
+{
+    Collection c;
+    QVERIFY(c.session.deleteFolder(c.folder("Billets")).done);
+    QVERIFY(c.session.undo().done);
+    QCOMPARE(c.session.redoText(), QStringLiteral("la suppression du dossier « Billets »"));
+    QVERIFY(c.session.removeItems({0}).done);
+    QVERIFY(c.session.redoText().isEmpty());
+    QCOMPARE(readAll(c.path("Billets.pmf")), ListFile::serialize({coin("201", "Billet", "1945")}));
+}
+
+void TestSessionHistory::historyKeepsTheLastHundredSteps()
+{
+    Collection c;
+    const int steps = CollectionSession::kHistorySteps + 5;
+    for (int k = 0; k < steps; ++k)
+        QVERIFY(c.session.editCell(0, 1, QStringLiteral("Type %1").arg(k)).done);
+    int undone = 0;
+    while (c.session.undo().done)
+        ++undone;
+    QCOMPARE(undone, CollectionSession::kHistorySteps);
+    QCOMPARE(c.session.editedItems().at(0).valueText(0), QStringLiteral("Type 4"));
+}
+
+void TestSessionHistory::asideFilesGoWithTheHistory()
+{
+    auto c = std::make_unique<Collection>();
+    const QString data = c->dir.path() + u'/';
+    c->dir.setAutoRemove(false);
+    QVERIFY(c->session.deleteFolder(c->folder("France")).done);
+    QCOMPARE(c->aside(), (QStringList{"France.pmf.annulation-1", "Francs.pmf.annulation-1"}));
+    // Nothing aside is read as part of the collection meanwhile.
+    QCOMPARE(CollectionFiles::folderItemFile(data, "France"), data + "France.pmf");
+    QVERIFY(!QFile::exists(data + "France.pmf"));
+    // Opening another collection, as closing the program, makes every step final.
+    c->session.open(data);
+    QVERIFY(c->aside().isEmpty());
+    QVERIFY(c->session.undoText().isEmpty());
+    QDir(data).removeRecursively();
+}
+
+QTEST_GUILESS_MAIN(TestSessionHistory)
+#include "tst_sessionhistory.moc"
