@@ -284,11 +284,12 @@ void TestBackupArchive::archiveHoldsTheCollectionFiles()
     Scratch s;
     s.write(kCollection);
     // Neither a sub-directory (another collection), nor a name whose case
-    // differs from the pattern, nor what a save or a conflict left beside.
+    // differs from the pattern, nor what a save, a conflict or an undo left beside.
     QDir(s.data()).mkpath("Timbres");
     writeFile(s.data() + "Timbres/Timbres.pmf", "other collection");
     writeFile(s.data() + "Ancien.PMF", "case");
     writeFile(s.data() + "France.pmf.conflit-2026-12-14-063000", "conflict");
+    writeFile(s.data() + "Euros.pmf.annulation-1", "kept aside for an undo");
     writeFile(s.data() + "Modification.lock", "");
     const QString archive = s.root() + "s.pmba";
 

@@ -736,6 +736,12 @@ void TestCli::check_data()
     QTest::newRow("item files outside the tree, hidden ones too")
         << bad << QStringList{".cache.pmf", "Ancien.pmf"};
 
+    // What a step of the window's history keeps aside, left by a crash, is
+    // part of no collection.
+    bad = clean;
+    bad["Ancien.pmf.annulation-1"] = kTruncatedList;
+    QTest::newRow("files kept aside for an undo") << bad << QStringList{};
+
     bad = clean;
     bad["Dossiers.pmd"] = "A\r\n\t\tB\r\n";
     bad["Columns.pmm"] = kTruncatedList;
