@@ -22,5 +22,6 @@ run bench_search 200 1000
 run bench_export 100000
 run bench_spreadsheet 65535
 run bench_backup 200
+run bench_undo 1000000
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status

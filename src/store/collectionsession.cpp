@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 const QString CollectionSession::kNameInUse =
     QStringLiteral("Impossible de donner ce nom au nouveau dossier. Un dossier portant ce nom existe déja.");
@@ -893,6 +894,24 @@ void CollectionSession::clearHistory()
     m_done = 0;
 }
 
+qint64 CollectionSession::historyBytes() const
+{
+    qint64 bytes = 0;
+    auto items = [](const ItemList& list) {
+        qint64 size = list.size() * qint64(sizeof(ItemRecord));
+        for (const ItemRecord& r : list)
+            size += r.packed().size();
+        return size;
+    };
+    for (const auto& step : m_history)
+        for (const SessionStep::Part& part : step->parts)
+            bytes += items(part.change.removed) + items(part.change.added) +
+                     qint64(sizeof(int)) * (part.change.removedAt.size() + part.change.addedAt.size() +
+                                            part.change.keptOrder.size()) +
+                     qint64(sizeof(FolderTree::Folder)) * (part.before.size() + part.after.size());
+    return bytes;
+}
+
 QString CollectionSession::undoText() const
 {
     return m_done > 0 ? m_history[m_done - 1]->what : QString();
@@ -921,12 +940,19 @@ std::optional<ItemList> CollectionSession::fileVersion(const QString& path, QStr
                          .arg(m_edit.name);
             return std::nullopt;
         }
+        // Taken, not copied: writeVersion or putBack gives them back.
+        ItemList items = std::exchange(m_edit.items, ItemList());
         if (m_edit.origin.isEmpty())
-            return m_edit.items;
+            return items;
         // Shown in another order than the file's: put back in the file's.
-        ItemList list(m_edit.items.size());
-        for (qsizetype i = 0; i < m_edit.items.size(); ++i)
-            list[m_edit.origin[i]] = m_edit.items[i];
+        ItemList list;
+        list.reserve(items.size());
+        std::vector<int> at(items.size());
+        for (qsizetype i = 0; i < items.size(); ++i)
+            at[m_edit.origin[i]] = int(i);
+        for (int i : at)
+            list.append(std::move(items[i]));
+        m_edit.origin.clear();
         return list;
     }
     ItemList list;
@@ -935,7 +961,15 @@ std::optional<ItemList> CollectionSession::fileVersion(const QString& path, QStr
     return list;
 }
 
-bool CollectionSession::writeVersion(const QString& path, ItemList items, QString* error)
+void CollectionSession::putBack(const QString& path, ItemList items)
+{
+    if (path == m_edit.path && !m_edit.damaged && m_edit.items.isEmpty()) {
+        m_edit.items = std::move(items);
+        m_edit.origin.clear();
+    }
+}
+
+bool CollectionSession::writeVersion(const QString& path, ItemList& items, QString* error)
 {
     if (!ListFile::SaveToFile(items, path, error))
         return false;
@@ -1011,16 +1045,23 @@ Outcome CollectionSession::stepBack(bool undoing)
             if (undoing ? !part.change.fitsNewer(list->size()) : !part.change.fitsOlder(list->size())) {
                 error = QStringLiteral("Le fichier \"%1\" ne contient plus les éléments attendus.")
                             .arg(shown(part.path));
+                putBack(part.path, std::move(*list));
                 return false;
             }
             if (undoing)
                 part.change.revert(*list);
             else
                 part.change.apply(*list);
-            if (undoing && part.created && list->isEmpty()) {
-                if (!removeVersion(part.path, &error))
-                    return false;
-            } else if (!writeVersion(part.path, std::move(*list), &error)) {
+            const bool written = undoing && part.created && list->isEmpty()
+                                     ? removeVersion(part.path, &error)
+                                     : writeVersion(part.path, *list, &error);
+            if (!written) {
+                // The items stay as the file still has them.
+                if (undoing)
+                    part.change.apply(*list);
+                else
+                    part.change.revert(*list);
+                putBack(part.path, std::move(*list));
                 return false;
             }
             change.files << part.path;

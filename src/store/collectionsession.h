@@ -167,6 +167,8 @@ public:
     Outcome redo();
     // Forgets every step, removing the files the steps kept aside: they are final.
     void clearHistory();
+    // About the memory the history holds, in bytes.
+    qint64 historyBytes() const;
     // Never over a file another program changed since it was read to edit or
     // written: the session's version is then kept beside it instead.
     Outcome writeFolder(int index, const ItemList& items) const;
@@ -224,7 +226,9 @@ private:
     // The file's version of a folder's items: the edited ones put back in the
     // file's order, or the file read whole.
     std::optional<ItemList> fileVersion(const QString& path, QString* error);
-    bool writeVersion(const QString& path, ItemList items, QString* error);
+    // Writes items to path; the edited folder's take them (left empty) once written.
+    bool writeVersion(const QString& path, ItemList& items, QString* error);
+    void putBack(const QString& path, ItemList items);
     // A file a step created goes again when the step is undone.
     bool removeVersion(const QString& path, QString* error);
     bool writeTree(const QList<FolderTree::Folder>& folders, QString* error);

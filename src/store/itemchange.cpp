@@ -4,36 +4,19 @@
 
 namespace {
 
-// The items of list whose positions are not in skipped (ascending), in order.
-ItemList without(ItemList& list, const QList<int>& skipped)
+// The positions of a list of size items that are not in skipped (ascending).
+std::vector<int> keptPositions(qsizetype size, const QList<int>& skipped)
 {
-    ItemList kept;
-    kept.reserve(list.size() - skipped.size());
+    std::vector<int> kept;
+    kept.reserve(size - skipped.size());
     qsizetype next = 0;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (next < skipped.size() && skipped[next] == i) {
+    for (qsizetype i = 0; i < size; ++i) {
+        if (next < skipped.size() && skipped[next] == i)
             ++next;
-            continue;
-        }
-        kept.append(std::move(list[i]));
+        else
+            kept.push_back(int(i));
     }
     return kept;
-}
-
-// Interleaves the kept items with the others at their positions.
-ItemList merged(ItemList& kept, const QList<int>& at, const ItemList& others)
-{
-    ItemList list;
-    list.reserve(kept.size() + others.size());
-    qsizetype next = 0;
-    qsizetype k = 0;
-    while (list.size() < kept.size() + others.size()) {
-        if (next < at.size() && at[next] == list.size())
-            list.append(others[next++]);
-        else
-            list.append(std::move(kept[k++]));
-    }
-    return list;
 }
 
 } // namespace
@@ -52,29 +35,54 @@ bool ItemChange::fitsNewer(qsizetype size) const
            (keptOrder.isEmpty() || keptOrder.size() == kept);
 }
 
+// Each item is moved once into a list built in order: a huge folder is
+// neither copied nor filled with placeholders first.
 void ItemChange::apply(ItemList& list) const
 {
-    ItemList kept = without(list, removedAt);
-    if (!keptOrder.isEmpty()) {
-        ItemList ordered;
-        ordered.reserve(kept.size());
-        for (int rank : keptOrder)
-            ordered.append(std::move(kept[rank]));
-        kept = std::move(ordered);
+    // By rank, where each kept item stands in the older list.
+    const std::vector<int> from = keptPositions(list.size(), removedAt);
+    const qsizetype total = qsizetype(from.size()) + added.size();
+    ItemList result;
+    result.reserve(total);
+    qsizetype next = 0;
+    qsizetype kept = 0;
+    for (qsizetype at = 0; at < total; ++at) {
+        if (next < addedAt.size() && addedAt[next] == at) {
+            result.append(added[next++]);
+        } else {
+            const int rank = keptOrder.isEmpty() ? int(kept) : keptOrder[kept];
+            ++kept;
+            result.append(std::move(list[from[rank]]));
+        }
     }
-    list = merged(kept, addedAt, added);
+    list = std::move(result);
 }
 
 void ItemChange::revert(ItemList& list) const
 {
-    ItemList kept = without(list, addedAt);
+    // In the newer order, where each kept item stands in the newer list.
+    const std::vector<int> from = keptPositions(list.size(), addedAt);
+    std::vector<int> byRank;
     if (!keptOrder.isEmpty()) {
-        ItemList ordered(kept.size());
-        for (qsizetype i = 0; i < kept.size(); ++i)
-            ordered[keptOrder[i]] = std::move(kept[i]);
-        kept = std::move(ordered);
+        byRank.resize(from.size());
+        for (qsizetype k = 0; k < keptOrder.size(); ++k)
+            byRank[keptOrder[k]] = int(k);
     }
-    list = merged(kept, removedAt, removed);
+    const qsizetype total = qsizetype(from.size()) + removed.size();
+    ItemList result;
+    result.reserve(total);
+    qsizetype next = 0;
+    qsizetype rank = 0;
+    for (qsizetype at = 0; at < total; ++at) {
+        if (next < removedAt.size() && removedAt[next] == at) {
+            result.append(removed[next++]);
+        } else {
+            const int k = byRank.empty() ? int(rank) : byRank[rank];
+            ++rank;
+            result.append(std::move(list[from[k]]));
+        }
+    }
+    list = std::move(result);
 }
 
 ItemChange ItemChange::since(qsizetype olderSize, const QMap<int, ItemRecord>& removed, const ItemList& newer,
