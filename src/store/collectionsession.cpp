@@ -560,20 +560,78 @@ QStringList CollectionSession::readBuys(ItemList& entries)
     return errors;
 }
 
-Outcome CollectionSession::saveBuys(const ItemList& entries) const
+Outcome CollectionSession::saveBuys(const ItemList& entries, const QString& what)
 {
     if (m_buysFile.locked() || m_buysFile.path().isEmpty())
         return Outcome::cancelled();
     if (entries == m_buysSaved)
         return Outcome::success();
+    QString named = what;
+    if (named.isEmpty())
+        named = entries.size() > m_buysSaved.size()   ? QStringLiteral("l'ajout à la liste À acheter")
+                : entries.size() < m_buysSaved.size() ? QStringLiteral("la suppression dans la liste À acheter")
+                                                      : QStringLiteral("la modification de la liste À acheter");
+    const Outcome saved = saveList(m_buysFile.path(), entries, named, true);
+    if (saved.done)
+        m_buysSaved = entries;
+    return saved;
+}
+
+void CollectionSession::beginStep(const QString& what)
+{
+    m_open = std::make_unique<SessionStep>(what);
+}
+
+void CollectionSession::endStep()
+{
+    std::unique_ptr<SessionStep> step = std::move(m_open);
+    if (step && !step->parts.empty()) {
+        step->stampFiles();
+        pushStep(std::move(step));
+    }
+}
+
+Outcome CollectionSession::saveList(const QString& path, const ItemList& records, const QString& what, bool checked)
+{
     const CollectionLock lock(m_dataPath);
     if (!lock.held())
         return busy();
-    const Outcome saved = writeChecked(m_buysFile.path(), [&entries](const QString& path, QString* error) {
-        return ListFile::SaveToFile(entries, path, error);
-    });
-    if (saved.done)
-        m_buysSaved = entries;
+    SessionStep::Part part;
+    part.kind = SessionStep::Part::Kind::Bytes;
+    part.path = path;
+    QByteArray before;
+    QString error;
+    const SafeFile::ReadResult read = SafeFile::readWhole(path, before, &error);
+    if (read == SafeFile::ReadResult::Read)
+        part.bytesBefore = before;
+    const auto write = [&records](const QString& target, QString* error) {
+        return ListFile::SaveToFile(records, target, error);
+    };
+    Outcome saved = Outcome::success();
+    if (checked) {
+        saved = writeChecked(path, write);
+    } else if (!write(path, &error)) {
+        saved = Outcome::error(error);
+    } else {
+        remember(path);
+    }
+    // A file that could not be read cannot be given back: its writing is final.
+    if (!saved.done || read == SafeFile::ReadResult::Failed)
+        return saved;
+    part.bytesAfter = ListFile::serialize(records);
+    if (part.bytesAfter == part.bytesBefore)
+        return saved;
+    if (m_open) {
+        m_open->parts.push_back(part);
+    } else {
+        auto step = std::make_unique<SessionStep>(what);
+        step->parts.push_back(part);
+        step->stampFiles();
+        pushStep(std::move(step));
+    }
+    Change change;
+    change.files << path;
+    notify(change);
     return saved;
 }
 
@@ -1080,6 +1138,22 @@ Outcome CollectionSession::stepBack(bool undoing)
             change.tree = true;
             change.files << part.path;
             return true;
+        case SessionStep::Part::Kind::Bytes: {
+            const std::optional<QByteArray>& bytes = undoing ? part.bytesBefore : part.bytesAfter;
+            if (bytes) {
+                if (!SafeFile::writeWhole(part.path, *bytes, &error))
+                    return false;
+            } else if (QFile file(part.path); !file.remove()) {
+                error = QStringLiteral("Impossible de supprimer le fichier \"%1\" : %2.")
+                            .arg(shown(part.path), SafeFile::reason(file));
+                return false;
+            }
+            remember(part.path);
+            if (part.path == m_buysFile.path())
+                m_buysSaved.clear();
+            change.files << part.path;
+            return true;
+        }
         case SessionStep::Part::Kind::Move:
             if (!(undoing ? moveFile(part.to, part.from) : moveFile(part.from, part.to))) {
                 error = QStringLiteral("Impossible de renommer le fichier \"%1\".")

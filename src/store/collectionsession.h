@@ -165,6 +165,14 @@ public:
     QString redoText() const;
     Outcome undo();
     Outcome redo();
+    // Makes the writes until endStep one step, named what.
+    void beginStep(const QString& what);
+    void endStep();
+    // Writes a list file of the collection that is not a folder's (fields,
+    // column order, rules, to-buy list) as one step, named what; checked, a
+    // file another program changed meanwhile is kept and the list written beside.
+    Outcome saveList(const QString& path, const ItemList& records, const QString& what, bool checked = false);
+
     // Forgets every step, removing the files the steps kept aside: they are final.
     void clearHistory();
     // About the memory the history holds, in bytes.
@@ -195,7 +203,7 @@ public:
     // The to-buy list of the collection; the errors to show, in order.
     QStringList readBuys(ItemList& entries);
     // Nothing is written, without a word, over a damaged list that could not be kept aside.
-    Outcome saveBuys(const ItemList& entries) const;
+    Outcome saveBuys(const ItemList& entries, const QString& what = {});
 
 private:
     friend class SessionStep;
@@ -275,6 +283,8 @@ private:
     Edited m_edit;
     // Steps done before m_done, undone after it.
     std::vector<std::unique_ptr<SessionStep>> m_history;
+    // The step that writes join until endStep.
+    std::unique_ptr<SessionStep> m_open;
     size_t m_done = 0;
     ChangeListener m_listener;
 };

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // One step of a collection's history: what a command changed, in parts done
@@ -25,7 +26,9 @@ public:
             // The folders went from one tree to another.
             Tree,
             // A file was renamed, or put aside under a name no reader takes.
-            Move
+            Move,
+            // A small file went from one content to another, both kept whole.
+            Bytes
         };
         Kind kind = Kind::Items;
         QString path;
@@ -40,6 +43,9 @@ public:
         QString from;
         QString to;
         bool aside = false;
+        // No value: there was no file.
+        std::optional<QByteArray> bytesBefore;
+        std::optional<QByteArray> bytesAfter;
     };
 
     // What Annuler and Rétablir name: "la suppression de 3 éléments".

@@ -140,6 +140,22 @@ void TestSessionHistory::undoAndRedoAreExact_data()
         [](Collection& c) { return c.session.renameFolder(c.folder("Billets"), "Cartes"); });
     row("delete a folder with a sub-folder", "la suppression du dossier « France »",
         [](Collection& c) { return c.session.deleteFolder(c.folder("France")); });
+    row("add to the to-buy list", "l'ajout à la liste À acheter", [](Collection& c) {
+        ItemList buys;
+        c.session.readBuys(buys);
+        buys.append(ItemRecord("Louis d'or", {"1740", "France"}));
+        return c.session.saveBuys(buys);
+    });
+    row("a field and its column, one step", "l'ajout du champ « Atelier »", [](Collection& c) {
+        // Neither file exists yet: undoing removes both.
+        c.session.beginStep(QStringLiteral("l'ajout du champ « Atelier »"));
+        const Outcome order = c.session.saveList(c.path("Order.pmo"), {ItemRecord("0", {}), ItemRecord("9", {})},
+                                                 QStringLiteral("le changement de l'ordre des colonnes"));
+        const Outcome fields = c.session.saveList(c.path("Columns.pmm"), {ItemRecord("Atelier", {"0", "80"})},
+                                                  QStringLiteral("la modification des champs personnalisés"));
+        c.session.endStep();
+        return order.done ? fields : order;
+    });
     row("move a folder", "le déplacement du dossier « Billets »",
         [](Collection& c) { return c.session.moveFolder(c.folder("Billets"), 0, nullptr); });
 }

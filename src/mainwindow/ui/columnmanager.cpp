@@ -1,4 +1,6 @@
 #include "mainwindow/ui/columnmanager.h"
+#include "store/listfile.h"
+#include "store/collectionsession.h"
 
 #include "mainwindow/itemlistmodel.h"
 #include "store/collectionfiles.h"
@@ -125,7 +127,8 @@ bool ColumnManager::saveDefinitions(QString* error)
     if (now == m_fieldsAsRead)
         return true;
     m_fields = now;
-    if (!FieldDefinitions::save(m_fields, m_dataPath, error))
+    if (!writeList(CollectionFiles::fieldsFile(m_dataPath), FieldDefinitions::toList(m_fields),
+                   QStringLiteral("la modification des champs personnalisés"), error))
         return false;
     m_fieldsAsRead = m_fields;
     return true;
@@ -133,7 +136,18 @@ bool ColumnManager::saveDefinitions(QString* error)
 
 bool ColumnManager::saveOrder(QString* error)
 {
-    return ColumnOrder::save(m_order, m_dataPath, error);
+    return writeList(CollectionFiles::orderFile(m_dataPath), ColumnOrder::toList(m_order),
+                     QStringLiteral("le changement de l'ordre des colonnes"), error);
+}
+
+bool ColumnManager::writeList(const QString& path, const ItemList& records, const QString& what, QString* error)
+{
+    if (!m_session)
+        return ListFile::SaveToFile(records, path, error);
+    const CollectionSession::Outcome saved = m_session->saveList(path, records, what);
+    if (!saved.done && error)
+        *error = saved.text;
+    return saved.done;
 }
 
 bool ColumnManager::addField(const FieldDefinition& field, QString* error)
@@ -164,10 +178,15 @@ bool ColumnManager::addField(const FieldDefinition& field, QString* error)
 
     QStringList errors;
     QString orderError, fieldsError;
+    // The column and its definition are one step to undo.
+    if (m_session)
+        m_session->beginStep(QStringLiteral("l'ajout du champ « %1 »").arg(field.title));
     if (!saveOrder(&orderError))
         errors << orderError;
     if (!saveDefinitions(&fieldsError))
         errors << fieldsError;
+    if (m_session)
+        m_session->endStep();
     if (errors.isEmpty())
         return true;
     if (error)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "store/fielddefinitions.h"
+#include "store/itemrecord.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
+class CollectionSession;
 class ItemListModel;
 class QTableView;
 
@@ -46,6 +48,9 @@ public:
     bool applyOrder(const QString& dataPath, QString* error);
     bool orderApplied() const { return m_orderApplied; }
 
+    // Writes go through the session, each a step the collector can undo.
+    void setSession(CollectionSession* session) { m_session = session; }
+
     // Copies the width and caption of each custom column into its definition,
     // then writes Columns.pmm.
     bool saveDefinitions(QString* error);
@@ -84,6 +89,9 @@ public:
     QList<int> displayOrder() const;
 
 private:
+    // Writes records to path, through the session when there is one.
+    bool writeList(const QString& path, const ItemList& records, const QString& what, QString* error);
+    CollectionSession* m_session = nullptr;
     void arrange(const QList<int>& order);
     void dropUntitledColumns();
 

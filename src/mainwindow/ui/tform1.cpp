@@ -142,6 +142,7 @@ void Tform1::FormCreate()
     m_presentation = new ListPresentation(m_listView, m_settings, this);
     m_presentation->restore();
     m_columns = new ColumnManager(m_listView, m_model, m_session.fields(), this);
+    m_columns->setSession(&m_session);
     m_reorder = new TReorder(m_columns, this);
     m_col = new TCol(m_columns, &m_settings, m_reorder, this);
     m_lvparams = new Tlvparams(*m_presentation, this);
@@ -172,6 +173,13 @@ void Tform1::FormCreate()
     m_preview = new TPreview(this);
     m_laws = new TLaws(
         m_session.rules(), m_settings, [this] { return dataPath(); }, this);
+    m_laws->setSaver([this](const DisplayRules& rules, QString* error) {
+        const CollectionSession::Outcome saved = m_session.saveList(
+            CollectionFiles::rulesFile(dataPath()), rules.toRecords(), QStringLiteral("la modification des règles d'affichage"));
+        if (!saved.done && error)
+            *error = saved.text;
+        return saved.done;
+    });
     connect(m_laws, &TLaws::rulesSaved, this, [this] {
         m_model->restyle();
         m_buyPane->model()->restyle();
@@ -291,6 +299,7 @@ void Tform1::buildCentralArea()
     m_session.setChangeListener([this](const CollectionSession::Change& change) {
         if (change.items)
             m_model->sourceChanged(change.row);
+        m_changedFiles << change.files;
         updateUndoActions();
     });
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -1305,11 +1314,13 @@ void Tform1::supprimerClick()
 
 void Tform1::undoClick()
 {
+    m_changedFiles.clear();
     showStepped(m_session.undo());
 }
 
 void Tform1::redoClick()
 {
+    m_changedFiles.clear();
     showStepped(m_session.redo());
 }
 
@@ -1347,6 +1358,23 @@ void Tform1::showStepped(const CollectionSession::Outcome& outcome)
         // The items come back in the file's order: shown again in the list's.
         Trier();
         m_listView->verticalScrollBar()->setValue(scrolled);
+    }
+    // The other files a step may have given back are read again.
+    const QString data = dataPath();
+    if (m_changedFiles.contains(CollectionFiles::buysFile(data)))
+        DoBuys(1);
+    if (m_changedFiles.contains(CollectionFiles::fieldsFile(data)) ||
+        m_changedFiles.contains(CollectionFiles::orderFile(data))) {
+        QString error;
+        if (!m_columns->buildColumns(data, &error))
+            Prompter::instance().error(this, error);
+        if (m_columns->orderApplied() && !m_columns->applyOrder(data, &error))
+            Prompter::instance().error(this, error);
+    }
+    if (m_changedFiles.contains(CollectionFiles::rulesFile(data))) {
+        showErrors(m_session.readRules());
+        m_model->restyle();
+        m_buyPane->model()->restyle();
     }
     updateUndoActions();
     UpdateStatus();

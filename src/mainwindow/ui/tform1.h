@@ -312,6 +312,8 @@ private:
     QString m_shownFolder;
     int m_treeReadsShown = 0;
     DiskWatch* m_diskWatch = nullptr;
+    // The files the session changed since the last undo or redo began.
+    QStringList m_changedFiles;
     bool m_showingTip = false;
     bool m_collectionSwitchAllowed = true;
     Pane m_pane = Pane::Folders;

@@ -49,7 +49,7 @@ void TLaws::FormShow()
 void TLaws::FormClose(const QString& dataPath)
 {
     QString error;
-    if (m_rules.save(dataPath, &error)) {
+    if (m_saver ? m_saver(m_rules, &error) : m_rules.save(dataPath, &error)) {
         m_unsavedPath.clear();
     } else {
         m_unsavedPath = dataPath;

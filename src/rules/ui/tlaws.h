@@ -31,6 +31,10 @@ public:
     void run();
 
     Tlawsform* editor() const { return m_editor; }
+    // Writes the rules in the place of DisplayRules::save, as one step the
+    // collector can undo.
+    using Saver = std::function<bool(const DisplayRules& rules, QString* error)>;
+    void setSaver(Saver saver) { m_saver = std::move(saver); }
 
 signals:
     // After every close, written or not: the list must draw from the rules as they now are.
@@ -42,6 +46,7 @@ public slots:
     void SupprimerClick();
 
 private:
+    Saver m_saver;
     void FormShow();
     void FormClose(const QString& dataPath);
     int selectedRule() const;
