@@ -213,7 +213,7 @@ int currencyUpdate(Target& target, const Request& request, QTextStream& out, QTe
     if (session.treeDamaged())
         return fail(out, err, session.treeFault());
     const CurrencyUpdate::Result result =
-        CurrencyUpdate::run(session.dataPath(), session.tree(), currencySymbol(chosen));
+        CurrencyUpdate::run(session, currencySymbol(chosen));
     for (const QString& folder : result.skipped)
         err << QStringLiteral(
                    "Le dossier \"%1\" ne peut pas être un nom de fichier : il est laissé tel quel.")

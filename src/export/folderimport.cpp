@@ -73,19 +73,20 @@ Result run(CollectionSession& session, Kind kind, const QString& source, const Q
         result.messages << Outcome::error(error);
         return result;
     }
+    // The folder and its file are one step to undo.
+    session.beginStep(QStringLiteral("l'importation"));
     const Outcome created = session.createFolder(name, -1, &result.folder);
     if (created.kind != Outcome::Kind::None)
         result.messages << created;
-    if (result.folder < 0)
+    if (result.folder < 0) {
+        session.dropStep();
         return result;
-    Outcome written;
-    if (kind == Kind::DataFile) {
-        // As it is, byte for byte.
-        const QString target = CollectionFiles::folderItemFile(session.dataPath(), name);
-        written = SafeFile::writeWhole(target, bytes, &error) ? Outcome::success() : Outcome::error(error);
-    } else {
-        written = session.writeFolder(result.folder, read.items);
     }
+    const Outcome written = session.writeNewFolderFile(result.folder, [&](const QString& target, QString* error) {
+        // A data file as it is, byte for byte.
+        return kind == Kind::DataFile ? SafeFile::writeWhole(target, bytes, error)
+                                      : ListFile::SaveToFile(read.items, target, error);
+    });
     if (!written.done) {
         // The disk's own words: the source was fine.
         result.messages << written;
@@ -93,8 +94,10 @@ Result run(CollectionSession& session, Kind kind, const QString& source, const Q
         if (removed.kind != Outcome::Kind::None)
             result.messages << removed;
         result.folder = -1;
+        session.dropStep();
         return result;
     }
+    session.endStep();
     result.widestLine = read.widestLine;
     return result;
 }

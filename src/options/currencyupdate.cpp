@@ -1,7 +1,7 @@
 #include "options/currencyupdate.h"
 
 #include "itemdialogs/amounttext.h"
-#include "store/collectionfiles.h"
+#include "store/collectionsession.h"
 #include "store/cotereader.h"
 #include "store/foldertree.h"
 #include "store/installation.h"
@@ -25,40 +25,38 @@ bool isBlank(QStringView text)
 
 namespace CurrencyUpdate {
 
-Result run(const QString& dataPath, const FolderTree& tree, const QString& symbol, const QLocale& locale)
+Result run(CollectionSession& session, const QString& symbol, const QLocale& locale)
 {
     Result result;
-    auto stop = [&](int folder, const QString& error) {
-        result.ok = false;
-        result.stoppedAt = folder;
-        result.error = error;
-        return result;
-    };
+    const FolderTree& tree = session.tree();
+    // The folders done, even when it stops, are undone together.
+    session.beginStep(QStringLiteral("la mise à jour de la monnaie"));
     for (int folder = 0; folder < tree.count(); ++folder) {
-        const QString& name = tree.at(folder).name;
-        const QString path = CollectionFiles::folderItemFile(dataPath, name);
-        if (path.isEmpty()) {
-            result.skipped.append(name);
+        if (session.folderFile(folder).isEmpty()) {
+            result.skipped.append(tree.at(folder).name);
             continue;
         }
-        ItemList items;
-        QString error;
-        if (ListFile::LoadFromFile(items, path, &error) == ListFile::LoadStatus::Failed)
-            return stop(folder, error);
-        for (ItemRecord& item : items) {
-            const QString cote = item.valueText(kCote);
-            if (isBlank(cote))
-                continue;
-            const std::optional<double> amount = CoteReader::read(cote, locale);
-            if (!amount)
-                return stop(folder,
-                            QStringLiteral("\"%1\" n'est pas une valeur monétaire valable.").arg(cote));
-            item.setValueText(kCote, AmountText::general(*amount, locale) + u' ' + symbol);
+        const CollectionSession::Outcome rewritten = session.rewriteFolder(folder, [&](ItemList& items) {
+            for (ItemRecord& item : items) {
+                const QString cote = item.valueText(kCote);
+                if (isBlank(cote))
+                    continue;
+                const std::optional<double> amount = CoteReader::read(cote, locale);
+                if (!amount)
+                    return QStringLiteral("\"%1\" n'est pas une valeur monétaire valable.").arg(cote);
+                item.setValueText(kCote, AmountText::general(*amount, locale) + u' ' + symbol);
+            }
+            return QString();
+        });
+        if (!rewritten.done) {
+            result.ok = false;
+            result.stoppedAt = folder;
+            result.error = rewritten.text;
+            break;
         }
-        if (!ListFile::SaveToFile(items, path, &error))
-            return stop(folder, error);
         ++result.foldersDone;
     }
+    session.endStep();
     return result;
 }
 

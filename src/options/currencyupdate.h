@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class FolderTree;
+class CollectionSession;
 
 // "Mettre à jour...": rewrites every Cote of a collection in the chosen
 // currency, folder by folder in tree order.
@@ -26,7 +26,7 @@ struct Result
 // A folder is written only once all its values have been read, so a stop leaves
 // the folders done updated and every other one untouched; a folder file that
 // cannot be read whole stops the update rather than lose what could not be read.
-Result run(const QString& dataPath, const FolderTree& tree, const QString& symbol,
-           const QLocale& locale = QLocale());
+// The folders rewritten are one step of the session's history.
+Result run(CollectionSession& session, const QString& symbol, const QLocale& locale = QLocale());
 
 } // namespace CurrencyUpdate

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <numeric>
@@ -591,6 +592,86 @@ void CollectionSession::endStep()
     }
 }
 
+void CollectionSession::dropStep()
+{
+    if (m_open)
+        m_open->dropAsideFiles();
+    m_open.reset();
+}
+
+Outcome CollectionSession::writeNewFolderFile(int index, const std::function<bool(const QString&, QString*)>& write)
+{
+    const QString path = folderFile(index);
+    if (path.isEmpty())
+        return Outcome::error(unnamedFileMessage(index < 0 || index >= m_tree.count() ? QString()
+                                                                                       : m_tree.at(index).name));
+    const CollectionLock lock(m_dataPath);
+    if (!lock.held())
+        return busy();
+    QString error;
+    if (!write(path, &error))
+        return Outcome::error(error);
+    remember(path);
+    SessionStep::Part part;
+    part.kind = SessionStep::Part::Kind::Move;
+    part.from = asideName(path);
+    part.to = path;
+    part.asideFrom = true;
+    auto step = std::make_unique<SessionStep>(QStringLiteral("l'importation"));
+    step->parts.push_back(part);
+    step->stampFiles();
+    pushStep(std::move(step));
+    Change change;
+    change.files << path;
+    notify(change);
+    return Outcome::success();
+}
+
+Outcome CollectionSession::rewriteFolder(int index, const std::function<QString(ItemList&)>& edit)
+{
+    const QString path = folderFile(index);
+    if (path.isEmpty())
+        return Outcome::error(unnamedFileMessage(index < 0 || index >= m_tree.count() ? QString()
+                                                                                       : m_tree.at(index).name));
+    const CollectionLock lock(m_dataPath);
+    if (!lock.held())
+        return busy();
+    QString error;
+    std::optional<ItemList> list = fileVersion(path, &error);
+    if (!list)
+        return Outcome::error(error);
+    const ItemList before = *list;
+    error = edit(*list);
+    if (!error.isEmpty() || list->size() != before.size()) {
+        putBack(path, before);
+        return Outcome::error(error);
+    }
+    SessionStep::Part part;
+    part.path = path;
+    part.created = !QFileInfo::exists(path);
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (list->at(i) == before.at(i))
+            continue;
+        part.change.removedAt.append(int(i));
+        part.change.removed.append(before.at(i));
+        part.change.addedAt.append(int(i));
+        part.change.added.append(list->at(i));
+    }
+    if (!writeVersion(path, *list, &error)) {
+        putBack(path, before);
+        return Outcome::error(error);
+    }
+    auto step = std::make_unique<SessionStep>(QStringLiteral("la réécriture du dossier"));
+    step->parts.push_back(part);
+    step->stampFiles();
+    pushStep(std::move(step));
+    Change change;
+    change.files << path;
+    change.items = path == m_edit.path;
+    notify(change);
+    return Outcome::success();
+}
+
 Outcome CollectionSession::saveList(const QString& path, const ItemList& records, const QString& what, bool checked)
 {
     const CollectionLock lock(m_dataPath);
@@ -931,13 +1012,20 @@ Outcome CollectionSession::commitEdited(const QString& what, std::unique_ptr<Ses
 
 void CollectionSession::pushStep(std::unique_ptr<SessionStep> step)
 {
+    // Inside beginStep and endStep, every command is a part of the one step.
+    if (m_open) {
+        for (SessionStep::Part& part : step->parts)
+            m_open->parts.push_back(std::move(part));
+        return;
+    }
     // Undone steps are gone for good once something else is done.
+    for (size_t i = m_done; i < m_history.size(); ++i)
+        m_history[i]->dropAsideFiles();
     m_history.resize(m_done);
     m_history.push_back(std::move(step));
     m_done = m_history.size();
     if (m_history.size() > size_t(kHistorySteps)) {
-        for (const QString& aside : m_history.front()->asideFiles())
-            QFile::remove(aside);
+        m_history.front()->dropAsideFiles();
         m_history.erase(m_history.begin());
         --m_done;
     }
@@ -945,9 +1033,9 @@ void CollectionSession::pushStep(std::unique_ptr<SessionStep> step)
 
 void CollectionSession::clearHistory()
 {
-    for (size_t i = 0; i < m_done; ++i)
-        for (const QString& aside : m_history[i]->asideFiles())
-            QFile::remove(aside);
+    dropStep();
+    for (const auto& step : m_history)
+        step->dropAsideFiles();
     m_history.clear();
     m_done = 0;
 }
@@ -982,9 +1070,17 @@ QString CollectionSession::redoText() const
 
 QString CollectionSession::asideName(const QString& path) const
 {
+    // Nor one a step holds for a file it may put aside later.
+    QSet<QString> held;
+    for (const auto& step : m_history)
+        for (const QString& aside : step->asideFiles())
+            held.insert(aside);
+    if (m_open)
+        for (const QString& aside : m_open->asideFiles())
+            held.insert(aside);
     for (int n = 1;; ++n) {
         const QString aside = path + QStringLiteral(".annulation-%1").arg(n);
-        if (!QFileInfo::exists(aside) && !QFileInfo(aside).isSymLink())
+        if (!held.contains(aside) && !QFileInfo::exists(aside) && !QFileInfo(aside).isSymLink())
             return aside;
     }
 }

@@ -165,9 +165,18 @@ public:
     QString redoText() const;
     Outcome undo();
     Outcome redo();
-    // Makes the writes until endStep one step, named what.
+    // Makes the commands and writes until endStep one step, named what;
+    // dropStep instead forgets what they did, which is then final.
     void beginStep(const QString& what);
     void endStep();
+    void dropStep();
+    // Writes the file of a folder that has none yet (an import), through write;
+    // undoing puts the file aside.
+    Outcome writeNewFolderFile(int index, const std::function<bool(const QString&, QString*)>& write);
+    // Rewrites a folder's items in place, edit changing them without adding
+    // or removing any (a text it returns stops it, nothing written). A folder
+    // without a file gets one.
+    Outcome rewriteFolder(int index, const std::function<QString(ItemList&)>& edit);
     // Writes a list file of the collection that is not a folder's (fields,
     // column order, rules, to-buy list) as one step, named what; checked, a
     // file another program changed meanwhile is kept and the list written beside.

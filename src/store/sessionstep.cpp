@@ -1,5 +1,7 @@
 #include "store/sessionstep.h"
 
+#include <QFile>
+
 void SessionStep::stampFiles()
 {
     for (const Part& part : parts) {
@@ -12,8 +14,18 @@ void SessionStep::stampFiles()
 QStringList SessionStep::asideFiles() const
 {
     QStringList files;
-    for (const Part& part : parts)
+    for (const Part& part : parts) {
         if (part.kind == Part::Kind::Move && part.aside)
             files << part.to;
+        if (part.kind == Part::Kind::Move && part.asideFrom)
+            files << part.from;
+    }
     return files;
+}
+
+void SessionStep::dropAsideFiles() const
+{
+    // Only one side of each stands at a time: whatever is aside now.
+    for (const QString& aside : asideFiles())
+        QFile::remove(aside);
 }

@@ -43,6 +43,8 @@ public:
         QString from;
         QString to;
         bool aside = false;
+        // ...or from is the aside: a file the step made, kept aside while undone.
+        bool asideFrom = false;
         // No value: there was no file.
         std::optional<QByteArray> bytesBefore;
         std::optional<QByteArray> bytesAfter;
@@ -58,6 +60,8 @@ public:
 
     // Notes how the files touched are now.
     void stampFiles();
-    // The files the step keeps aside while it may be undone.
+    // The names under which the step keeps files aside, whether it is done or not.
     QStringList asideFiles() const;
+    // The files kept aside go for good: the step is final, or forgotten.
+    void dropAsideFiles() const;
 };

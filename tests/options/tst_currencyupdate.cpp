@@ -1,4 +1,5 @@
 #include "options/currencyupdate.h"
+#include "store/collectionsession.h"
 #include "store/foldertree.h"
 #include "store/listfile.h"
 #include "testfiles.h"
@@ -59,6 +60,10 @@ private:
     QString file(const QString& folder) const { return data() + folder + QStringLiteral(".pmf"); }
     // A, B, C at the top level: folders 0, 1, 2.
     FolderTree threeFolders() const;
+    // The update of the collection whose folders are tree, through a session
+    // as the window and pelmora-cli run it.
+    CurrencyUpdate::Result update(const FolderTree& tree, const QString& symbol,
+                                  const QLocale& locale = QLocale()) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -67,6 +72,17 @@ void TestCurrencyUpdate::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir().mkpath(data()));
+}
+
+CurrencyUpdate::Result TestCurrencyUpdate::update(const FolderTree& tree, const QString& symbol,
+                                                  const QLocale& locale) const
+{
+    if (!tree.save(data() + QStringLiteral("Dossiers.pmd"), nullptr))
+        qFatal("the tree could not be written");
+    CollectionSession session;
+    session.open(data());
+    session.readTree();
+    return CurrencyUpdate::run(session, symbol, locale);
 }
 
 FolderTree TestCurrencyUpdate::threeFolders() const
@@ -112,7 +128,7 @@ void TestCurrencyUpdate::rewritesCote()
     writeFile(file("A"), folderOf({cote}));
     FolderTree tree;
     tree.appendTopLevel(QStringLiteral("A"));
-    const CurrencyUpdate::Result result = CurrencyUpdate::run(data(), tree, symbol, locale);
+    const CurrencyUpdate::Result result = update(tree, symbol, locale);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.foldersDone, 1);
     QCOMPARE(readAll(file("A")), folderOf({expected}));
@@ -125,7 +141,7 @@ void TestCurrencyUpdate::leavesEverythingElseAsItWas()
     writeFile(file("A"), ListFile::serialize(before));
     FolderTree tree;
     tree.appendTopLevel(QStringLiteral("A"));
-    QVERIFY(CurrencyUpdate::run(data(), tree, kCad).ok);
+    QVERIFY(update(tree, kCad).ok);
 
     ItemList expected = before;
     expected[0].setValue(4, "12,5 CAD");
@@ -143,7 +159,7 @@ void TestCurrencyUpdate::everyFolderInTreeOrder()
     writeFile(file("France"), folderOf({"1 \x80", "2,5 \x80"}));
     writeFile(file("Anciens"), folderOf({"0,15 \x80"}));
 
-    const CurrencyUpdate::Result result = CurrencyUpdate::run(data(), tree, kCad);
+    const CurrencyUpdate::Result result = update(tree, kCad);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.foldersDone, 4);
     QVERIFY(result.skipped.isEmpty());
@@ -161,7 +177,7 @@ void TestCurrencyUpdate::stopsAtUnreadableCote()
     writeFile(file("B"), b);
     writeFile(file("C"), folderOf({"3 \x80"}));
 
-    const CurrencyUpdate::Result result = CurrencyUpdate::run(data(), threeFolders(), kCad);
+    const CurrencyUpdate::Result result = update(threeFolders(), kCad);
     QVERIFY(!result.ok);
     QCOMPARE(result.error, QStringLiteral("\"12,50\" n'est pas une valeur monétaire valable."));
     QCOMPARE(result.stoppedAt, 1);
@@ -193,7 +209,7 @@ void TestCurrencyUpdate::damagedFolderStopsAndStaysWhole()
     writeFile(file("A"), folderOf({"1 \x80"}));
     writeFile(file("B"), damaged);
 
-    const CurrencyUpdate::Result result = CurrencyUpdate::run(data(), threeFolders(), kCad);
+    const CurrencyUpdate::Result result = update(threeFolders(), kCad);
     QVERIFY(!result.ok);
     QVERIFY2(result.error.startsWith(errorStart) && result.error.contains(QStringLiteral("B.pmf")),
              qPrintable(result.error));
@@ -215,7 +231,7 @@ void TestCurrencyUpdate::folderNameThatCannotBeAFileIsSkipped()
     tree.appendTopLevel(QStringLiteral("../Dehors"));
     tree.appendTopLevel(QStringLiteral("C"));
 
-    const CurrencyUpdate::Result result = CurrencyUpdate::run(data(), tree, kCad);
+    const CurrencyUpdate::Result result = update(tree, kCad);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.skipped, QStringList{QStringLiteral("../Dehors")});
     QCOMPARE(result.foldersDone, 2);

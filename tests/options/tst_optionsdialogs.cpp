@@ -11,6 +11,7 @@
 #include "recordingshell.h"
 #include "refusedtext.h"
 #include "scriptedprompter.h"
+#include "store/collectionsession.h"
 #include "store/foldertree.h"
 #include "store/listfile.h"
 #include "store/settings.h"
@@ -787,8 +788,11 @@ void TestOptionsDialogs::currencyUpdateAskedThenKept()
     QMainWindow main;
     main.show();
     Toptions options(settings, nullptr, fontFile(), &main, QStringLiteral("EUR"));
-    options.setCurrencyUpdater(
-        [&](const QString& symbol) { return CurrencyUpdate::run(data, tree, symbol); });
+    QVERIFY(tree.save(data + QStringLiteral("Dossiers.pmd"), nullptr));
+    CollectionSession session;
+    session.open(data);
+    session.readTree();
+    options.setCurrencyUpdater([&](const QString& symbol) { return CurrencyUpdate::run(session, symbol); });
     options.show();
     QVERIFY(QTest::qWaitForWindowActive(&options));
     control<QTabWidget>(&options, "PageControl1")->setCurrentIndex(Toptions::Advanced);

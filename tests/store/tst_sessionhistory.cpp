@@ -1,3 +1,5 @@
+#include "export/folderimport.h"
+#include "options/currencyupdate.h"
 #include "store/collectionfiles.h"
 #include "store/collectionsession.h"
 #include "store/listfile.h"
@@ -22,8 +24,13 @@ ItemRecord coin(const QByteArray& reference, const QByteArray& type, const QByte
     return ItemRecord(reference, {type, year, "TTB"});
 }
 
-const ItemList kFrance{coin("003", "Franc", "1960"), coin("001", "Ecu", "1720"), coin("005", "Sou", "1790"),
-                       coin("002", "Louis", "1740"), coin("004", "Franc", "1930")};
+ItemRecord valued(const QByteArray& reference, const QByteArray& type, const QByteArray& cote)
+{
+    return ItemRecord(reference, {type, "1960", "TTB", "France", cote});
+}
+
+const ItemList kFrance{coin("003", "Franc", "1960"), coin("001", "Ecu", "1720"), valued("005", "Sou", "12,5 \x80"),
+                       coin("002", "Louis", "1740"), valued("004", "Franc", "3 \x80")};
 
 using Files = QMap<QString, QByteArray>;
 
@@ -156,6 +163,27 @@ void TestSessionHistory::undoAndRedoAreExact_data()
         c.session.endStep();
         return order.done ? fields : order;
     });
+    row("import a data file", "l'importation", [](Collection& c) {
+        const QString source = c.path("../source.pmf");
+        writeFile(source, ListFile::serialize({coin("401", "Jeton", "1890")}));
+        char separator = 0;
+        const FolderImport::Result imported =
+            FolderImport::run(c.session, FolderImport::Kind::DataFile, source, "Jetons", separator);
+        return imported.folder >= 0 ? Outcome::success() : imported.messages.value(0);
+    });
+    row("import over a leftover file", "l'importation", [](Collection& c) {
+        const QString source = c.path("../source.csv");
+        writeFile(source, "401;Jeton;1890\r\n");
+        char separator = 0;
+        const FolderImport::Result imported =
+            FolderImport::run(c.session, FolderImport::Kind::Csv, source, "Cartes", separator);
+        return imported.folder >= 0 ? Outcome::success() : imported.messages.value(0);
+    });
+    row("currency update", "la mise à jour de la monnaie", [](Collection& c) {
+        const CurrencyUpdate::Result updated =
+            CurrencyUpdate::run(c.session, QStringLiteral("CAD"), QLocale(QLocale::French, QLocale::France));
+        return updated.ok ? Outcome::success() : Outcome::error(updated.error);
+    });
     row("move a folder", "le déplacement du dossier « Billets »",
         [](Collection& c) { return c.session.moveFolder(c.folder("Billets"), 0, nullptr); });
 }
@@ -178,7 +206,6 @@ void TestSessionHistory::undoAndRedoAreExact()
         const Outcome undone = c.session.undo();
         QVERIFY2(undone.done, qPrintable(undone.text));
         QCOMPARE(c.files(), before);
-        QVERIFY(c.aside().isEmpty());
         QVERIFY(c.session.undoText().isEmpty());
         QCOMPARE(c.session.redoText(), what);
         const Outcome redone = c.session.redo();
@@ -186,6 +213,8 @@ void TestSessionHistory::undoAndRedoAreExact()
         QCOMPARE(c.files(), after);
         QCOMPARE(c.session.undoText(), what);
     }
+    // Whatever a step kept aside goes once the history is forgotten.
+    const QString data = c.dir.path() + u'/';
     // The folder shown holds what its file holds, under the name it now has.
     const int edited = c.folder(c.session.editedFolderName());
     if (edited >= 0) {
@@ -193,6 +222,9 @@ void TestSessionHistory::undoAndRedoAreExact()
         ListFile::LoadFromFile(onDisk, c.session.folderFile(edited), nullptr);
         QCOMPARE(references(c.session.editedItems()), references(onDisk));
     }
+    c.session.open(data);
+    QVERIFY(c.aside().isEmpty());
+    QCOMPARE(c.files(), after);
 }
 
 void TestSessionHistory::severalStepsUnwindInOrder()

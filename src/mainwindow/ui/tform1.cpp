@@ -158,9 +158,9 @@ void Tform1::FormCreate()
     m_options = new Toptions(m_settings, m_form9, m_installation.fontFile(), this);
     connect(m_options, &Toptions::applyOptions, this, &Tform1::applyOptions);
     m_options->setCurrencyUpdater([this](const QString& symbol) {
-        const CurrencyUpdate::Result result = CurrencyUpdate::run(dataPath(), m_session.tree(), symbol);
-        // The selected folder may have been rewritten even when the update stopped.
-        reloadItems();
+        const CurrencyUpdate::Result result = CurrencyUpdate::run(m_session, symbol);
+        // The folder shown was rewritten through the session: shown again in the list's order.
+        Trier();
         return result;
     });
     m_infos = new TInfoform(m_settings, this);
