@@ -592,6 +592,17 @@ void CollectionSession::endStep()
     }
 }
 
+void CollectionSession::recordStep(const QString& what, std::function<bool(bool undoing, QString* error)> apply)
+{
+    SessionStep::Part part;
+    part.kind = SessionStep::Part::Kind::Memory;
+    part.apply = std::move(apply);
+    auto step = std::make_unique<SessionStep>(what);
+    step->parts.push_back(std::move(part));
+    pushStep(std::move(step));
+    notify(Change());
+}
+
 void CollectionSession::dropStep()
 {
     if (m_open)
@@ -1250,6 +1261,8 @@ Outcome CollectionSession::stepBack(bool undoing)
             change.files << part.path;
             return true;
         }
+        case SessionStep::Part::Kind::Memory:
+            return part.apply(undoing, &error);
         case SessionStep::Part::Kind::Move:
             if (!(undoing ? moveFile(part.to, part.from) : moveFile(part.from, part.to))) {
                 error = QStringLiteral("Impossible de renommer le fichier \"%1\".")

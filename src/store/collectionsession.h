@@ -170,6 +170,9 @@ public:
     void beginStep(const QString& what);
     void endStep();
     void dropStep();
+    // A change written later (the web addresses, written at close) as one
+    // step: apply(true) undoes it, apply(false) does it again.
+    void recordStep(const QString& what, std::function<bool(bool undoing, QString* error)> apply);
     // Writes the file of a folder that has none yet (an import), through write;
     // undoing puts the file aside.
     Outcome writeNewFolderFile(int index, const std::function<bool(const QString&, QString*)>& write);

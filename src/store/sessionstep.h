@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,7 +29,9 @@ public:
             // A file was renamed, or put aside under a name no reader takes.
             Move,
             // A small file went from one content to another, both kept whole.
-            Bytes
+            Bytes,
+            // Something the window holds until it closes, undone by apply.
+            Memory
         };
         Kind kind = Kind::Items;
         QString path;
@@ -48,6 +51,7 @@ public:
         // No value: there was no file.
         std::optional<QByteArray> bytesBefore;
         std::optional<QByteArray> bytesAfter;
+        std::function<bool(bool undoing, QString* error)> apply;
     };
 
     // What Annuler and Rétablir name: "la suppression de 3 éléments".

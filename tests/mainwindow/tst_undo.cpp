@@ -1,6 +1,7 @@
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/webpane.h"
 #include "mainwindowfixture.h"
 #include "store/listfile.h"
 
@@ -55,6 +56,7 @@ private slots:
     void deletedFolderComesBack();
     void menuNamesTheStep();
     void undoLeavesAnotherProgramsFileAlone();
+    void deletedWebAddressComesBack();
 
 private:
     void startWithItems(int count);
@@ -181,6 +183,29 @@ void TestUndo::undoLeavesAnotherProgramsFileAlone()
     QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Error);
     QVERIFY2(prompter->shown[0].text.contains(QDir::toNativeSeparators(c->data() + "France.pmf")),
              qPrintable(prompter->shown[0].text));
+}
+
+void TestUndo::deletedWebAddressComesBack()
+{
+    const QString urls = c->dir.path() + "/Data/Urls.pml";
+    writeFile(urls, ListFile::serialize({ItemRecord("Numista", {"http://example.org", "Divers", ""}),
+                                         ItemRecord("Monnaies", {"http://example.net", "Divers", ""})}));
+    const QByteArray before = readAll(urls);
+    startWithItems(2);
+    w->treeView()->setFocus();
+    press(Qt::Key_N, Qt::ControlModifier);
+    QTableView* list = w->webView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0));
+    prompter->answers.enqueue(Prompter::Answer::Yes);
+    press(Qt::Key_Delete);
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(undoAction()->text(), QStringLiteral("&Annuler la suppression d'une adresse Web"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(redoAction()->text(), QStringLiteral("&Rétablir la suppression d'une adresse Web"));
+    // The addresses are written at close, as they were before the deletion.
+    w->close();
+    QCOMPARE(readAll(urls), before);
 }
 
 QTEST_MAIN(TestUndo)

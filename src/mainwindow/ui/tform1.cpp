@@ -409,7 +409,21 @@ void Tform1::buildListPanes()
     });
     m_webPane = new WebPane(this, m_panes);
     m_panes->addWidget(m_webPane);
-    connect(m_webPane, &EntryPane::entriesChanged, this, &Tform1::UpdateStatus);
+    // Written at close; each change meanwhile is a step to undo.
+    connect(m_webPane, &EntryPane::entriesChanged, this, [this] {
+        const ItemList before = std::exchange(m_websShown, m_webPane->entries());
+        const ItemList after = m_websShown;
+        const QString what = after.size() > before.size()   ? QStringLiteral("l'ajout d'une adresse Web")
+                             : after.size() < before.size() ? QStringLiteral("la suppression d'une adresse Web")
+                                                            : QStringLiteral("la modification d'une adresse Web");
+        m_session.recordStep(what, [this, before, after](bool undoing, QString*) {
+            m_websShown = undoing ? before : after;
+            m_webPane->setEntries(m_websShown);
+            UpdateStatus();
+            return true;
+        });
+        UpdateStatus();
+    });
     for (EntryPane* pane : std::initializer_list<EntryPane*>{m_buyPane, m_webPane})
         connect(pane->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &Tform1::updateEditButtons);
@@ -578,6 +592,7 @@ void Tform1::Timer1Timer()
     // The to-buy list was read a moment ago with the collection: reading it
     // again would only repeat any error.
     showErrors(m_webPane->load(m_dataRoot));
+    m_websShown = m_webPane->entries();
     UpdateStatus();
 }
 

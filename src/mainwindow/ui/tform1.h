@@ -314,6 +314,8 @@ private:
     DiskWatch* m_diskWatch = nullptr;
     // The files the session changed since the last undo or redo began.
     QStringList m_changedFiles;
+    // The web addresses as last shown, for each change to be undone.
+    ItemList m_websShown;
     bool m_showingTip = false;
     bool m_collectionSwitchAllowed = true;
     Pane m_pane = Pane::Folders;
