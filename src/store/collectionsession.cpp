@@ -1099,7 +1099,9 @@ QString CollectionSession::asideName(const QString& path) const
 std::optional<ItemList> CollectionSession::fileVersion(const QString& path, QString* error)
 {
     if (path == m_edit.path && !m_edit.damaged) {
-        if (editedUnsaved()) {
+        // Changes not in the file (a failed save, or one kept beside a newer
+        // file until the folder is read again) leave no version to start from.
+        if (editedUnsaved() || !m_edit.removed.isEmpty() || m_edit.items.size() != m_edit.fileSize) {
             *error = QStringLiteral("Les derniers changements du dossier « %1 » n'ont pas pu être enregistrés : "
                                     "ils doivent l'être d'abord.")
                          .arg(m_edit.name);
