@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -57,6 +58,7 @@ private slots:
     void menuNamesTheStep();
     void undoLeavesAnotherProgramsFileAlone();
     void deletedWebAddressComesBack();
+    void cellEditedInPlaceComesBack();
 
 private:
     void startWithItems(int count);
@@ -206,6 +208,25 @@ void TestUndo::deletedWebAddressComesBack()
     // The addresses are written at close, as they were before the deletion.
     w->close();
     QCOMPARE(readAll(urls), before);
+}
+
+void TestUndo::cellEditedInPlaceComesBack()
+{
+    startWithItems(3);
+    const QByteArray before = readAll(c->data() + "France.pmf");
+    QTableView* list = w->listView();
+    clickRows(list, {1});
+    // A click on the selected cell edits it in place.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 1));
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Marianne"));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(w->itemModel()->items()[1].valueText(0), QStringLiteral("Marianne"));
+    QCOMPARE(undoAction()->text(), QStringLiteral("&Annuler la modification de la cellule"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->itemModel()->items()[1].valueText(0), QStringLiteral("t2"));
+    QCOMPARE(readAll(c->data() + "France.pmf"), before);
 }
 
 QTEST_MAIN(TestUndo)
