@@ -134,6 +134,9 @@ void TestUndo::deletedFolderComesBack()
     for (const QString& name : files)
         QCOMPARE(readAll(c->data() + name), before.value(name));
     QCOMPARE(treeLines(tree), lines);
+    // The folder that came back is the one shown.
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("France"));
+    QCOMPARE(w->itemModel()->rowCount(), 3);
     QVERIFY(QDir(c->data()).entryList({"*.annulation-*"}).isEmpty());
     QCOMPARE(w->folderDropDown()->count(), 4);
 

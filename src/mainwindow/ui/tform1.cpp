@@ -84,6 +84,7 @@
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -1354,15 +1355,25 @@ void Tform1::updateUndoActions()
 
 void Tform1::showStepped(const CollectionSession::Outcome& outcome)
 {
-    // The folders as the step left them, the one shown kept while it stands.
+    // The folders as the step left them: a folder that comes back (a
+    // deletion undone) is shown, else the one shown stays while it stands.
     const int previous = selectedFolder();
-    const int index = m_session.tree().indexOfName(m_session.editedFolderName());
+    QSet<QString> shownBefore;
+    for (QTreeWidgetItemIterator it(m_treeView); *it; ++it)
+        shownBefore.insert((*it)->text(0));
+    int back = -1;
+    for (int i = 0; back < 0 && i < m_session.tree().count(); ++i)
+        if (!shownBefore.contains(m_session.tree().at(i).name))
+            back = i;
+    const int edited = m_session.tree().indexOfName(m_session.editedFolderName());
+    const int index = back >= 0 && back != edited ? back : edited;
     const int scrolled = m_listView->verticalScrollBar()->value();
     fillTreeView(index);
     refillDirs();
-    if (index < 0) {
-        if (!m_session.tree().isEmpty())
+    if (index < 0 || index != edited) {
+        if (index < 0 && !m_session.tree().isEmpty())
             selectFolder(std::clamp(previous, 0, m_session.tree().count() - 1));
+        m_folderPane->expandParentOf(index);
         TreeViewChange();
     } else {
         m_folderPane->expandParentOf(index);
