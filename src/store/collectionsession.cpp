@@ -54,6 +54,29 @@ Outcome busy()
     return Outcome::error(CollectionLock::kBusy);
 }
 
+// The name of the folder at index, empty for none.
+QString nameAt(const FolderTree& tree, int index)
+{
+    return index < 0 || index >= tree.count() ? QString() : tree.at(index).name;
+}
+
+// A file, or a link even to nothing, stands at path.
+bool present(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+// The part of a step that put the file at path aside under aside.
+SessionStep::Part asidePart(const QString& path, const QString& aside)
+{
+    SessionStep::Part part;
+    part.kind = SessionStep::Part::Kind::Move;
+    part.from = path;
+    part.to = aside;
+    part.aside = true;
+    return part;
+}
+
 QString unnamedFileMessage(const QString& folder)
 {
     return QStringLiteral("Le nom du dossier \"%1\" ne peut pas être un nom de fichier : ses éléments ne "
@@ -123,7 +146,7 @@ Outcome CollectionSession::writeChecked(const QString& path,
     // the one every reader takes from now on.
     const QDateTime now = QDateTime::currentDateTime();
     QString aside = CollectionFiles::conflictCopy(path, now);
-    for (int k = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++k)
+    for (int k = 2; present(aside); ++k)
         aside = CollectionFiles::conflictCopy(path, now) + QStringLiteral("-%1").arg(k);
     Outcome outcome =
         write(aside, &error)
@@ -272,17 +295,12 @@ Outcome CollectionSession::createFolder(const QString& name, int parent, int* in
 Outcome CollectionSession::putLeftoverAside(const QString& name, SessionStep& step)
 {
     const QString path = CollectionFiles::folderItemFile(m_dataPath, name);
-    if (path.isEmpty() || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+    if (path.isEmpty() || !present(path))
         return Outcome::success();
     const QString aside = asideName(path);
     if (!QFile::rename(path, aside))
         return removeLeftover(name);
-    SessionStep::Part part;
-    part.kind = SessionStep::Part::Kind::Move;
-    part.from = path;
-    part.to = aside;
-    part.aside = true;
-    step.parts.push_back(part);
+    step.parts.push_back(asidePart(path, aside));
     return Outcome::success();
 }
 
@@ -427,7 +445,7 @@ Outcome CollectionSession::deleteFolder(int index)
         std::make_unique<SessionStep>(QStringLiteral("la suppression du dossier « %1 »").arg(m_tree.at(index).name));
     for (int folder = index; folder < m_tree.subtreeEnd(index); ++folder) {
         const QString path = CollectionFiles::folderItemFile(m_dataPath, m_tree.at(folder).name);
-        if (path.isEmpty() || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+        if (path.isEmpty() || !present(path))
             continue;
         const QString aside = asideName(path);
         if (!QFile::rename(path, aside)) {
@@ -437,12 +455,7 @@ Outcome CollectionSession::deleteFolder(int index)
             return Outcome::error(QStringLiteral("Impossible de supprimer le fichier \"%1\" : %2.")
                                       .arg(shown(path), SafeFile::reason(file)));
         }
-        SessionStep::Part part;
-        part.kind = SessionStep::Part::Kind::Move;
-        part.from = path;
-        part.to = aside;
-        part.aside = true;
-        step->parts.push_back(part);
+        step->parts.push_back(asidePart(path, aside));
     }
     const QList<FolderTree::Folder> before = m_tree.folders();
     m_tree.removeSubtree(index);
@@ -614,8 +627,7 @@ Outcome CollectionSession::writeNewFolderFile(int index, const std::function<boo
 {
     const QString path = folderFile(index);
     if (path.isEmpty())
-        return Outcome::error(unnamedFileMessage(index < 0 || index >= m_tree.count() ? QString()
-                                                                                       : m_tree.at(index).name));
+        return Outcome::error(unnamedFileMessage(nameAt(m_tree, index)));
     const CollectionLock lock(m_dataPath);
     if (!lock.held())
         return busy();
@@ -642,8 +654,7 @@ Outcome CollectionSession::rewriteFolder(int index, const std::function<QString(
 {
     const QString path = folderFile(index);
     if (path.isEmpty())
-        return Outcome::error(unnamedFileMessage(index < 0 || index >= m_tree.count() ? QString()
-                                                                                       : m_tree.at(index).name));
+        return Outcome::error(unnamedFileMessage(nameAt(m_tree, index)));
     const CollectionLock lock(m_dataPath);
     if (!lock.held())
         return busy();
@@ -794,6 +805,36 @@ Outcome notEditable()
     return Outcome::cancelled();
 }
 
+// The items at rows (ascending), copied.
+ItemList copiesOf(const ItemList& items, const QList<int>& rows)
+{
+    ItemList copies;
+    copies.reserve(rows.size());
+    for (int row : rows)
+        copies.append(items.at(row));
+    return copies;
+}
+
+// Removes rows (ascending) from items and from origin beside them in one
+// pass, telling gone each row before it goes.
+void removeRows(ItemList& items, QList<int>& origin, const QList<int>& rows, const std::function<void(int)>& gone)
+{
+    qsizetype kept = rows.first();
+    qsizetype next = 0;
+    for (qsizetype row = rows.first(); row < items.size(); ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            gone(int(row));
+            ++next;
+            continue;
+        }
+        items[kept] = std::move(items[row]);
+        origin[kept] = origin[row];
+        ++kept;
+    }
+    items.resize(kept);
+    origin.resize(kept);
+}
+
 } // namespace
 
 Outcome CollectionSession::storeItem(const ItemRecord& item, int row, SortKey key, bool ascending)
@@ -841,20 +882,7 @@ Outcome CollectionSession::removeItems(QList<int> rows)
     const QString what =
         itemsText("la suppression de l'élément %1", "la suppression de %1 éléments", m_edit.items, rows);
     trackOrigin();
-    qsizetype kept = rows.first();
-    qsizetype next = 0;
-    for (qsizetype row = rows.first(); row < m_edit.items.size(); ++row) {
-        if (next < rows.size() && rows[next] == row) {
-            dropEdited(int(row));
-            ++next;
-            continue;
-        }
-        m_edit.items[kept] = std::move(m_edit.items[row]);
-        m_edit.origin[kept] = m_edit.origin[row];
-        ++kept;
-    }
-    m_edit.items.resize(kept);
-    m_edit.origin.resize(kept);
+    removeRows(m_edit.items, m_edit.origin, rows, [this](int row) { dropEdited(row); });
     return commitEdited(what);
 }
 
@@ -899,10 +927,7 @@ Outcome CollectionSession::copyItems(QList<int> rows, int to)
     const QString what = itemsText("la copie de l'élément %1 vers « %2 »", "la copie de %1 éléments vers « %2 »",
                                    m_edit.items, rows)
                              .arg(m_tree.at(to).name);
-    ItemList copies;
-    copies.reserve(rows.size());
-    for (int row : rows)
-        copies.append(m_edit.items.at(row));
+    const ItemList copies = copiesOf(m_edit.items, rows);
     // Into the folder shown: the copies join its items.
     if (m_tree.at(to).name == m_edit.name) {
         if (m_edit.damaged)
@@ -940,30 +965,14 @@ Outcome CollectionSession::moveItems(QList<int> rows, int to)
     const QString what = itemsText("le déplacement de l'élément %1 vers « %2 »",
                                    "le déplacement de %1 éléments vers « %2 »", m_edit.items, rows)
                              .arg(m_tree.at(to).name);
-    ItemList moved;
-    moved.reserve(rows.size());
-    for (int row : rows)
-        moved.append(m_edit.items.at(row));
+    const ItemList moved = copiesOf(m_edit.items, rows);
     auto step = std::make_unique<SessionStep>(what);
     const Outcome copied = appendItems(to, moved, step);
     if (!copied.done)
         return copied;
     // The destination holds them: only now do they leave the folder shown.
     trackOrigin();
-    qsizetype kept = rows.first();
-    qsizetype next = 0;
-    for (qsizetype row = rows.first(); row < m_edit.items.size(); ++row) {
-        if (next < rows.size() && rows[next] == row) {
-            dropEdited(int(row));
-            ++next;
-            continue;
-        }
-        m_edit.items[kept] = std::move(m_edit.items[row]);
-        m_edit.origin[kept] = m_edit.origin[row];
-        ++kept;
-    }
-    m_edit.items.resize(kept);
-    m_edit.origin.resize(kept);
+    removeRows(m_edit.items, m_edit.origin, rows, [this](int row) { dropEdited(row); });
     return commitEdited(what, std::move(step));
 }
 
@@ -1091,7 +1100,7 @@ QString CollectionSession::asideName(const QString& path) const
             held.insert(aside);
     for (int n = 1;; ++n) {
         const QString aside = path + QStringLiteral(".annulation-%1").arg(n);
-        if (!held.contains(aside) && !QFileInfo::exists(aside) && !QFileInfo(aside).isSymLink())
+        if (!held.contains(aside) && !present(aside))
             return aside;
     }
 }

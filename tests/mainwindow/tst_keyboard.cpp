@@ -25,26 +25,6 @@ ItemRecord site(const char* name)
     return ItemRecord(name, {"http://example.org", "Divers", ""});
 }
 
-QPoint cellCentre(QTableView* view, int row, int column = 1)
-{
-    return view->visualRect(view->model()->index(row, column)).center();
-}
-
-// Clicks rows as the collector does: the first alone, the others with Ctrl.
-void clickRows(QTableView* view, const QList<int>& rows)
-{
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier,
-                          cellCentre(view, rows[i]));
-}
-
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY2(focus, "nothing has the keyboard focus");
-    QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-
 } // namespace
 
 class TestKeyboard : public QObject, protected MainWindowFixture

@@ -35,13 +35,6 @@ ItemRecord withPhotos(const char* ref, const QString& photos)
     return ItemRecord(ref, values);
 }
 
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY2(focus, "nothing has the keyboard focus");
-    QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-
 // Pictures only the plug-ins read: Qt writes neither.
 const QByteArray kGif =
     QByteArray::fromHex("47494638396103000200800000ff000000000021f90400000000002c00000000030002"

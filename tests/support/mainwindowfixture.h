@@ -5,7 +5,9 @@
 #include "recordingshell.h"
 #include "scriptedprompter.h"
 
+#include <QApplication>
 #include <QTableView>
+#include <QtTest>
 
 #include <memory>
 
@@ -16,6 +18,27 @@ inline void selectRows(QTableView* view, const QList<int>& rows)
     for (int row : rows)
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+inline QPoint cellCentre(QTableView* view, int row, int column = 1)
+{
+    return view->visualRect(view->model()->index(row, column)).center();
+}
+
+// Clicks rows as the collector does: the first alone, the others with Ctrl.
+inline void clickRows(QTableView* view, const QList<int>& rows)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                          cellCentre(view, rows[i]));
+}
+
+// A key to the focused widget, as the collector types it.
+inline void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus, "nothing has the keyboard focus");
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
 }
 
 // A collection on disk, scripted boxes, a recorded shell and the main window
