@@ -2,6 +2,7 @@
 
 #include "store/collectionfiles.h"
 #include "store/collectionlock.h"
+#include "store/conflictcopy.h"
 #include "store/foldernames.h"
 #include "store/listfile.h"
 #include "store/safefile.h"
@@ -144,17 +145,7 @@ Outcome CollectionSession::writeChecked(const QString& path,
     }
     // Both changed: neither version may be lost, and the other program's is
     // the one every reader takes from now on.
-    const QDateTime now = QDateTime::currentDateTime();
-    QString aside = CollectionFiles::conflictCopy(path, now);
-    for (int k = 2; present(aside); ++k)
-        aside = CollectionFiles::conflictCopy(path, now) + QStringLiteral("-%1").arg(k);
-    Outcome outcome =
-        write(aside, &error)
-            ? Outcome::error(QStringLiteral("Le fichier \"%1\" a été modifié par un autre programme depuis que "
-                                            "Pelmora l'a lu : il est gardé tel quel, et les changements faits "
-                                            "dans Pelmora sont enregistrés à côté, dans \"%2\".")
-                                 .arg(shown(path), shown(aside)))
-            : Outcome::error(error);
+    Outcome outcome = Outcome::error(ConflictCopy::writeBeside(path, write));
     outcome.reload = true;
     return outcome;
 }

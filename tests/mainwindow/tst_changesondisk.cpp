@@ -2,10 +2,12 @@
 #include "collectionfixture.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/foldertreewidget.h"
+#include "mainwindow/ui/webpane.h"
 #include "mainwindow/ui/tform1.h"
 #include "scriptedprompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -43,6 +45,7 @@ private slots:
     void bothChangedKeepsBoth();
     void shownFolderFollowsTheDisk();
     void treeFollowsTheDisk();
+    void webAddressesChangedMeanwhileKeepBoth();
 
 private:
     std::unique_ptr<Collection> c;
@@ -135,6 +138,39 @@ void TestChangesOnDisk::treeFollowsTheDisk()
     QCOMPARE(shownRefs(*w), (QStringList{"001", "002", "003"}));
     w->close();
     QCOMPARE(readAll(c->data() + "Dossiers.pmd"), c->tree + "Timbres\r\n");
+}
+
+
+void TestChangesOnDisk::webAddressesChangedMeanwhileKeepBoth()
+{
+    const QString urls = c->dir.path() + "/Data/Urls.pml";
+    const ItemRecord numista("Numista", {"http://example.org", "Divers", ""});
+    writeFile(urls, ListFile::serialize({numista, ItemRecord("Monnaies", {"http://example.net", "Divers", ""})}));
+    w.reset();
+    w = std::make_unique<Tform1>(c->installation());
+    w->start();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->treeView()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    QTableView* list = w->webView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    prompter->answers.enqueue(Prompter::Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(list->model()->rowCount(), 1);
+
+    // Another Pelmora writes the addresses meanwhile: its version stays, this one goes beside it.
+    const QByteArray theirs = ListFile::serialize({ItemRecord("Musée", {"http://example.com", "Divers", ""})});
+    writeFile(urls, theirs);
+    prompter->shown.clear();
+    w->close();
+    QCOMPARE(readAll(urls), theirs);
+    const QStringList copies = QFileInfo(urls).dir().entryList({"Urls.pml.conflit-*"}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readAll(QFileInfo(urls).dir().filePath(copies[0])), ListFile::serialize({numista}));
+    const QStringList shown = prompter->shownTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(QDir::toNativeSeparators(urls) + '"'), qPrintable(shown[0]));
+    QVERIFY(shown[0].contains(copies[0]));
 }
 
 QTEST_MAIN(TestChangesOnDisk)

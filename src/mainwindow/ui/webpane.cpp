@@ -6,6 +6,7 @@
 #include "mainwindow/ui/turlfrm.h"
 #include "mainwindow/weblink.h"
 #include "store/collectionfiles.h"
+#include "store/conflictcopy.h"
 #include "store/listfile.h"
 
 #include <QHeaderView>
@@ -80,6 +81,7 @@ WebPane::WebPane(QWidget* dialogParent, QWidget* parent)
 QStringList WebPane::load(const QString& dataRoot)
 {
     m_file = GuardedFile(CollectionFiles::websFile(dataRoot));
+    m_stamp = FileStamp::of(m_file.path());
     ItemList entries;
     QString error;
     QStringList errors;
@@ -98,9 +100,18 @@ bool WebPane::save(QString* error)
     // Unchanged entries are never written again, over another program's either.
     if (m_file.path().isEmpty() || m_file.locked() || entries() == m_saved)
         return true;
-    if (!ListFile::SaveToFile(entries(), m_file.path(), error))
+    const ItemList shown = entries();
+    const auto write = [&shown](const QString& path, QString* e) { return ListFile::SaveToFile(shown, path, e); };
+    if (const FileStamp now = FileStamp::of(m_file.path()); now.exists && now != m_stamp) {
+        const QString said = ConflictCopy::writeBeside(m_file.path(), write);
+        if (error)
+            *error = said;
         return false;
-    m_saved = entries();
+    }
+    if (!write(m_file.path(), error))
+        return false;
+    m_stamp = FileStamp::of(m_file.path());
+    m_saved = shown;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/ui/entrypane.h"
+#include "store/filestamp.h"
 #include "store/guardedfile.h"
 
 class TUrlfrm;
@@ -34,5 +35,7 @@ private:
 
     TUrlfrm* m_dialog = nullptr;
     GuardedFile m_file;
+    // The file as read or last written: another program's newer one is never written over.
+    FileStamp m_stamp;
     ItemList m_saved;
 };
