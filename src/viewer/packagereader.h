@@ -22,6 +22,9 @@ public:
         // No trailer holding the marker: the viewer started on its own.
         NotPackage,
         Damaged,
+        // No trailer at the end of a program longer than its own headers
+        // say: a package cut short, or with bytes appended.
+        Altered,
     };
 
     // Anything but Read comes with a French reason in error. The marker is

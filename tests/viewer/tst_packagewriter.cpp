@@ -385,6 +385,22 @@ void TestPackageWriter::damaged_data()
     width.replace(QByteArray("\x05Width\x02"), QByteArray("\x05Width\x09"));
     QTest::newRow("column width not a number") << stub + width + trailer(2006, 3000) << R::Damaged;
     QTest::newRow("wrong marker, offset beyond") << stub + stream + trailer(0, 99999) << R::NotPackage;
+    // A program whose headers say where it ends: what follows is a package's.
+    QByteArray program = stub;
+    program.replace(0, 64, QByteArray("\x7f" "ELF\x02\x01", 6) + QByteArray(58, '\0'));
+    qToLittleEndian<quint64>(64, program.data() + 0x20);   // program headers
+    qToLittleEndian<quint16>(56, program.data() + 0x36);
+    qToLittleEndian<quint16>(2, program.data() + 0x38);
+    qToLittleEndian<quint64>(2872, program.data() + 0x28); // section headers, last
+    qToLittleEndian<quint16>(64, program.data() + 0x3A);
+    qToLittleEndian<quint16>(2, program.data() + 0x3C);
+    const QByteArray package = program + stream + trailer(2006, 3000);
+    QTest::newRow("bare program") << program << R::NotPackage;
+    QTest::newRow("package cut short") << package.chopped(500) << R::Altered;
+    QTest::newRow("package cut in its stream") << package.first(3010) << R::Altered;
+    QTest::newRow("bytes appended") << package + "\r\n" << R::Altered;
+    QTest::newRow("program cut short") << program.chopped(1) << R::NotPackage;
+    QTest::newRow("whole package") << package << R::Read;
     // The marker is not checked: only the reason for a failure looks at it.
     QTest::newRow("wrong marker, good list") << stub + stream + trailer(0, 3000) << R::Read;
     QTest::newRow("good") << good << R::Read;

@@ -110,30 +110,35 @@ void TestVeraveri::packageReadsItself()
 
 void TestVeraveri::refusesToShowNothing_data()
 {
-    QTest::addColumn<bool>("damage");
+    QTest::addColumn<QString>("damage"); // empty: the bare viewer
     QTest::addColumn<QString>("message");
-    QTest::newRow("bare viewer") << false
-                                 << QStringLiteral("Ce programme ne contient aucun dossier à afficher.");
-    QTest::newRow("damaged package") << true
+    QTest::newRow("bare viewer") << QString() << QStringLiteral("Ce programme ne contient aucun dossier à afficher.");
+    QTest::newRow("damaged package") << QStringLiteral("stream")
                                      << QStringLiteral("Le dossier contenu dans ce programme est endommagé");
+    QTest::newRow("package cut short") << QStringLiteral("cut") << QStringLiteral("Ce programme est endommagé : il a été tronqué");
+    QTest::newRow("bytes appended") << QStringLiteral("appended") << QStringLiteral("Ce programme est endommagé : il a été tronqué");
 }
 
 void TestVeraveri::refusesToShowNothing()
 {
-    QFETCH(bool, damage);
+    QFETCH(QString, damage);
     QFETCH(QString, message);
 
     QString program = PackageWriter::stubPath();
-    if (damage) {
+    if (!damage.isEmpty()) {
         program = m_dir.filePath(QStringLiteral("abîmé.exe"));
         QVERIFY(PackageWriter::write(sampleList(), PackageWriter::stubPath(), QStringLiteral("Pièces"), {},
                                      program, nullptr));
         QFile f(program);
         QVERIFY(f.open(QIODevice::ReadWrite));
-        // A list stream one byte short of its end tags.
         const QByteArray all = f.readAll();
         QVERIFY(f.resize(0));
-        f.write(all.left(all.size() - 1033) + all.right(1032));
+        if (damage == "stream") // a list stream one byte short of its end tags
+            f.write(all.left(all.size() - 1033) + all.right(1032));
+        else if (damage == "cut") // a copy that stopped before its end
+            f.write(all.left(all.size() - 700));
+        else
+            f.write(all + "\r\n");
     }
     const Run r = run(program);
     QCOMPARE(r.exitCode, 1);

@@ -44,6 +44,13 @@ QString TMainform::damagedText(const QString& reason)
            reason;
 }
 
+QString TMainform::alteredText()
+{
+    return QStringLiteral(
+        "Ce programme est endommagé : il a été tronqué, ou des octets ont été ajoutés à sa fin. Le "
+        "dossier qu'il contient ne peut pas être affiché ; exportez-le de nouveau depuis Pelmora.");
+}
+
 bool TMainform::load(const QString& path)
 {
     PackageReader::Package package;
@@ -56,6 +63,9 @@ bool TMainform::load(const QString& path)
         return false;
     case PackageReader::Result::Damaged:
         Prompter::instance().error(this, damagedText(why));
+        return false;
+    case PackageReader::Result::Altered:
+        Prompter::instance().error(this, alteredText());
         return false;
     }
 

@@ -27,6 +27,8 @@ public:
 
     static QString notPackageText();
     static QString damagedText(const QString& reason);
+    // A package cut short or lengthened: its list cannot even be found.
+    static QString alteredText();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
