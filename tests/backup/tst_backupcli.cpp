@@ -43,6 +43,7 @@ private slots:
     void restoreReplacesTheFolders();
     void wrongHomeWritesNothing_data();
     void wrongHomeWritesNothing();
+    void cronWithoutTheRightHome_data();
     void cronWithoutTheRightHome();
     void emptyCollectionKeepsTheLastBackup();
     void folderFileThatIsNoFileIsNamed_data();
@@ -213,21 +214,33 @@ void TestBackupCli::wrongHomeWritesNothing()
 }
 
 // cron gives a bare environment: no $PELMORA_HOME, and a $HOME that is not the collector's.
+void TestBackupCli::cronWithoutTheRightHome_data()
+{
+    QTest::addColumn<bool>("withHome");
+    QTest::newRow("HOME elsewhere") << true;
+    // env -i: no HOME at all, Qt then looks under the root directory.
+    QTest::newRow("no environment") << false;
+}
+
 void TestBackupCli::cronWithoutTheRightHome()
 {
+    QFETCH(bool, withHome);
     QVERIFY(BackupArchive::write(home->path() + "/nuit.pmba", data(), nullptr));
     const QByteArray lastNight = readAll(home->path() + "/nuit.pmba");
+    const QString installation = withHome ? home->path() + "/pas-ici/.local/share/Pelmora" : "/.local/share/Pelmora";
+    QVERIFY(!QFileInfo::exists(installation));
     QProcess cli;
     QProcessEnvironment bare;
-    bare.insert("HOME", home->path() + "/pas-ici");
+    if (withHome)
+        bare.insert("HOME", home->path() + "/pas-ici");
     cli.setProcessEnvironment(bare);
     cli.start(PELMORA_CLI, {"backup", home->path() + "/nuit.pmba", "--force"});
     QVERIFY(cli.waitForFinished());
     QCOMPARE(cli.exitCode(), int(CliCommands::Failure));
     QCOMPARE(QString::fromUtf8(cli.readAllStandardError()),
-             QStringLiteral("Le dossier d'installation \"%1/pas-ici/.local/share/Pelmora\" n'existe pas.\n")
-                 .arg(home->path()));
+             QStringLiteral("Le dossier d'installation \"%1\" n'existe pas.\n").arg(installation));
     QCOMPARE(readAll(home->path() + "/nuit.pmba"), lastNight);
+    QVERIFY(!QFileInfo::exists(installation));
     QVERIFY(!QFileInfo::exists(home->path() + "/pas-ici"));
 }
 
