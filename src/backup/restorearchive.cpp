@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -221,7 +222,8 @@ QString restoredName(const QString& entryName)
     return name;
 }
 
-bool restore(const QString& archivePath, const QString& dataPath, QString* error, qint64 sizeLimit)
+bool restore(const QString& archivePath, const QString& dataPath, QString* error, qint64 sizeLimit,
+             const KeepReplaced& keep, QList<Restored>* restored)
 {
     // The window's wizard and pelmora-cli alike: no other writer meanwhile.
     const CollectionLock lock(dataPath);
@@ -307,8 +309,27 @@ bool restore(const QString& archivePath, const QString& dataPath, QString* error
         removeAside(dataPath, int(entries.size()));
         return unreadable(error, archivePath, embedded(problem));
     }
-    if (RestoreJournal::complete(dataPath, journal, &problem))
+    if (RestoreJournal::complete(dataPath, journal, &problem, bool(keep))) {
+        // The restore is whole: the files it replaced are kept for an undo,
+        // where a kill now only leaves them for the next opening to remove.
+        for (int i = 0; keep && i < int(journal.size()); ++i) {
+            Restored put{CollectionFiles::file(dataPath, journal[i].name), {}, false};
+            const QString old = RestoreJournal::oldAside(dataPath, i);
+            if (QFileInfo::exists(old) || QFileInfo(old).isSymLink()) {
+                put.replaced = true;
+                put.kept = keep(put.target);
+                // A link is moved as itself, whatever it points to.
+                if (put.kept.isEmpty() || ::rename(QFile::encodeName(old).constData(),
+                                                   QFile::encodeName(put.kept).constData()) != 0) {
+                    put.kept.clear();
+                    QFile::remove(old);
+                }
+            }
+            if (restored)
+                restored->append(put);
+        }
         return true;
+    }
     QString undone;
     if (RestoreJournal::rollBack(dataPath, journal, &undone)) {
         if (error)

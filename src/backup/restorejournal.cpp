@@ -200,7 +200,7 @@ bool canComplete(const QString& dataPath, const QList<Entry>& entries)
     return true;
 }
 
-bool complete(const QString& dataPath, const QList<Entry>& entries, QString* error)
+bool complete(const QString& dataPath, const QList<Entry>& entries, QString* error, bool keepOld)
 {
     for (int i = 0; i < int(entries.size()); ++i) {
         const QString waiting = newAside(dataPath, i);
@@ -218,8 +218,9 @@ bool complete(const QString& dataPath, const QList<Entry>& entries, QString* err
     if (!removeJournal(dataPath, error))
         return false;
     syncDisk(dataPath);
-    for (int i = 0; i < int(entries.size()); ++i)
-        QFile::remove(oldAside(dataPath, i));
+    if (!keepOld)
+        for (int i = 0; i < int(entries.size()); ++i)
+            QFile::remove(oldAside(dataPath, i));
     return true;
 }
 

@@ -35,9 +35,9 @@ bool read(const QString& dataPath, QList<Entry>& entries, QString* error);
 // True when every new file is still whole, aside or already in place.
 bool canComplete(const QString& dataPath, const QList<Entry>& entries);
 // Moves each new file in place, keeping the old one aside, then removes the
-// journal and the old files. False with the French reason at the first move
-// that fails; what was moved stays so, for rollBack.
-bool complete(const QString& dataPath, const QList<Entry>& entries, QString* error);
+// journal and the old files (left at oldAside with keepOld). False with the
+// French reason at the first move that fails; what was moved stays so, for rollBack.
+bool complete(const QString& dataPath, const QList<Entry>& entries, QString* error, bool keepOld = false);
 // Puts each old file back, last entry first, then removes the journal and
 // the new files.
 bool rollBack(const QString& dataPath, const QList<Entry>& entries, QString* error);

@@ -40,9 +40,8 @@ int restore(Target& target, const Request& request, QTextStream& out, QTextStrea
                            "ceux de cette sauvegarde. Ajoutez --yes pour confirmer."));
     // A collection never opened has no directory yet.
     QDir().mkpath(target.session.dataPath());
-    QString error;
-    if (!RestoreArchive::restore(path, target.session.dataPath(), &error))
-        return fail(out, err, error);
+    if (const CollectionSession::Outcome outcome = target.session.restore(path); !outcome.done)
+        return fail(out, err, outcome.text);
     out << BackupChecks::kRestoreDone << '\n';
     return Success;
 }

@@ -1,5 +1,6 @@
 #include "store/collectionsession.h"
 
+#include "backup/restorearchive.h"
 #include "store/collectionfiles.h"
 #include "store/collectionlock.h"
 #include "store/conflictcopy.h"
@@ -98,13 +99,18 @@ CollectionSession::~CollectionSession()
 void CollectionSession::open(const QString& dataPath, Damage damage)
 {
     clearHistory();
-    m_edit = Edited();
     m_dataPath = dataPath;
     m_damage = damage;
+    forgetRead();
+}
+
+void CollectionSession::forgetRead()
+{
+    m_edit = Edited();
     m_tree = FolderTree();
-    m_treeFile = GuardedFile(CollectionFiles::treeFile(dataPath));
+    m_treeFile = GuardedFile(CollectionFiles::treeFile(m_dataPath));
     m_treeFault.clear();
-    m_buysFile = GuardedFile(CollectionFiles::buysFile(dataPath));
+    m_buysFile = GuardedFile(CollectionFiles::buysFile(m_dataPath));
     m_buysSaved.clear();
     m_rules.clear();
     m_stamps.clear();
@@ -1284,6 +1290,10 @@ Outcome CollectionSession::stepBack(bool undoing)
             ok = run(*it);
     }
     step.stampFiles();
+    if (step.collection) {
+        forgetRead();
+        change.collection = true;
+    }
     if (ok) {
         step.done = !undoing;
         m_done += undoing ? -1 : 1;
@@ -1309,6 +1319,51 @@ Outcome CollectionSession::stepBack(bool undoing)
     notify(change);
     if (!ok)
         return Outcome::error(refused + step.what + QStringLiteral(".\n") + error);
+    return Outcome::success();
+}
+
+Outcome CollectionSession::restore(const QString& archivePath)
+{
+    dropStep();
+    beginStep(QStringLiteral("la restauration"));
+    QList<RestoreArchive::Restored> restored;
+    QString error;
+    // Each name reserved as it is given, so that no two files are kept under one.
+    const RestoreArchive::KeepReplaced keep = [this](const QString& target) {
+        const QString kept = asideName(target);
+        m_open->parts.push_back(asidePart(target, kept));
+        return kept;
+    };
+    if (!RestoreArchive::restore(archivePath, m_dataPath, &error, RestoreArchive::kSizeLimit, keep, &restored)) {
+        dropStep();
+        return Outcome::error(error);
+    }
+    // Then the new files, which undoing puts aside for a redo.
+    bool whole = true;
+    Change change;
+    change.collection = true;
+    for (const RestoreArchive::Restored& file : std::as_const(restored)) {
+        whole = whole && (!file.replaced || !file.kept.isEmpty());
+        SessionStep::Part part;
+        part.kind = SessionStep::Part::Kind::Move;
+        part.from = asideName(file.target);
+        part.to = file.target;
+        part.asideFrom = true;
+        m_open->parts.push_back(part);
+        change.files << file.target;
+    }
+    std::unique_ptr<SessionStep> step = std::move(m_open);
+    step->collection = true;
+    if (whole) {
+        step->stampFiles();
+        pushStep(std::move(step));
+    } else {
+        // A file replaced could not be kept: nothing before the restore can be undone.
+        step->dropAsideFiles();
+        clearHistory();
+    }
+    forgetRead();
+    notify(change);
     return Outcome::success();
 }
 

@@ -78,6 +78,9 @@ public:
         int row = -1;
         // The files written.
         QStringList files;
+        // The collection's files were replaced (a restore, or its undoing):
+        // the session forgot what it had read, and everything is read again.
+        bool collection = false;
     };
     using ChangeListener = std::function<void(const Change&)>;
     // Told of every change a command made, once it is made.
@@ -185,6 +188,11 @@ public:
     // file another program changed meanwhile is kept and the list written beside.
     Outcome saveList(const QString& path, const ItemList& records, const QString& what, bool checked = false);
 
+    // Puts the collection's files back from a backup archive, all or nothing,
+    // as one step: the files it replaces are kept aside for undoing it. Once
+    // done, the tree and every list must be read again.
+    Outcome restore(const QString& archivePath);
+
     // Forgets every step, removing the files the steps kept aside: they are final.
     void clearHistory();
     // About the memory the history holds, in bytes.
@@ -237,6 +245,8 @@ private:
     };
 
     void notify(const Change& change) const;
+    // Forgets what was read of the collection, keeping its history.
+    void forgetRead();
     void trackOrigin();
     // Records an edited item about to be replaced or removed.
     void dropEdited(int row);

@@ -61,6 +61,9 @@ public:
     // file found otherwise was changed since, and is never written over.
     QHash<QString, FileStamp> left;
     bool done = true;
+    // The step replaced the collection's files (a restore): doing or undoing
+    // it makes everything read again.
+    bool collection = false;
 
     // Notes how the files touched are now.
     void stampFiles();

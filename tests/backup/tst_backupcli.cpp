@@ -169,6 +169,8 @@ void TestBackupCli::restoreReplacesTheFolders()
     QCOMPARE(readAll(data() + "Asie.pmf"), asie);
     QCOMPARE(readAll(data() + "France.pmf"), kItems);
     QCOMPARE(readAll(data() + "Achats.pmb"), QByteArray("buys"));
+    // The command's history ends with it: nothing replaced is kept aside.
+    QCOMPARE(QDir(data()).entryList({"*.annulation-*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Reading commands and the backup on a directory that is not there: each

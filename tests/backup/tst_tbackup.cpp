@@ -6,10 +6,12 @@
 #include "ziptools.h"
 
 #include "mainwindow/itemlistmodel.h"
+#include "store/collectionfiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +37,7 @@ private slots:
     void replaceQuestion();
     void failedBackupStaysOnItsPage();
     void restoreWithTheKeyboard();
+    void restoreUndoneAndRedone();
     void restoreRefused_data();
     void restoreRefused();
     void failedRestoreLeavesTheCollection();
@@ -61,6 +64,10 @@ private:
     void goToPath(bool restore);
     // A backup of another collection: a folder Asie with one item.
     QString otherBackup();
+    // Restores otherBackup through the wizard, answering Oui, and leaves it on its last page.
+    void restoreOtherBackup();
+    // The collection's files, without the writers' lock and what a step keeps aside.
+    QMap<QString, QByteArray> collectionFiles() const;
     QString archivePath() const { return c->dir.path() + "/sauvegarde.pmba"; }
 };
 
@@ -255,16 +262,30 @@ void TestTbackup::failedBackupStaysOnItsPage()
     QVERIFY(!wizard()->isVisible());
 }
 
-void TestTbackup::restoreWithTheKeyboard()
+void TestTbackup::restoreOtherBackup()
 {
-    startWindow();
-    const QByteArray rules = readAll(c->data() + "Rules.pmr");
-    const QByteArray buys = readAll(c->data() + "Achats.pmb");
     const QString archive = otherBackup();
     goToPath(true);
     QTest::keyClicks(QApplication::focusWidget(), archive);
     prompter->answers.enqueue(Prompter::Answer::Yes);
     press(Qt::Key_Return);
+}
+
+QMap<QString, QByteArray> TestTbackup::collectionFiles() const
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(c->data()).entryList(QDir::Files | QDir::Hidden))
+        if (name != QFileInfo(CollectionFiles::lockFile(c->data())).fileName() && !name.contains(".annulation-"))
+            files.insert(name, readAll(c->data() + name));
+    return files;
+}
+
+void TestTbackup::restoreWithTheKeyboard()
+{
+    startWindow();
+    const QByteArray rules = readAll(c->data() + "Rules.pmr");
+    const QByteArray buys = readAll(c->data() + "Achats.pmb");
+    restoreOtherBackup();
 
     QCOMPARE(prompter->shownTexts(), QStringList{BackupChecks::kRestoreWarning});
     QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Warning);
@@ -294,6 +315,44 @@ void TestTbackup::restoreWithTheKeyboard()
     // And at close the restored tree is what the window writes back.
     QVERIFY(w->close());
     QCOMPARE(readAll(c->data() + "Dossiers.pmd"), QByteArray("Asie\r\n"));
+}
+
+void TestTbackup::restoreUndoneAndRedone()
+{
+    startWindow();
+    const QMap<QString, QByteArray> before = collectionFiles();
+    const QStringList folders = w->tree().names();
+    restoreOtherBackup();
+    press(Qt::Key_Return);
+    QVERIFY(!wizard()->isVisible());
+    const QMap<QString, QByteArray> after = collectionFiles();
+    QAction* undo = w->findChild<QAction*>("Annuler1");
+    QAction* redo = w->findChild<QAction*>("Retablir1");
+    QCOMPARE(undo->text(), QStringLiteral("&Annuler la restauration"));
+
+    w->activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(collectionFiles(), before);
+    // Everything is read again, as the collection stood before the restore.
+    QCOMPARE(w->tree().names(), folders);
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("France"));
+    QCOMPARE(w->itemModel()->rowCount(), readList(c->data() + "France.pmf").size());
+    QVERIFY(w->customFields().isEmpty());
+    QCOMPARE(redo->text(), QStringLiteral("&Rétablir la restauration"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(collectionFiles(), after);
+    QCOMPARE(w->tree().names(), QStringList{"Asie"});
+    QCOMPARE(w->itemModel()->rowCount(), 1);
+    QCOMPARE(w->customFields().size(), 1);
+    QVERIFY(prompter->shown.size() == 1);
+    // The files replaced are kept aside until the window closes, then go for good.
+    QVERIFY(!QDir(c->data()).entryList({"*.annulation-*"}).isEmpty());
+    QVERIFY(w->close());
+    w.reset();
+    QVERIFY(QDir(c->data()).entryList({"*.annulation-*"}).isEmpty());
+    QCOMPARE(collectionFiles(), after);
 }
 
 void TestTbackup::restoreRefused_data()

@@ -1,3 +1,4 @@
+#include "backup/backuparchive.h"
 #include "export/folderimport.h"
 #include "options/currencyupdate.h"
 #include "store/collectionfiles.h"
@@ -87,6 +88,27 @@ QStringList references(const ItemList& list)
 }
 
 using Command = std::function<Outcome(Collection&)>;
+
+// Restores a backup of another state of the collection: France changed,
+// Monnaies new, Billets and Cartes not in it. The session then reads the
+// collection again, as the window does.
+Outcome restoreOtherState(Collection& c)
+{
+    QTemporaryDir other;
+    const QString data = other.path() + u'/';
+    writeFile(data + "Dossiers.pmd", "France\r\nMonnaies\r\n");
+    writeFile(data + "France.pmf", ListFile::serialize({coin("009", "Liard", "1650")}));
+    writeFile(data + "Monnaies.pmf", ListFile::serialize({coin("501", "Denier", "1200")}));
+    writeFile(data + "Columns.pmm", ListFile::serialize({ItemRecord("Atelier", {"0", "80"})}));
+    const QString archive = other.path() + "/sauvegarde.pmba";
+    QString error;
+    if (!BackupArchive::write(archive, data, &error))
+        return Outcome::error(error);
+    const Outcome restored = c.session.restore(archive);
+    c.session.readTree();
+    c.session.readFolderToEdit(0);
+    return restored;
+}
 
 } // namespace
 
@@ -186,6 +208,7 @@ void TestSessionHistory::undoAndRedoAreExact_data()
     });
     row("move a folder", "le déplacement du dossier « Billets »",
         [](Collection& c) { return c.session.moveFolder(c.folder("Billets"), 0, nullptr); });
+    row("restore a backup", "la restauration", restoreOtherState);
 }
 
 void TestSessionHistory::undoAndRedoAreExact()
@@ -238,6 +261,7 @@ void TestSessionHistory::severalStepsUnwindInOrder()
         [](Collection& c) { return c.session.renameFolder(c.folder("Timbres"), "Vignettes"); },
         [](Collection& c) { return c.session.storeItem(coin("000", "Obole", "1100"), -1, SortKey::Reference, true); },
         [](Collection& c) { return c.session.deleteFolder(c.folder("Vignettes")); },
+        restoreOtherState,
         [](Collection& c) { return c.session.editCell(0, 1, QStringLiteral("Denier")); },
     };
     for (const Command& command : commands) {
@@ -245,14 +269,25 @@ void TestSessionHistory::severalStepsUnwindInOrder()
         QVERIFY2(done.done, qPrintable(done.text));
         states << c.files();
     }
+    // What the window reads again once a restore is done or undone.
+    const auto reread = [&] {
+        if (c.session.tree().isEmpty()) {
+            c.session.readTree();
+            c.session.readFolderToEdit(0);
+        }
+    };
     for (qsizetype k = states.size() - 2; k >= 0; --k) {
         QVERIFY(c.session.undo().done);
+        reread();
         QCOMPARE(differing(c.files(), states[k]), QStringList());
     }
     QVERIFY(!c.session.undo().done);
-    QVERIFY(c.aside().isEmpty());
+    // Only the files the restore put in place wait aside, for a redo.
+    QCOMPARE(c.aside(), (QStringList{"Columns.pmm.annulation-1", "Dossiers.pmd.annulation-2", "France.pmf.annulation-2",
+                                     "Monnaies.pmf.annulation-1"}));
     for (qsizetype k = 1; k < states.size(); ++k) {
         QVERIFY(c.session.redo().done);
+        reread();
         QCOMPARE(differing(c.files(), states[k]), QStringList());
     }
     QVERIFY(!c.session.redo().done);

@@ -2,7 +2,6 @@
 
 #include "backup/backuparchive.h"
 #include "backup/backupchecks.h"
-#include "backup/restorearchive.h"
 #include "common/ui/prompter.h"
 #include "ui_tbackup.h"
 
@@ -31,8 +30,9 @@ QString withDefaultExtension(const QString& path)
 
 } // namespace
 
-Tbackup::Tbackup(std::function<QString()> dataPath, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::Tbackup>()), m_dataPath(std::move(dataPath))
+Tbackup::Tbackup(std::function<QString()> dataPath, Restore restore, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::Tbackup>()), m_dataPath(std::move(dataPath)),
+      m_restore(std::move(restore))
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -212,7 +212,7 @@ void Tbackup::runRestore()
     repaint();
 
     QString error;
-    if (!RestoreArchive::restore(ui->FichierRestauration->text(), m_dataPath(), &error)) {
+    if (!m_restore(ui->FichierRestauration->text(), &error)) {
         Prompter::instance().error(this, error);
         ui->Fermer->setFocus();
         return;

@@ -31,8 +31,9 @@ public:
     static const QString kUnfinished;
 
     // dataPath gives the directory of the current collection when a backup
-    // or restore starts.
-    explicit Tbackup(std::function<QString()> dataPath, QWidget* parent = nullptr);
+    // starts; restore puts an archive's files back, false with the French error.
+    using Restore = std::function<bool(const QString& archivePath, QString* error)>;
+    Tbackup(std::function<QString()> dataPath, Restore restore, QWidget* parent = nullptr);
     ~Tbackup() override;
 
     // Shows the wizard over the main window, which takes no input meanwhile;
@@ -67,4 +68,5 @@ private:
 
     std::unique_ptr<Ui::Tbackup> ui;
     std::function<QString()> m_dataPath;
+    Restore m_restore;
 };

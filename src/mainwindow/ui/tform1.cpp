@@ -165,10 +165,21 @@ void Tform1::FormCreate()
         return result;
     });
     m_infos = new TInfoform(m_settings, this);
-    m_backup = new Tbackup([this] { return dataPath(); }, this);
+    m_backup = new Tbackup(
+        [this] { return dataPath(); },
+        [this](const QString& archive, QString* error) {
+            const CollectionSession::Outcome outcome = m_session.restore(archive);
+            if (error)
+                *error = outcome.text;
+            return outcome.done;
+        },
+        this);
     // The restored files are read as a change of collection reads them;
     // writing the tree, columns or to-buy list first would undo the restore.
-    connect(m_backup, &Tbackup::restored, this, &Tform1::openCollection);
+    connect(m_backup, &Tbackup::restored, this, [this] {
+        readCollection(m_shownFolder);
+        updateUndoActions();
+    });
     m_printform = new TPrintform(m_settings, this);
     m_printform->setPreview([this](const TablePrintSettings& settings) { previewTable(settings); });
     m_preview = new TPreview(this);
@@ -301,6 +312,7 @@ void Tform1::buildCentralArea()
         if (change.items)
             m_model->sourceChanged(change.row);
         m_changedFiles << change.files;
+        m_collectionReplaced = m_collectionReplaced || change.collection;
         updateUndoActions();
     });
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -516,6 +528,11 @@ void Tform1::start()
 void Tform1::openCollection()
 {
     m_session.open(dataPath());
+    readCollection();
+}
+
+void Tform1::readCollection(QString keep)
+{
     if (const QString said = RestoreJournal::finishInterruptedRestore(dataPath()); !said.isEmpty())
         Prompter::instance().warning(this, said);
     fillTreeView(-1);
@@ -533,7 +550,7 @@ void Tform1::openCollection()
     // Each folder's file is read when it is selected, not all of them at
     // opening: a large collection opens at once.
     if (!m_session.tree().isEmpty())
-        selectFolder(0);
+        selectFolder(std::max(0, m_session.tree().indexOfName(keep)));
     else
         TreeViewChange();
     refillDirs();
@@ -1331,12 +1348,14 @@ void Tform1::supprimerClick()
 void Tform1::undoClick()
 {
     m_changedFiles.clear();
+    m_collectionReplaced = false;
     showStepped(m_session.undo());
 }
 
 void Tform1::redoClick()
 {
     m_changedFiles.clear();
+    m_collectionReplaced = false;
     showStepped(m_session.redo());
 }
 
@@ -1355,6 +1374,12 @@ void Tform1::updateUndoActions()
 
 void Tform1::showStepped(const CollectionSession::Outcome& outcome)
 {
+    if (m_collectionReplaced) {
+        readCollection(m_shownFolder);
+        updateUndoActions();
+        tell(outcome);
+        return;
+    }
     // The folders as the step left them: a folder that comes back (a
     // deletion undone) is shown, else the one shown stays while it stands.
     const int previous = selectedFolder();

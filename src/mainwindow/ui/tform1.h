@@ -262,6 +262,9 @@ private:
     void sortList();
     // Shows the collection that Collections now names as current.
     void openCollection();
+    // Reads the open collection's files again, all of them, showing the
+    // folder named keep where it stands (the first otherwise).
+    void readCollection(QString keep = {});
     void toggleBar(QWidget* bar, QAction* tick, const SettingKey& key);
     std::optional<QString> askNewFolderName(const QString& title, const QString& prompt, int parent);
     // Shows what a command of the session has to say; true when it was done.
@@ -314,6 +317,8 @@ private:
     DiskWatch* m_diskWatch = nullptr;
     // The files the session changed since the last undo or redo began.
     QStringList m_changedFiles;
+    // ...and whether they were all replaced (a restore done or undone).
+    bool m_collectionReplaced = false;
     // The web addresses as last shown, for each change to be undone.
     ItemList m_websShown;
     bool m_showingTip = false;
