@@ -241,6 +241,10 @@ bool restore(const QString& archivePath, const QString& dataPath, QString* error
     int code = 0;
     const Archive archive(
         zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    // libzip also says "no such entry" of a 64-bit size field it does not find:
+    // for a file that is there, the archive is damaged.
+    if (code == ZIP_ER_NOENT && QFileInfo::exists(archivePath))
+        code = ZIP_ER_INCONS;
     if (!archive.get())
         return unreadable(error, archivePath, ZipError::text(code, errno));
 

@@ -642,6 +642,14 @@ void TestBackupArchive::refusedArchivesChangeNothing_data()
     putLe32(liar, offsetsOf(liar, "PK\x03\x04").first() + 22, 1000);
     putLe32(liar, offsetsOf(liar, "PK\x01\x02").first() + 24, 1000);
     QTest::newRow("inflates past its size") << liar << RestoreArchive::kSizeLimit << "France.pmf";
+
+    // 0xFFFFFFFF sends the reader to a 64-bit size the entry does not have.
+    for (const char* header : {"PK\x03\x04", "PK\x01\x02"}) {
+        QByteArray sized = deflated;
+        putLe32(sized, offsetsOf(sized, header).first() + (header[3] == '\x04' ? 22 : 24), 0xFFFFFFFFu);
+        QTest::addRow("size 0xFFFFFFFF without its 64-bit field, %s header", header[3] == '\x04' ? "local" : "central")
+            << sized << RestoreArchive::kSizeLimit << "l'archive est endommagée";
+    }
 }
 
 void TestBackupArchive::refusedArchivesChangeNothing()
