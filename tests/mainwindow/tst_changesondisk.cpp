@@ -6,8 +6,8 @@
 #include "mainwindow/ui/tform1.h"
 #include "scriptedprompter.h"
 
-#include <QAction>
 #include <QApplication>
+#include <QProcess>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -23,9 +23,23 @@ QStringList conflictCopies(const Collection& c)
     return QDir(c.data()).entryList({"*.conflit-*"}, QDir::Files);
 }
 
+// The real pelmora-cli, a process of its own as from a script.
+CliResult runScript(const QStringList& args)
+{
+    QProcess cli;
+    cli.start(PELMORA_CLI, args);
+    CliResult r;
+    if (!cli.waitForFinished())
+        return r;
+    r.code = cli.exitCode();
+    r.out = QString::fromUtf8(cli.readAllStandardOutput());
+    r.err = QString::fromUtf8(cli.readAllStandardError());
+    return r;
+}
+
 CliResult addWithScript(const QString& folder, const QString& reference)
 {
-    return runCli({"add", folder, "--type", "Ajout du script", "--ref", reference});
+    return runScript({"add", folder, "--type", "Ajout du script", "--ref", reference});
 }
 
 } // namespace
@@ -76,7 +90,7 @@ void TestChangesOnDisk::closingKeepsWhatAScriptAdded()
 {
     QCOMPARE(addWithScript("France", "42").code, 0);
     // Closed at once, before the window could even look at the disk.
-    w->findChild<QAction*>("Quitter")->trigger();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!w->isVisible());
     QCOMPARE(captions(readList(c->data() + "France.pmf")), (QStringList{"001", "002", "003", "042"}));
     QVERIFY(conflictCopies(*c).isEmpty());
@@ -130,7 +144,7 @@ void TestChangesOnDisk::shownFolderFollowsTheDisk()
 
 void TestChangesOnDisk::treeFollowsTheDisk()
 {
-    QCOMPARE(runCli({"mkdir", "Timbres"}).code, 0);
+    QCOMPARE(runScript({"mkdir", "Timbres"}).code, 0);
     QTRY_COMPARE(w->treeView()->topLevelItemCount(), 3);
     QCOMPARE(w->treeView()->topLevelItem(2)->text(0), QStringLiteral("Timbres"));
     // The shown folder stays shown.
