@@ -4,6 +4,7 @@
 #include "store/collectionfiles.h"
 #include "store/collectionsession.h"
 #include "store/listfile.h"
+#include "filesizelimit.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -126,6 +127,7 @@ private slots:
     void newStepDropsWhatWasUndone();
     void historyKeepsTheLastHundredSteps();
     void asideFilesGoWithTheHistory();
+    void failedUndoChangesNothing();
 };
 
 void TestSessionHistory::undoAndRedoAreExact_data()
@@ -351,6 +353,34 @@ void TestSessionHistory::asideFilesGoWithTheHistory()
     QVERIFY(c->aside().isEmpty());
     QVERIFY(c->session.undoText().isEmpty());
     QDir(data).removeRecursively();
+}
+
+void TestSessionHistory::failedUndoChangesNothing()
+{
+    Collection c;
+    QVERIFY(c.session.removeItems({0, 2}).done);
+    const QByteArray afterDeletion = readAll(c.path("France.pmf"));
+    const QStringList shown = references(c.session.editedItems());
+    const QStringList names = QDir(c.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    // On a disk with no room for the items to come back, the undo fails and
+    // leaves the file, the list and the history as they were; it can be
+    // tried again once there is room.
+    const QByteArray answer = underFileSizeLimit(rlim_t(afterDeletion.size() + 2), [&] {
+        const Outcome undone = c.session.undo();
+        QStringList seen{undone.done ? "done" : "refused", undone.text.section(u'\n', 0, 0),
+                         QString::fromLatin1(readAll(c.path("France.pmf")) == afterDeletion ? "same" : "changed"),
+                         references(c.session.editedItems()).join(u','), c.session.undoText()};
+        const Outcome again = c.session.undo();
+        seen << QString::fromLatin1(again.done ? "done" : "refused");
+        return seen.join(u'|').toUtf8();
+    });
+    QCOMPARE(QString::fromUtf8(answer),
+             QStringList({"refused", "Impossible d'annuler la suppression de 2 éléments.", "same", shown.join(u','),
+                          "la suppression de 2 éléments", "refused"})
+                 .join(u'|'));
+    QCOMPARE(QDir(c.dir.path()).entryList(QDir::Files | QDir::Hidden), names);
+    QVERIFY(c.session.undo().done);
+    QCOMPARE(readAll(c.path("France.pmf")), ListFile::serialize(kFrance));
 }
 
 QTEST_GUILESS_MAIN(TestSessionHistory)
