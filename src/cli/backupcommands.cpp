@@ -40,7 +40,8 @@ int restore(Target& target, const Request& request, QTextStream& out, QTextStrea
                            "ceux de cette sauvegarde. Ajoutez --yes pour confirmer."));
     // A collection never opened has no directory yet.
     QDir().mkpath(target.session.dataPath());
-    if (const CollectionSession::Outcome outcome = target.session.restore(path); !outcome.done)
+    // Nothing undoes it once the command ends: the replaced files go at once.
+    if (const CollectionSession::Outcome outcome = target.session.restore(path, false); !outcome.done)
         return fail(out, err, outcome.text);
     out << BackupChecks::kRestoreDone << '\n';
     return Success;

@@ -1322,21 +1322,32 @@ Outcome CollectionSession::stepBack(bool undoing)
     return Outcome::success();
 }
 
-Outcome CollectionSession::restore(const QString& archivePath)
+Outcome CollectionSession::restore(const QString& archivePath, bool undoable)
 {
     dropStep();
     beginStep(QStringLiteral("la restauration"));
     QList<RestoreArchive::Restored> restored;
     QString error;
     // Each name reserved as it is given, so that no two files are kept under one.
-    const RestoreArchive::KeepReplaced keep = [this](const QString& target) {
-        const QString kept = asideName(target);
-        m_open->parts.push_back(asidePart(target, kept));
-        return kept;
-    };
+    RestoreArchive::KeepReplaced keep;
+    if (undoable)
+        keep = [this](const QString& target) {
+            const QString kept = asideName(target);
+            m_open->parts.push_back(asidePart(target, kept));
+            return kept;
+        };
     if (!RestoreArchive::restore(archivePath, m_dataPath, &error, RestoreArchive::kSizeLimit, keep, &restored)) {
         dropStep();
         return Outcome::error(error);
+    }
+    if (!undoable) {
+        dropStep();
+        clearHistory();
+        forgetRead();
+        Change change;
+        change.collection = true;
+        notify(change);
+        return Outcome::success();
     }
     // Then the new files, which undoing puts aside for a redo.
     bool whole = true;

@@ -189,9 +189,10 @@ public:
     Outcome saveList(const QString& path, const ItemList& records, const QString& what, bool checked = false);
 
     // Puts the collection's files back from a backup archive, all or nothing,
-    // as one step: the files it replaces are kept aside for undoing it. Once
+    // as one step: the files it replaces are kept aside for undoing it, unless
+    // nothing will ever undo it (a command line ends with its command). Once
     // done, the tree and every list must be read again.
-    Outcome restore(const QString& archivePath);
+    Outcome restore(const QString& archivePath, bool undoable = true);
 
     // Forgets every step, removing the files the steps kept aside: they are final.
     void clearHistory();
