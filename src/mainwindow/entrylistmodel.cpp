@@ -134,3 +134,5 @@ QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     }
 }
+
+#include "moc_entrylistmodel.cpp"

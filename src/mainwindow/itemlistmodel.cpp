@@ -166,3 +166,5 @@ bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int
     emit cellEdited(index.row(), index.column());
     return true;
 }
+
+#include "moc_itemlistmodel.cpp"

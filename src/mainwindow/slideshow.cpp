@@ -76,3 +76,5 @@ void Slideshow::advance()
     }
     emit slideChanged(m_slides.at(m_current));
 }
+
+#include "moc_slideshow.cpp"

@@ -317,3 +317,5 @@ Collections::Outcome Collections::remove(int k)
     m_names.removeAt(k);
     return done();
 }
+
+#include "moc_collections.cpp"

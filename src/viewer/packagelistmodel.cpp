@@ -53,3 +53,5 @@ QVariant PackageListModel::alignment(int column) const
     }
     return int(Qt::AlignLeft | Qt::AlignVCenter);
 }
+
+#include "moc_packagelistmodel.cpp"

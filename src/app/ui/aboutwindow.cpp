@@ -16,3 +16,5 @@ AboutWindow::~AboutWindow()
 {
     delete ui;
 }
+
+#include "moc_aboutwindow.cpp"

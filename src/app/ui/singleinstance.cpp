@@ -54,3 +54,5 @@ bool SingleInstance::activateRunning()
     socket.disconnectFromServer();
     return sent;
 }
+
+#include "moc_singleinstance.cpp"

@@ -78,3 +78,5 @@ QPixmap SplashWindow::productPicture()
     p.drawText(QRectF(26, 220, 300, 20), Qt::AlignLeft, QStringLiteral("Chargement de la collection..."));
     return pixmap;
 }
+
+#include "moc_splashwindow.cpp"

@@ -58,3 +58,5 @@ QStringList TipWindow::tips()
         QStringLiteral("Chaque élément peut avoir deux photos : le recto et le verso."),
     };
 }
+
+#include "moc_tipwindow.cpp"

@@ -260,3 +260,5 @@ void Tbackup::reset()
     ui->EtatRestauration->clear();
     ui->EtatSauvegarde->setText(QStringLiteral("Sauvegarde en cours..."));
 }
+
+#include "moc_tbackup.cpp"

@@ -67,3 +67,5 @@ void ColorButton::updateSwatch()
     setIcon(QIcon(swatch));
     setToolTip(m_color.name(QColor::HexRgb).toUpper());
 }
+
+#include "moc_colorbutton.cpp"

@@ -37,3 +37,5 @@ void ParentBlockingDialog::releaseParent()
         m_disabledParent->setEnabled(true);
     m_disabledParent = nullptr;
 }
+
+#include "moc_parentblockingdialog.cpp"

@@ -53,3 +53,5 @@ void PictureFileDialog::showPreview(const QString& path)
     else
         m_preview->setPixmap(QPixmap::fromImage(picture));
 }
+
+#include "moc_picturefiledialog.cpp"

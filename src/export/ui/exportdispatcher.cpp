@@ -212,3 +212,5 @@ int ExportDispatcher::importFolder(int filterIndex, CollectionSession& session)
         return result.folder;
     }
 }
+
+#include "moc_exportdispatcher.cpp"

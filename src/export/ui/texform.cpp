@@ -58,3 +58,5 @@ void TExForm::OKClick()
     m_chosen = std::move(chosen);
     accept();
 }
+
+#include "moc_texform.cpp"

@@ -28,3 +28,5 @@ bool TExpForm::photos() const
 {
     return ui->ph->isChecked();
 }
+
+#include "moc_texpform.cpp"

@@ -114,3 +114,5 @@ void AmountEdit::openCalculator()
     m_popup->move(at);
     m_popup->show();
 }
+
+#include "moc_amountedit.cpp"

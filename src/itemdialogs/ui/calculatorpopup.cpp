@@ -107,3 +107,5 @@ void CalculatorPopup::keyPressEvent(QKeyEvent* event)
     }
     QFrame::keyPressEvent(event);
 }
+
+#include "moc_calculatorpopup.cpp"

@@ -52,3 +52,5 @@ void DateBox::openCalendar()
     m_calendar->show();
     m_calendar->setFocus();
 }
+
+#include "moc_datebox.cpp"

@@ -10,3 +10,5 @@ FileNameEdit::FileNameEdit(QWidget* parent) : QLineEdit(parent)
     m_browseAction->setToolTip(QStringLiteral("Parcourir"));
     connect(m_browseAction, &QAction::triggered, this, &FileNameEdit::browseRequested);
 }
+
+#include "moc_filenameedit.cpp"

@@ -26,3 +26,5 @@ double NumberSpinBox::valueFromText(const QString& text) const
 {
     return locale().toDouble(text.trimmed());
 }
+
+#include "moc_numberspinbox.cpp"

@@ -87,3 +87,5 @@ void RemarksEdit::inputMethodEvent(QInputMethodEvent* event)
     QPlainTextEdit::inputMethodEvent(&cut);
     event->accept();
 }
+
+#include "moc_remarksedit.cpp"

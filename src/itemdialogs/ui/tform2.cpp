@@ -444,3 +444,5 @@ void TForm2::browse(FileNameEdit* box)
     settings.setText(Keys::Image, PhotoPaths::folderOf(ui->Image->text()));
     settings.setText(Keys::Image2, PhotoPaths::folderOf(ui->Image2->text()));
 }
+
+#include "moc_tform2.cpp"

@@ -83,3 +83,5 @@ void TForm3::FormShow()
     ui->TreeView->scrollToTop();
     ui->TreeView->setFocus(Qt::OtherFocusReason);
 }
+
+#include "moc_tform3.cpp"

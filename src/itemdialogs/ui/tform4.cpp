@@ -37,3 +37,5 @@ void TForm4::showFor(const QString& folder, int itemCount, const QString& dataPa
     raise();
     activateWindow();
 }
+
+#include "moc_tform4.cpp"

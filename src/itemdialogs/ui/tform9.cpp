@@ -102,3 +102,5 @@ void TForm9::showEvent(QShowEvent* event)
         ui->Liste->setCurrentRow(-1);
     ParentBlockingDialog::showEvent(event);
 }
+
+#include "moc_tform9.cpp"

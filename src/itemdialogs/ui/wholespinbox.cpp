@@ -116,3 +116,5 @@ bool WholeSpinBox::eventFilter(QObject* watched, QEvent* event)
     }
     return QAbstractSpinBox::eventFilter(watched, event);
 }
+
+#include "moc_wholespinbox.cpp"

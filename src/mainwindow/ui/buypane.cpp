@@ -90,3 +90,5 @@ void BuyPane::LvsColumnClick(int column)
         ascending = !ascending;
     m_model->sortByColumn(column, ascending);
 }
+
+#include "moc_buypane.cpp"

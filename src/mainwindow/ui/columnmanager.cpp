@@ -245,3 +245,5 @@ void ColumnManager::setKind(int index, int kind)
     if (index >= 0 && index < m_fields.size())
         m_fields[index].kind = kind;
 }
+
+#include "moc_columnmanager.cpp"

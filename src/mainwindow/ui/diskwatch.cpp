@@ -44,3 +44,5 @@ void DiskWatch::watch(const QString& directory, const QStringList& files)
         if (QFileInfo::exists(file))
             m_watcher->addPath(file);
 }
+
+#include "moc_diskwatch.cpp"

@@ -96,3 +96,5 @@ void EntryPane::saveColumns(Settings& settings, const SettingKey& key) const
         widths << QString::number(isColumnHidden(c) ? 0 : columnWidth(c));
     settings.setText(key, widths.join(u','));
 }
+
+#include "moc_entrypane.cpp"

@@ -50,3 +50,5 @@ QString FindBox::text() const
 {
     return m_text->text();
 }
+
+#include "moc_findbox.cpp"

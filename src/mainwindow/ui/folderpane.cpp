@@ -73,3 +73,5 @@ void FolderPane::selectFolder(int index)
     if (QTreeWidgetItem* item = m_tree->folderAt(index))
         m_tree->setCurrentItem(item);
 }
+
+#include "moc_folderpane.cpp"

@@ -85,3 +85,5 @@ void FolderTreeWidget::mousePressEvent(QMouseEvent* event)
             setCurrentItem(item);
     QTreeWidget::mousePressEvent(event);
 }
+
+#include "moc_foldertreewidget.cpp"

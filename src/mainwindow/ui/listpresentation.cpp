@@ -81,3 +81,5 @@ void ListPresentation::applyToView()
     m_view->setPalette(palette);
     m_view->viewport()->update();
 }
+
+#include "moc_listpresentation.cpp"

@@ -22,3 +22,5 @@ PaneTitleBar::PaneTitleBar(const QString& title, const QString& closeName, const
     connect(close, &QToolButton::clicked, this, &PaneTitleBar::closeClicked);
     layout->addWidget(close);
 }
+
+#include "moc_panetitlebar.cpp"

@@ -192,3 +192,5 @@ void PhotoPanel::layOut()
     const QSignalBlocker blocker(m_splitter);
     m_splitter->setSizes({qMax(1, width - second - m_splitter->handleWidth()), second});
 }
+
+#include "moc_photopanel.cpp"

@@ -68,3 +68,5 @@ void PhotoView::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
 }
+
+#include "moc_photoview.cpp"

@@ -187,3 +187,5 @@ void TCol::done(int result)
     }
     QDialog::done(result);
 }
+
+#include "moc_tcol.cpp"

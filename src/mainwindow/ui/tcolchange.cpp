@@ -83,3 +83,5 @@ void Tcolchange::GererClick()
     // A rename or a removal may have changed the name or number on screen.
     showCurrent();
 }
+
+#include "moc_tcolchange.cpp"

@@ -71,3 +71,5 @@ void TConfig::reject()
 {
     AnnulerClick();
 }
+
+#include "moc_tconfig.cpp"

@@ -1848,3 +1848,5 @@ void Tform1::printEntryList(bool web)
         web ? TablePrintSettings::kWebTitle : TablePrintSettings::kBuyTitle,
         web ? TablePrintSettings::kWebFileName : TablePrintSettings::kBuyFileName);
 }
+
+#include "moc_tform1.cpp"

@@ -74,3 +74,5 @@ void TForm11::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     emit hidden();
 }
+
+#include "moc_tform11.cpp"

@@ -189,3 +189,5 @@ void TGest::done(int result)
         Prompter::instance().error(this, error);
     QDialog::done(result);
 }
+
+#include "moc_tgest.cpp"

@@ -20,3 +20,5 @@ bool TitleLimit::eventFilter(QObject* watched, QEvent* event)
     const QString typed = key->text();
     return key->matches(QKeySequence::Paste) || (!typed.isEmpty() && typed.at(0).isPrint());
 }
+
+#include "moc_titlelimit.cpp"

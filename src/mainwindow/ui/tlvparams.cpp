@@ -86,3 +86,5 @@ void Tlvparams::reject()
 {
     AnnulerClick();
 }
+
+#include "moc_tlvparams.cpp"

@@ -145,3 +145,5 @@ void TNewbuy::hideEvent(QHideEvent* event)
     }
     QDialog::hideEvent(event);
 }
+
+#include "moc_tnewbuy.cpp"

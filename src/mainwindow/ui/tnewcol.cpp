@@ -69,3 +69,5 @@ void Tnewcol::AnnulerClick()
     ui->WidthSpin->setValue(FieldDefinitions::kDefaultWidth);
     reject();
 }
+
+#include "moc_tnewcol.cpp"

@@ -78,3 +78,5 @@ void TReorder::done(int result)
     }
     QDialog::done(result);
 }
+
+#include "moc_treorder.cpp"

@@ -94,3 +94,5 @@ void TUrlfrm::hideEvent(QHideEvent* event)
         reset();
     QDialog::hideEvent(event);
 }
+
+#include "moc_turlfrm.cpp"

@@ -158,3 +158,5 @@ void WebPane::lvwebClick(const QModelIndex& index)
     if (isLink(text))
         Shell::instance().open(addressUrl(text));
 }
+
+#include "moc_webpane.cpp"

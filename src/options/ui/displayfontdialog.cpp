@@ -168,3 +168,5 @@ void DisplayFontDialog::showSample()
     palette.setColor(QPalette::WindowText, m_color->color());
     m_sample->setPalette(palette);
 }
+
+#include "moc_displayfontdialog.cpp"

@@ -74,3 +74,5 @@ void TInfoform::reject()
     load();
     QDialog::reject();
 }
+
+#include "moc_tinfoform.cpp"

@@ -243,3 +243,5 @@ void Toptions::MettreAJourClick()
                 .arg(result.skipped.join(QStringLiteral(", "))));
     Prompter::instance().information(this, kUpdateDone);
 }
+
+#include "moc_toptions.cpp"

@@ -58,3 +58,5 @@ void TPreview::paintEvent(QPaintEvent*)
     const TablePages pages(m_table, m_settings, Clock::instance().now().date(), m_dpi, paint.size());
     pages.paintPage(painter, 0);
 }
+
+#include "moc_tpreview.cpp"

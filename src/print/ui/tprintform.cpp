@@ -84,3 +84,5 @@ void TPrintform::updateStates()
     m_ui->Title->setEnabled(m_ui->addtitle->isChecked());
     m_ui->style->setEnabled(m_ui->bord->isChecked());
 }
+
+#include "moc_tprintform.cpp"

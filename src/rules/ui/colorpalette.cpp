@@ -56,3 +56,5 @@ void ColorPalette::popUp(QWidget* anchor)
     move(anchor->mapToGlobal(QPoint(0, anchor->height())));
     show();
 }
+
+#include "moc_colorpalette.cpp"

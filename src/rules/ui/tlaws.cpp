@@ -96,3 +96,5 @@ void TLaws::SupprimerClick()
     m_rules.remove(i);
     delete ui->Regles->takeItem(i);
 }
+
+#include "moc_tlaws.cpp"

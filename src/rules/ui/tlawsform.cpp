@@ -247,3 +247,5 @@ void Tlawsform::hideEvent(QHideEvent* event)
     }
     QDialog::hideEvent(event);
 }
+
+#include "moc_tlawsform.cpp"

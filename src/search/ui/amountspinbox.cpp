@@ -58,3 +58,5 @@ QValidator::State AmountSpinBox::validate(QString& text, int&) const
         return QValidator::Invalid;
     return *v >= minimum() && *v <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
 }
+
+#include "moc_amountspinbox.cpp"

@@ -52,3 +52,5 @@ QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation
         return QStringLiteral("Dossier");
     return m_columns.value(section - 1).caption;
 }
+
+#include "moc_searchresultsmodel.cpp"

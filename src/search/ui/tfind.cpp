@@ -248,3 +248,5 @@ void Tfind::showStatus(const QString& text)
 {
     m_status->setText(text);
 }
+
+#include "moc_tfind.cpp"

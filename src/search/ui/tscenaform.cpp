@@ -286,3 +286,5 @@ void TScenaform::hideEvent(QHideEvent* event)
     }
     QDialog::hideEvent(event);
 }
+
+#include "moc_tscenaform.cpp"

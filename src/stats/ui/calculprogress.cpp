@@ -29,3 +29,5 @@ void CalculProgress::tellStop(QWidget* parent, const CollectionSession::Outcome&
     else
         Prompter::instance().error(parent, outcome.text);
 }
+
+#include "moc_calculprogress.cpp"

@@ -28,3 +28,5 @@ void ChartArea::paintEvent(QPaintEvent*)
     QPainter painter(this);
     ChartPainter::paint(painter, QRectF(rect()), m_series, m_view);
 }
+
+#include "moc_chartarea.cpp"

@@ -353,3 +353,5 @@ void Tgraphe::printChart()
     if (shownChart() < m_charts.size())
         StatsPrint::previewChart(this, m_charts[shownChart()], shownView(), QSizeF(m_area->size()));
 }
+
+#include "moc_tgraphe.cpp"

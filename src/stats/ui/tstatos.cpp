@@ -142,3 +142,5 @@ void Tstatos::showCharts()
     if (m_charts && m_session)
         m_charts->openFromStatistics(m_statistics, *m_session, m_currency, this);
 }
+
+#include "moc_tstatos.cpp"

@@ -107,3 +107,5 @@ void TMainform::centre()
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
 }
+
+#include "moc_tmainform.cpp"
