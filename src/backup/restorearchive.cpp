@@ -223,7 +223,7 @@ QString restoredName(const QString& entryName)
 }
 
 bool restore(const QString& archivePath, const QString& dataPath, QString* error, qint64 sizeLimit,
-             const KeepReplaced& keep, QList<Restored>* restored)
+             const KeepReplaced& keep, QList<RestoredFile>* restored)
 {
     // The window's wizard and pelmora-cli alike: no other writer meanwhile.
     const CollectionLock lock(dataPath);
@@ -317,7 +317,7 @@ bool restore(const QString& archivePath, const QString& dataPath, QString* error
         // The restore is whole: the files it replaced are kept for an undo,
         // where a kill now only leaves them for the next opening to remove.
         for (int i = 0; keep && i < int(journal.size()); ++i) {
-            Restored put{CollectionFiles::file(dataPath, journal[i].name), {}, false};
+            RestoredFile put{CollectionFiles::file(dataPath, journal[i].name), {}, false};
             const QString old = RestoreJournal::oldAside(dataPath, i);
             if (QFileInfo::exists(old) || QFileInfo(old).isSymLink()) {
                 put.replaced = true;
@@ -344,6 +344,13 @@ bool restore(const QString& archivePath, const QString& dataPath, QString* error
                  QStringLiteral("\nElle sera achevée ou annulée à la prochaine ouverture de la collection.");
     }
     return false;
+}
+
+Restorer restorerOf(const QString& archivePath, const QString& dataPath)
+{
+    return [archivePath, dataPath](const KeepReplaced& keep, QList<RestoredFile>* restored, QString* error) {
+        return restore(archivePath, dataPath, error, kSizeLimit, keep, restored);
+    };
 }
 
 } // namespace RestoreArchive

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "store/restoredfile.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-
-#include <functional>
 
 // Puts a collection's files back from a backup archive. Everything is checked
 // and extracted beside its target before any file of the collection is
@@ -15,17 +15,6 @@ namespace RestoreArchive {
 // unpack to in all.
 constexpr qint64 kSizeLimit = qint64(1) << 30;
 
-// A file the restore put in place, and where the file it replaced was kept
-// (empty: there was none, or it could not be kept).
-struct Restored
-{
-    QString target;
-    QString kept;
-    bool replaced = false;
-};
-// Where to keep a file the restore replaces, for undoing it; empty drops it.
-using KeepReplaced = std::function<QString(const QString& target)>;
-
 // Restores the entries named *.pmf, *.pmd and *.pmm, each under its bare
 // name in dataPath (ending with '/'); every other entry is ignored. False
 // with a French error when the archive cannot be read whole, is damaged,
@@ -33,7 +22,10 @@ using KeepReplaced = std::function<QString(const QString& target)>;
 // With keep, restored lists every file put in place.
 bool restore(const QString& archivePath, const QString& dataPath, QString* error,
              qint64 sizeLimit = kSizeLimit, const KeepReplaced& keep = {},
-             QList<Restored>* restored = nullptr);
+             QList<RestoredFile>* restored = nullptr);
+
+// The restore of archivePath into dataPath, for the collection session to run.
+Restorer restorerOf(const QString& archivePath, const QString& dataPath);
 
 // The name an entry is restored under: its last path component, or nothing
 // when the entry is not one the backup holds.

@@ -41,7 +41,7 @@ int restore(Target& target, const Request& request, QTextStream& out, QTextStrea
     // A collection never opened has no directory yet.
     QDir().mkpath(target.session.dataPath());
     // Nothing undoes it once the command ends: the replaced files go at once.
-    if (const CollectionSession::Outcome outcome = target.session.restore(path, false); !outcome.done)
+    if (const CollectionSession::Outcome outcome = target.session.restore(RestoreArchive::restorerOf(path, target.session.dataPath()), false); !outcome.done)
         return fail(out, err, outcome.text);
     out << BackupChecks::kRestoreDone << '\n';
     return Success;

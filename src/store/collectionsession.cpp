@@ -1,6 +1,5 @@
 #include "store/collectionsession.h"
 
-#include "backup/restorearchive.h"
 #include "store/collectionfiles.h"
 #include "store/collectionlock.h"
 #include "store/conflictcopy.h"
@@ -1322,21 +1321,21 @@ Outcome CollectionSession::stepBack(bool undoing)
     return Outcome::success();
 }
 
-Outcome CollectionSession::restore(const QString& archivePath, bool undoable)
+Outcome CollectionSession::restore(const Restorer& restorer, bool undoable)
 {
     dropStep();
     beginStep(QStringLiteral("la restauration"));
-    QList<RestoreArchive::Restored> restored;
+    QList<RestoredFile> restored;
     QString error;
     // Each name reserved as it is given, so that no two files are kept under one.
-    RestoreArchive::KeepReplaced keep;
+    KeepReplaced keep;
     if (undoable)
         keep = [this](const QString& target) {
             const QString kept = asideName(target);
             m_open->parts.push_back(asidePart(target, kept));
             return kept;
         };
-    if (!RestoreArchive::restore(archivePath, m_dataPath, &error, RestoreArchive::kSizeLimit, keep, &restored)) {
+    if (!restorer(keep, &restored, &error)) {
         dropStep();
         return Outcome::error(error);
     }
@@ -1353,7 +1352,7 @@ Outcome CollectionSession::restore(const QString& archivePath, bool undoable)
     bool whole = true;
     Change change;
     change.collection = true;
-    for (const RestoreArchive::Restored& file : std::as_const(restored)) {
+    for (const RestoredFile& file : std::as_const(restored)) {
         whole = whole && (!file.replaced || !file.kept.isEmpty());
         SessionStep::Part part;
         part.kind = SessionStep::Part::Kind::Move;

@@ -8,6 +8,7 @@
 #include "store/itemchange.h"
 #include "store/itemrecord.h"
 #include "store/itemsorter.h"
+#include "store/restoredfile.h"
 
 #include <QHash>
 #include <QString>
@@ -192,7 +193,7 @@ public:
     // as one step: the files it replaces are kept aside for undoing it, unless
     // nothing will ever undo it (a command line ends with its command). Once
     // done, the tree and every list must be read again.
-    Outcome restore(const QString& archivePath, bool undoable = true);
+    Outcome restore(const Restorer& restorer, bool undoable = true);
 
     // Forgets every step, removing the files the steps kept aside: they are final.
     void clearHistory();

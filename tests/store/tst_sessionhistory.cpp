@@ -1,4 +1,5 @@
 #include "backup/backuparchive.h"
+#include "backup/restorearchive.h"
 #include "export/folderimport.h"
 #include "options/currencyupdate.h"
 #include "store/collectionfiles.h"
@@ -105,7 +106,7 @@ Outcome restoreOtherState(Collection& c)
     QString error;
     if (!BackupArchive::write(archive, data, &error))
         return Outcome::error(error);
-    const Outcome restored = c.session.restore(archive);
+    const Outcome restored = c.session.restore(RestoreArchive::restorerOf(archive, c.dir.path() + u'/'));
     c.session.readTree();
     c.session.readFolderToEdit(0);
     return restored;

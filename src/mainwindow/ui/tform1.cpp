@@ -2,6 +2,7 @@
 
 #include "app/ui/aboutwindow.h"
 #include "app/ui/tipwindow.h"
+#include "backup/restorearchive.h"
 #include "backup/restorejournal.h"
 #include "backup/ui/tbackup.h"
 #include "common/randomsource.h"
@@ -168,7 +169,8 @@ void Tform1::FormCreate()
     m_backup = new Tbackup(
         [this] { return dataPath(); },
         [this](const QString& archive, QString* error) {
-            const CollectionSession::Outcome outcome = m_session.restore(archive);
+            const CollectionSession::Outcome outcome =
+                m_session.restore(RestoreArchive::restorerOf(archive, dataPath()));
             if (error)
                 *error = outcome.text;
             return outcome.done;
