@@ -15,7 +15,6 @@
 
 #include <functional>
 
-#include <grp.h>
 #include <unistd.h>
 
 // Every writer of the program, on a disk that takes no more than a few bytes
@@ -94,12 +93,7 @@ QByteArray answerInReadOnlyDirectory(const Writer& writer, const QTemporaryDir& 
     if (!QFile::setPermissions(dir.path(),
                                QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther))
         return "cannot make the directory read-only";
-    const QByteArray answer = underFileSizeLimit(RLIM_INFINITY, [&] {
-        // Permissions do not stop the superuser: the writer runs as nobody.
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            return QByteArray("cannot leave the superuser");
-        return answerOf(writer, dir.path());
-    });
+    const QByteArray answer = asOrdinaryUser([&] { return answerOf(writer, dir.path()); });
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return answer;
 }

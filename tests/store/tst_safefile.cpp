@@ -96,17 +96,16 @@ void TestSafeFile::causesAreNamed()
 
 void TestSafeFile::readOnlyDirectoryIsNamed()
 {
-    if (geteuid() == 0)
-        QSKIP("root writes in read-only directories");
     QTemporaryDir dir;
     const QString path = dir.filePath("Achats.pmb");
     writeFile(path, "ancien");
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    QString error;
-    const bool ok = SafeFile::writeWhole(path, "nouveau", &error);
+    // Open to the writer, whoever runs the tests, but not to write in.
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther));
+    const QByteArray answer = asOrdinaryUser([&] { return writeAnswer(path, "nouveau"); });
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(!ok);
-    QVERIFY2(error.contains("accès refusé"), qPrintable(error));
+    QVERIFY2(answer.startsWith("0\n"), answer.constData());
+    QVERIFY2(answer.contains("accès refusé"), answer.constData());
     QCOMPARE(readAll(path), QByteArray("ancien"));
 }
 

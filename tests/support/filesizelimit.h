@@ -7,7 +7,9 @@
 
 #include <csignal>
 #include <functional>
+#include <grp.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // Runs work in a child process whose files cannot grow past limit bytes, as on
 // a full disk but without root: writes beyond it fail with EFBIG instead of
@@ -28,5 +30,16 @@ inline void limitFileSize(QProcess& process, rlim_t limit)
         signal(SIGXFSZ, SIG_IGN);
         const rlimit rl{limit, limit};
         setrlimit(RLIMIT_FSIZE, &rl);
+    });
+}
+
+// Runs work in a child process that is not the superuser, whom file rights
+// do not stop: as root, the child becomes nobody first.
+inline QByteArray asOrdinaryUser(const std::function<QByteArray()>& work)
+{
+    return underFileSizeLimit(RLIM_INFINITY, [&work] {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return QByteArray("cannot leave the superuser");
+        return work();
     });
 }
