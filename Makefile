@@ -15,7 +15,7 @@ endif
 DEBS := cmake g++ make pkg-config qt6-base-dev qt6-charts-dev qt6-image-formats-plugins \
         qt6-translations-l10n libzip-dev libgsf-1-dev libgl-dev fonts-dejavu-core \
         xvfb xauth unzip python3-xlrd imagemagick poppler-utils \
-        desktop-file-utils appstream shared-mime-info man-db dpkg-dev file xdotool locales
+        desktop-file-utils appstream shared-mime-info man-db dpkg-dev file xdotool locales ccache
 FUZZ_DEBS := clang libfuzzer-14-dev libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
