@@ -6,9 +6,9 @@
 #include "benchsupport.h"
 
 #include "rules/displayrules.h"
+#include "store/amount.h"
 #include "store/codec.h"
 #include "store/colortext.h"
-#include "store/cotereader.h"
 #include "store/photovalue.h"
 #include "store/textfold.h"
 #include "store/wholenumber.h"
@@ -79,7 +79,7 @@ CellStyle afresh(const QList<DisplayRule>& rules, const ItemRecord& item, int co
         if (!colour || !condition)
             return style;
         auto number = [&](int index) { return WholeNumber::read(item.valueText(index)); };
-        auto cote = [&] { return CoteReader::read(item.valueText(4)); };
+        auto cote = [&] { return Amount::readCote(item.valueText(4)); };
         auto photo = [&] {
             const PhotoValue p = PhotoValue::split(item.valueText(6));
             auto exists = [](const QString& path) {

@@ -97,13 +97,6 @@ QString cote(const QString& normalized, const QString& currency)
     return normalized.isEmpty() ? QString() : normalized + u' ' + currency;
 }
 
-QString general(double value, const QLocale& locale)
-{
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'g', 15);
-}
-
 QString display(double value, const QString& currency, const QLocale& locale)
 {
     if (value == 0)

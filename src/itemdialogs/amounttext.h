@@ -24,9 +24,6 @@ std::optional<QString> normalize(QStringView typed, const QLocale& locale = QLoc
 // The stored Cote: the normal form, a blank and the symbol; empty stays empty.
 QString cote(const QString& normalized, const QString& currency);
 
-// Up to 15 significant digits, the locale's decimal separator, no thousands separator.
-QString general(double value, const QLocale& locale = QLocale());
-
 // The amount as an amount box shows it: thousands separator, two decimals,
 // a blank and the symbol; zero shows as nothing.
 QString display(double value, const QString& currency, const QLocale& locale = QLocale());

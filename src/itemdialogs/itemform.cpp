@@ -4,8 +4,8 @@
 #include "itemdialogs/datepattern.h"
 #include "itemdialogs/itemchoices.h"
 #include "itemdialogs/photopaths.h"
+#include "store/amount.h"
 #include "store/codec.h"
-#include "store/cotereader.h"
 #include "store/itemvalues.h"
 #include "store/photovalue.h"
 #include "store/wholenumber.h"
@@ -164,12 +164,12 @@ int slotKind(int kind)
 
 QString numericSlot(std::optional<double> number, const QLocale& locale)
 {
-    return AmountText::general(number.value_or(0), locale);
+    return Amount::storedText(number.value_or(0), locale);
 }
 
 QString moneySlot(std::optional<double> amount, const QString& currency, const QLocale& locale)
 {
-    return AmountText::general(amount.value_or(0), locale) + u' ' + currency;
+    return Amount::storedText(amount.value_or(0), locale) + u' ' + currency;
 }
 
 QString emptySlot(int kind, const QString& currency, const QLocale& locale)
@@ -244,10 +244,9 @@ bool load(const ItemRecord& item, const FieldDefinitionList& fields, const QStri
         return fail(QStringLiteral("L'élément \"%1\" est incomplet : il a %2 valeur(s) au lieu d'au moins 8.")
                         .arg(item.captionText())
                         .arg(item.valueCount()));
-    const std::optional<double> cote = CoteReader::read(item.valueText(ItemValue::Cote), locale);
+    const std::optional<double> cote = Amount::readCote(item.valueText(ItemValue::Cote), locale);
     if (!cote)
-        return fail(QStringLiteral("\"%1\" n'est pas une valeur monétaire valable.")
-                        .arg(item.valueText(ItemValue::Cote)));
+        return fail(Amount::unreadable(item.valueText(ItemValue::Cote)));
 
     Loaded loaded;
     ItemFormValues& v = loaded.values;
@@ -256,7 +255,7 @@ bool load(const ItemRecord& item, const FieldDefinitionList& fields, const QStri
     v.annee = item.valueText(ItemValue::Annee);
     v.etat = item.valueText(ItemValue::Etat);
     v.pays = item.valueText(ItemValue::Pays);
-    v.cote = *cote == 0 ? QString() : AmountText::general(*cote, locale);
+    v.cote = *cote == 0 ? QString() : Amount::storedText(*cote, locale);
     v.quant = item.valueText(ItemValue::Quantite);
     const PhotoValue photo = PhotoValue::split(item.valueText(ItemValue::Photo));
     v.image = photo.first;
@@ -286,7 +285,7 @@ bool load(const ItemRecord& item, const FieldDefinitionList& fields, const QStri
                 fill.text = stored;
                 break;
             case FieldDefinition::Money:
-                if (const std::optional<double> amount = CoteReader::read(stored, locale)) {
+                if (const std::optional<double> amount = Amount::readCote(stored, locale)) {
                     fill.set = true;
                     fill.number = *amount;
                 }

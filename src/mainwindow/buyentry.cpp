@@ -1,8 +1,7 @@
 #include "mainwindow/buyentry.h"
 
-#include "itemdialogs/amounttext.h"
+#include "store/amount.h"
 #include "store/codec.h"
-#include "store/cotereader.h"
 
 namespace BuyEntry {
 
@@ -77,7 +76,7 @@ ItemRecord rewrite(const ItemRecord& entry, const Fields& fields, const QString&
     ItemRecord out = entry;
     out.setCaptionText(fields.type);
     const QString prix =
-        fields.prix == 0 ? QString() : AmountText::general(fields.prix, locale) + u' ' + currency;
+        fields.prix == 0 ? QString() : Amount::storedText(fields.prix, locale) + u' ' + currency;
     const QString values[kValueCount] = {fields.annee, fields.pays, prix, QString::number(fields.quantite),
                                          fields.remarques};
     for (int i = 0; i < kValueCount; ++i)
@@ -88,11 +87,11 @@ ItemRecord rewrite(const ItemRecord& entry, const Fields& fields, const QString&
 std::optional<Fields> read(const ItemRecord& entry, QString* error, const QLocale& locale)
 {
     const QString prix = entry.valueText(BuyValue::Prix);
-    const std::optional<double> amount = CoteReader::read(prix, locale);
+    const std::optional<double> amount = Amount::readCote(prix, locale);
     if (!amount) {
         // The item editor's words for an unreadable Cote.
         if (error)
-            *error = QStringLiteral("\"%1\" n'est pas une valeur monétaire valable.").arg(prix);
+            *error = Amount::unreadable(prix);
         return std::nullopt;
     }
     Fields f;

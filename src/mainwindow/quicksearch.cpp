@@ -5,28 +5,6 @@
 
 namespace {
 
-inline unsigned char foldByte(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z' ? c + 32 : c;
-}
-
-// Compares stored Windows-1252 bytes with the already folded, encoded text,
-// so that a search over a large folder decodes nothing.
-bool equalsFolded(QByteArrayView stored, QByteArrayView folded)
-{
-    if (stored.size() != folded.size())
-        return false;
-    for (qsizetype i = 0; i < stored.size(); ++i)
-        if (foldByte(static_cast<unsigned char>(stored[i])) != static_cast<unsigned char>(folded[i]))
-            return false;
-    return true;
-}
-
-bool startsWithFolded(QByteArrayView stored, QByteArrayView folded)
-{
-    return stored.size() >= folded.size() && equalsFolded(stored.first(folded.size()), folded);
-}
-
 QByteArray foldedBytes(const QString& text)
 {
     return Cp1252::encode(TextFold::foldAscii(text));
@@ -49,7 +27,7 @@ int QuickSearch::findNext(const ItemList& items, const QString& text)
     for (qsizetype row = m_position; row < count; ++row) {
         const ItemRecord& item = items[row];
         for (int v = 0; v < item.valueCount(); ++v) {
-            if (equalsFolded(item.value(v), wanted)) {
+            if (TextFold::storedEqualsFolded(item.value(v), wanted)) {
                 m_position = row + 1 == count ? 0 : int(row + 1);
                 return int(row);
             }
@@ -64,7 +42,7 @@ int QuickSearch::findReference(const ItemList& items, const QString& prefix)
         return -1;
     const QByteArray wanted = foldedBytes(prefix);
     for (qsizetype row = 0; row < items.size(); ++row)
-        if (startsWithFolded(items[row].caption(), wanted))
+        if (TextFold::storedStartsWithFolded(items[row].caption(), wanted))
             return int(row);
     return -1;
 }

@@ -1,8 +1,7 @@
 #include "options/currencyupdate.h"
 
-#include "itemdialogs/amounttext.h"
+#include "store/amount.h"
 #include "store/collectionsession.h"
-#include "store/cotereader.h"
 #include "store/foldertree.h"
 #include "store/installation.h"
 #include "store/itemvalues.h"
@@ -41,10 +40,10 @@ Result run(CollectionSession& session, const QString& symbol, const QLocale& loc
                 const QString cote = item.valueText(kCote);
                 if (isBlank(cote))
                     continue;
-                const std::optional<double> amount = CoteReader::read(cote, locale);
+                const std::optional<double> amount = Amount::readCote(cote, locale);
                 if (!amount)
-                    return QStringLiteral("\"%1\" n'est pas une valeur monétaire valable.").arg(cote);
-                item.setValueText(kCote, AmountText::general(*amount, locale) + u' ' + symbol);
+                    return Amount::unreadable(cote);
+                item.setValueText(kCote, Amount::storedText(*amount, locale) + u' ' + symbol);
             }
             return QString();
         });

@@ -1,9 +1,9 @@
 #include "rules/displayrules.h"
 
+#include "store/amount.h"
 #include "store/codec.h"
 #include "store/collectionfiles.h"
 #include "store/colortext.h"
-#include "store/cotereader.h"
 #include "store/installation.h"
 #include "store/itemvalues.h"
 #include "store/photovalue.h"
@@ -34,22 +34,6 @@ bool fileExists(const QString& path)
     return info.exists() && !info.isDir();
 }
 
-// The same answer as TextFold::equalsFolded on the decoded text, against a
-// value already folded.
-bool equalsFolded(QByteArrayView bytes, QStringView folded)
-{
-    if (bytes.size() != folded.size())
-        return false;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        char16_t c = Cp1252::decodeChar(static_cast<unsigned char>(bytes[i])).unicode();
-        if (c >= u'A' && c <= u'Z')
-            c += 32;
-        if (c != folded[i].unicode())
-            return false;
-    }
-    return true;
-}
-
 // The fields of one record, each read at most once per cell.
 class Facts
 {
@@ -60,12 +44,15 @@ public:
     {
     }
 
-    bool textIs(int index, QStringView folded) const { return equalsFolded(m_record.value(index), folded); }
+    bool textIs(int index, QStringView folded) const
+    {
+        return TextFold::storedEqualsFolded(m_record.value(index), folded);
+    }
 
     std::optional<double> amount()
     {
         if (!(m_known & kAmount)) {
-            m_amount = CoteReader::readStored(m_record.value(m_amountIndex));
+            m_amount = Amount::readStoredCote(m_record.value(m_amountIndex));
             m_known |= kAmount;
         }
         return m_amount;

@@ -17,16 +17,6 @@ bool contains(QByteArrayView text, QByteArrayView part)
     return text.indexOf(part) >= 0;
 }
 
-constexpr std::array<quint8, 256> foldTable()
-{
-    std::array<quint8, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = quint8(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return table;
-}
-
-constexpr std::array<quint8, 256> kFold = foldTable();
-
 } // namespace
 
 AdvancedSearch::AdvancedSearch(const QString& expression, bool matchCase, bool exact)
@@ -51,7 +41,7 @@ bool AdvancedSearch::holdsExpression(QByteArrayView text) const
         return true;
     const auto* t = reinterpret_cast<const quint8*>(text.data());
     const auto* p = reinterpret_cast<const quint8*>(pattern.constData());
-    const std::array<quint8, 256>& fold = kFold;
+    const std::array<quint8, 256>& fold = TextFold::kFoldTable;
     const bool folding = !m_matchCase;
     for (qsizetype i = 0; i + n <= text.size();) {
         const quint8 last = folding ? fold[t[i + n - 1]] : t[i + n - 1];

@@ -1,8 +1,7 @@
 #include "search/scenarios.h"
 
-#include "stats/generalnumber.h"
+#include "store/amount.h"
 #include "store/codec.h"
-#include "store/cotereader.h"
 #include "store/itemvalues.h"
 #include "store/textfold.h"
 #include "store/wholenumber.h"
@@ -46,12 +45,12 @@ int quantity(const ItemRecord& item)
     return *q;
 }
 
-double cote(const ItemRecord& item, const CoteReader::StoredReader& readCote)
+double cote(const ItemRecord& item, const Amount::StoredCotes& readCote)
 {
     const QByteArrayView stored = item.value(ItemValue::Cote);
     const std::optional<double> amount = readCote(stored);
     if (!amount)
-        throw Failure{CoteReader::error(Cp1252::decode(stored))};
+        throw Failure{Amount::unreadable(Cp1252::decode(stored))};
     return *amount;
 }
 
@@ -70,7 +69,7 @@ QString bold(const QString& s)
 // forEach walks every item of the folders asked for, in order.
 QString compute(int kind, const ForEach& forEach, const Scenarios::Parameters& p, const QLocale& locale)
 {
-    const CoteReader::StoredReader readCote(locale);
+    const Amount::StoredCotes readCote(locale);
     switch (kind) {
     case Scenarios::ValueCount: {
         const QString wanted = TextFold::foldAscii(p.y);
@@ -93,7 +92,7 @@ QString compute(int kind, const ForEach& forEach, const Scenarios::Parameters& p
             if (value > best) {
                 best = value;
                 what = description(item);
-                amount = GeneralNumber::format(value, locale) + u' ' + p.currency;
+                amount = Amount::statisticsText(value, locale) + u' ' + p.currency;
             }
         });
         return QStringLiteral("L'objet ayant la plus grande valeur est <b>") + what + kReturn +

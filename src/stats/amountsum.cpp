@@ -1,10 +1,8 @@
 #include "stats/amountsum.h"
 
-#include "stats/generalnumber.h"
-
 #include <QtNumeric>
 
-void AmountSum::add(const CoteReader::ExactAmount& amount, qint64 quantity)
+void AmountSum::add(const Amount::Exact& amount, qint64 quantity)
 {
     qint64 product = 0;
     qint64 sum = 0;
@@ -24,6 +22,6 @@ double AmountSum::value() const
 QString AmountSum::text(const QLocale& locale) const
 {
     if (m_beyond == 0)
-        return GeneralNumber::formatTenThousandths(m_tenThousandths, locale);
-    return GeneralNumber::format(value(), locale);
+        return Amount::statisticsTextOfTenThousandths(m_tenThousandths, locale);
+    return Amount::statisticsText(value(), locale);
 }

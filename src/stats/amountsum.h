@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/cotereader.h"
+#include "store/amount.h"
 
 #include <QLocale>
 #include <QString>
@@ -10,10 +10,10 @@
 class AmountSum
 {
 public:
-    void add(const CoteReader::ExactAmount& amount, qint64 quantity);
+    void add(const Amount::Exact& amount, qint64 quantity);
 
     double value() const;
-    // As GeneralNumber::format shows it.
+    // As Amount::statisticsText shows it.
     QString text(const QLocale& locale = QLocale()) const;
 
 private:

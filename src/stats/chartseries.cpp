@@ -2,6 +2,7 @@
 
 #include "common/randomsource.h"
 #include "stats/collectionstatistics.h"
+#include "store/amount.h"
 #include "store/codec.h"
 #include "store/collectionsession.h"
 #include "store/itemvalues.h"
@@ -95,22 +96,6 @@ ChartSeries ChartSeries::pie(const CollectionStatistics& statistics, RandomSourc
     return series;
 }
 
-std::optional<double> ChartSeries::lenientCote(QStringView cote, const QLocale& locale)
-{
-    const qsizetype blank = cote.indexOf(u' ');
-    const QStringView amount = (blank < 0 ? cote : cote.first(blank)).trimmed();
-    if (amount.isEmpty())
-        return std::nullopt;
-    QLocale strict = locale;
-    strict.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = strict.toDouble(amount, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    // A fixed-point amount keeps four decimals.
-    return std::round(value * 10000) / 10000;
-}
-
 namespace {
 
 // What the two bar charts show of one folder.
@@ -132,7 +117,7 @@ QList<FolderFigures> folderFigures(const CollectionSession& session, const QLoca
         folder.items = items.size();
         for (const ItemRecord& item : items) {
             const std::optional<double> cote =
-                ChartSeries::lenientCote(Cp1252::decode(item.value(ItemValue::Cote)), locale);
+                Amount::readForChart(Cp1252::decode(item.value(ItemValue::Cote)), locale);
             const std::optional<int> quantity = WholeNumber::readStored(item.value(ItemValue::Quantite));
             if (cote && quantity)
                 folder.value += *cote * *quantity;

@@ -7,8 +7,6 @@
 #include <QLocale>
 #include <QString>
 
-#include <optional>
-
 class CollectionStatistics;
 class RandomSource;
 
@@ -87,7 +85,4 @@ public:
     static QList<ChartSeries> build(const CollectionStatistics& statistics, const CollectionSession& session,
                                     const QString& currency, RandomSource& random,
                                     const QLocale& locale = QLocale());
-    // A Cote as the value chart reads it: cut at the first blank, read with
-    // four decimals; nothing when empty or unreadable.
-    static std::optional<double> lenientCote(QStringView cote, const QLocale& locale = QLocale());
 };

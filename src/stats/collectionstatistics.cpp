@@ -1,8 +1,7 @@
 #include "stats/collectionstatistics.h"
 
-#include "stats/generalnumber.h"
+#include "store/amount.h"
 #include "store/codec.h"
-#include "store/cotereader.h"
 #include "store/itemvalues.h"
 #include "store/textfold.h"
 #include "store/wholenumber.h"
@@ -37,7 +36,7 @@ QString percent(double part, double whole)
 {
     if (whole == 0)
         return QStringLiteral("0 %");
-    return QString::number(qint64(GeneralNumber::roundHalfEven(100 * part / whole))) + QStringLiteral(" %");
+    return QString::number(qint64(Amount::roundHalfEven(100 * part / whole))) + QStringLiteral(" %");
 }
 
 } // namespace
@@ -51,7 +50,7 @@ Outcome CollectionStatistics::read(const CollectionSession& session, const QLoca
     // One buffer for every Type: only a new kind is copied into the set.
     std::unordered_set<QByteArray, BytesHash> types;
     QByteArray folded;
-    const CoteReader::StoredReader readCote(locale);
+    const Amount::StoredCotes readCote(locale);
     QList<QByteArrayView> values;
     for (int f = 0; f < tree.count(); ++f) {
         const CollectionSession::FolderItems read = session.readFolder(f);
@@ -70,10 +69,10 @@ Outcome CollectionStatistics::read(const CollectionSession& session, const QLoca
             if (!m_coteError.isEmpty())
                 continue;
             const QByteArrayView cote = values.value(ItemValue::Cote);
-            const std::optional<CoteReader::ExactAmount> amount = readCote.exact(cote);
+            const std::optional<Amount::Exact> amount = readCote.exact(cote);
             if (!amount)
                 m_coteError =
-                    CoteReader::error(Cp1252::decode(cote)) + u'\n' +
+                    Amount::unreadable(Cp1252::decode(cote)) + u'\n' +
                     QStringLiteral("Dossier \"%1\", élément %2.").arg(folder.name, item.captionText());
             else if (quantity) {
                 folder.value.add(*amount, *quantity);

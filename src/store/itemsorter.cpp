@@ -1,26 +1,17 @@
 #include "store/itemsorter.h"
 #include "store/itemvalues.h"
+#include "store/textfold.h"
 
 #include <QtEndian>
 
 #include <algorithm>
-#include <numeric>
 #include <array>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 namespace {
-
-constexpr std::array<unsigned char, 256> makeFoldTable()
-{
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[c] = (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
-    return t;
-}
-
-constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
 
 constexpr qsizetype kPrefix = 8;
 
@@ -28,7 +19,7 @@ int compareFolded(const unsigned char* a, qsizetype na, const unsigned char* b, 
 {
     const qsizetype n = std::min(na, nb);
     for (qsizetype i = 0; i < n; ++i) {
-        const int d = int(kFold[a[i]]) - int(kFold[b[i]]);
+        const int d = int(TextFold::kOrderingFold[a[i]]) - int(TextFold::kOrderingFold[b[i]]);
         if (d != 0)
             return d < 0 ? -1 : 1;
     }
@@ -178,9 +169,9 @@ void sort(ItemList& items, SortKey key, bool ascending, QList<int>* origin)
         const auto* p = reinterpret_cast<const unsigned char*>(text.data());
         unsigned char head[kPrefix] = {};
         for (qsizetype k = 0; k < std::min<qsizetype>(text.size(), kPrefix); ++k)
-            head[k] = kFold[p[k]];
+            head[k] = TextFold::kOrderingFold[p[k]];
         for (qsizetype k = kPrefix; k < text.size(); ++k)
-            folded[offset + k - kPrefix] = kFold[p[k]];
+            folded[offset + k - kPrefix] = TextFold::kOrderingFold[p[k]];
         entries[i] = {qFromBigEndian<quint64>(head), quint32(offset), quint32(text.size()), quint32(i)};
         offset += std::max<qsizetype>(text.size() - kPrefix, 0);
     }

@@ -6,8 +6,7 @@ QString foldAscii(QStringView text)
 {
     QString out = text.toString();
     for (QChar& c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
+        c = QChar(foldChar(c.unicode()));
     return out;
 }
 
@@ -15,15 +14,9 @@ bool equalsFolded(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x += 32;
-        if (y >= u'A' && y <= u'Z')
-            y += 32;
-        if (x != y)
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (foldChar(a[i].unicode()) != foldChar(b[i].unicode()))
             return false;
-    }
     return true;
 }
 
@@ -31,10 +24,8 @@ void foldAsciiInto(QByteArrayView bytes, QByteArray& out)
 {
     out.resize(bytes.size());
     char* to = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        to[i] = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-    }
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        to[i] = char(foldByte(static_cast<unsigned char>(bytes[i])));
 }
 
 } // namespace TextFold

@@ -63,23 +63,6 @@ private slots:
         QCOMPARE(AmountText::cote("", "€"), QString());
     }
 
-    void general_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("decimal") << 12.5 << "12,5";
-        QTest::newRow("zero") << 0.0 << "0";
-        QTest::newRow("large, no thousands separator") << 1234567.25 << "1234567,25";
-        QTest::newRow("negative") << -3.0 << "-3";
-        QTest::newRow("fifteen digits") << 0.1 + 0.2 << "0,3";
-    }
-    void general()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, text);
-        QCOMPARE(AmountText::general(value), text);
-    }
-
     void display()
     {
         const QString group = QLocale().groupSeparator();

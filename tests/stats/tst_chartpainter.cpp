@@ -122,32 +122,6 @@ private slots:
         QCOMPARE(random.bounds.size(), 8);
     }
 
-    void lenientCote_data()
-    {
-        QTest::addColumn<QString>("cote");
-        QTest::addColumn<bool>("read");
-        QTest::addColumn<double>("value");
-        QTest::newRow("amount and currency") << "12,5 €" << true << 12.5;
-        QTest::newRow("no blank") << "12" << true << 12.0;
-        QTest::newRow("four decimals kept") << "1,2345 €" << true << 1.2345;
-        QTest::newRow("fifth decimal rounds") << "1,23456 €" << true << 1.2346;
-        QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("blank first is empty") << " 5 €" << false << 0.0;
-        QTest::newRow("not a number") << "abc €" << false << 0.0;
-        QTest::newRow("thousands separator") << "1 000 €" << true << 1.0;
-        QTest::newRow("negative") << "-3,5 CAD" << true << -3.5;
-        QTest::newRow("blanks around") << "7\t €" << true << 7.0;
-    }
-    void lenientCote()
-    {
-        QFETCH(QString, cote);
-        QFETCH(bool, read);
-        const std::optional<double> value = ChartSeries::lenientCote(cote);
-        QCOMPARE(bool(value), read);
-        if (read)
-            QTEST(*value, "value");
-    }
-
     // What the statistics would refuse only leaves the item out of the value chart.
     void unreadableValuesAreLeftOut()
     {

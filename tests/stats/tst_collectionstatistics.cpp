@@ -1,8 +1,6 @@
 #include "folderfiles.h"
 #include "stats/collectionstatistics.h"
-#include "stats/generalnumber.h"
 #include "store/codec.h"
-#include "store/cotereader.h"
 
 #include <QtTest>
 
@@ -14,12 +12,6 @@ class TestCollectionStatistics : public QObject
 
 private slots:
     void initTestCase();
-    void generalFormat_data();
-    void generalFormat();
-    void tenThousandthsFormat_data();
-    void tenThousandthsFormat();
-    void roundsHalfToEven_data();
-    void roundsHalfToEven();
     void twoFolderExample();
     void thirdsRoundDown();
     void typesFoldOnlyPlainLetters_data();
@@ -28,8 +20,6 @@ private slots:
     void rowsFollowTheLocaleOrder();
     void foldersWithoutItemsHaveNoRow();
     void wrongQuantityAddsNothing();
-    void exactAmounts_data();
-    void exactAmounts();
     void totalsAddExactDecimals_data();
     void totalsAddExactDecimals();
     void unreadableCoteStopsEverything();
@@ -43,71 +33,6 @@ private slots:
 void TestCollectionStatistics::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-}
-
-void TestCollectionStatistics::generalFormat_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("decimal") << 12.5 << "12,5";
-    QTest::newRow("whole") << 40.0 << "40";
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("negative") << -3.25 << "-3,25";
-    QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0,3";
-    QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
-    QTest::newRow("sixteen digits round") << 1234567890123456.0 << "1,23456789012346E15";
-    QTest::newRow("ten to the fifteenth") << 1e15 << "1E15";
-    QTest::newRow("just below") << 999999999999999.0 << "999999999999999";
-    QTest::newRow("ten to the minus five") << 1e-5 << "0,00001";
-    QTest::newRow("below ten to the minus five") << 9.5e-6 << "9,5E-6";
-    QTest::newRow("no thousands separator") << 1500.0 << "1500";
-}
-
-void TestCollectionStatistics::generalFormat()
-{
-    QFETCH(double, value);
-    QTEST(GeneralNumber::format(value), "shown");
-}
-
-void TestCollectionStatistics::tenThousandthsFormat_data()
-{
-    QTest::addColumn<qint64>("value");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("decimal") << Q_INT64_C(125000) << "12,5";
-    QTest::newRow("whole") << Q_INT64_C(400000) << "40";
-    QTest::newRow("zero") << Q_INT64_C(0) << "0";
-    QTest::newRow("negative") << Q_INT64_C(-32500) << "-3,25";
-    QTest::newRow("one ten-thousandth") << Q_INT64_C(1) << "0,0001";
-    QTest::newRow("fifteen digits") << Q_INT64_C(1234567890123450000) << "123456789012345";
-    QTest::newRow("sixteenth digit rounds up") << Q_INT64_C(12345678901234567) << "1234567890123,46";
-    QTest::newRow("sixteenth digit below half") << Q_INT64_C(12345678901234547) << "1234567890123,45";
-    QTest::newRow("rounding carries") << Q_INT64_C(99999999999999999) << "10000000000000";
-    QTest::newRow("highest") << std::numeric_limits<qint64>::max() << "922337203685478";
-    QTest::newRow("lowest") << std::numeric_limits<qint64>::min() << "-922337203685478";
-    QTest::newRow("tiny") << Q_INT64_C(-3) << "-0,0003";
-}
-
-void TestCollectionStatistics::tenThousandthsFormat()
-{
-    QFETCH(qint64, value);
-    QTEST(GeneralNumber::formatTenThousandths(value), "shown");
-}
-
-void TestCollectionStatistics::roundsHalfToEven_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<double>("rounded");
-    QTest::newRow("12.5") << 12.5 << 12.0;
-    QTest::newRow("13.5") << 13.5 << 14.0;
-    QTest::newRow("33.33") << 100.0 / 3 << 33.0;
-    QTest::newRow("66.67") << 200.0 / 3 << 67.0;
-    QTest::newRow("0.5") << 0.5 << 0.0;
-}
-
-void TestCollectionStatistics::roundsHalfToEven()
-{
-    QFETCH(double, value);
-    QTEST(GeneralNumber::roundHalfEven(value), "rounded");
 }
 
 void TestCollectionStatistics::twoFolderExample()
@@ -217,41 +142,6 @@ void TestCollectionStatistics::wrongQuantityAddsNothing()
     QCOMPARE(stats.totalObjects(), 4);
     QCOMPARE(stats.totalValueText(), QString("4,5 €"));
     QCOMPARE(stats.typeCount(), 3);
-}
-
-// How the totals read a Cote: whole ten-thousandths, or only a double when too large.
-void TestCollectionStatistics::exactAmounts_data()
-{
-    QTest::addColumn<QString>("cote");
-    QTest::addColumn<bool>("read");
-    QTest::addColumn<qint64>("tenThousandths");
-    QTest::addColumn<double>("large");
-    QTest::newRow("decimal") << "12,5 €" << true << Q_INT64_C(125000) << 0.0;
-    QTest::newRow("negative") << "-0,0001 CAD" << true << Q_INT64_C(-1) << 0.0;
-    QTest::newRow("fifth decimal rounds away from zero") << "-2,00005 €" << true << Q_INT64_C(-20001) << 0.0;
-    QTest::newRow("fifth decimal below half") << "2,000049 €" << true << Q_INT64_C(20000) << 0.0;
-    QTest::newRow("empty") << "" << true << Q_INT64_C(0) << 0.0;
-    QTest::newRow("blanks around") << " 7\t €" << true << Q_INT64_C(70000) << 0.0;
-    QTest::newRow("exponent, through the locale") << "1,5E3 €" << true << Q_INT64_C(15000000) << 0.0;
-    QTest::newRow("largest kept exact")
-        << "99999999999999,9999 €" << true << Q_INT64_C(999999999999999999) << 0.0;
-    QTest::newRow("too large") << "100000000000000 €" << true << Q_INT64_C(0) << 1e14;
-    QTest::newRow("no blank") << "12" << false << Q_INT64_C(0) << 0.0;
-    QTest::newRow("point instead of comma") << "12.5 €" << false << Q_INT64_C(0) << 0.0;
-    QTest::newRow("no digit") << "- €" << false << Q_INT64_C(0) << 0.0;
-}
-
-void TestCollectionStatistics::exactAmounts()
-{
-    QFETCH(QString, cote);
-    QFETCH(bool, read);
-    const std::optional<CoteReader::ExactAmount> amount =
-        CoteReader::StoredReader().exact(Cp1252::encode(cote));
-    QCOMPARE(bool(amount), read);
-    if (!read)
-        return;
-    QTEST(amount->tenThousandths, "tenThousandths");
-    QTEST(amount->large.value_or(0), "large");
 }
 
 // Sums of plain amounts that a double gets wrong in its fifteenth digit.

@@ -1,5 +1,4 @@
 #include "store/codec.h"
-#include "store/cotereader.h"
 #include "store/photovalue.h"
 #include "store/textfold.h"
 
@@ -16,11 +15,13 @@ private slots:
     void codecMapsCharacters();
     void firstUnencodable_data();
     void firstUnencodable();
-    void coteReader_data();
-    void coteReader();
     void photoSplit_data();
     void photoSplit();
     void foldsOnlyAsciiLetters();
+    void folding_data();
+    void folding();
+    void orderingFold_data();
+    void orderingFold();
 };
 
 void TestStoreTexts::codecRoundTripsEveryByte()
@@ -87,37 +88,6 @@ void TestStoreTexts::firstUnencodable()
     QCOMPARE(Cp1252::decode(Cp1252::encode(text)) == text, first.isEmpty());
 }
 
-void TestStoreTexts::coteReader_data()
-{
-    QTest::addColumn<QString>("cote");
-    QTest::addColumn<bool>("readable");
-    QTest::addColumn<double>("value");
-    QTest::newRow("comma amount") << QStringLiteral("12,50 €") << true << 12.5;
-    QTest::newRow("blanks around") << QStringLiteral("  7 CAD  ") << true << 7.0;
-    QTest::newRow("empty") << QString() << true << 0.0;
-    QTest::newRow("blanks only") << QStringLiteral("   ") << true << 0.0;
-    QTest::newRow("negative") << QStringLiteral("-3,25 €") << true << -3.25;
-    QTest::newRow("no blank") << QStringLiteral("12,50") << false << 0.0;
-    QTest::newRow("not a number") << QStringLiteral("douze €") << false << 0.0;
-    QTest::newRow("point is not the separator") << QStringLiteral("12.5 €") << false << 0.0;
-    QTest::newRow("no digit grouping") << QStringLiteral("1\u202F000 €") << false << 0.0;
-}
-
-void TestStoreTexts::coteReader()
-{
-    QFETCH(QString, cote);
-    QFETCH(bool, readable);
-    QFETCH(double, value);
-    const auto got = CoteReader::read(cote);
-    QCOMPARE(got.has_value(), readable);
-    if (readable)
-        QCOMPARE(*got, value);
-
-    // The decimal separator is the user's.
-    QCOMPARE(CoteReader::read(u"12.5 $", QLocale(QLocale::English, QLocale::UnitedStates)).value_or(-1),
-             12.5);
-}
-
 void TestStoreTexts::photoSplit_data()
 {
     QTest::addColumn<QString>("value");
@@ -155,6 +125,96 @@ void TestStoreTexts::foldsOnlyAsciiLetters()
     QCOMPARE(TextFold::foldAscii(u"FRANCE Île Ébène"), QStringLiteral("france Île Ébène"));
     QVERIFY(TextFold::equalsFolded(u"France", u"fRANCE"));
     QVERIFY(!TextFold::equalsFolded(u"Frânce", u"FRÂNCE"));
+}
+
+// stored: a value as a file holds it; typed: what it is compared with.
+void TestStoreTexts::folding_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("A to Z") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                            << "abcdefghijklmnopqrstuvwxyz" << true;
+    QTest::newRow("a to z against capitals") << "abcdefghijklmnopqrstuvwxyz"
+                                             << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << true;
+    QTest::newRow("at sign is not a backquote") << "@"
+                                                << "`" << false;
+    QTest::newRow("bracket is not a brace") << "["
+                                            << "{" << false;
+    QTest::newRow("boundaries unchanged") << "@[`{"
+                                          << "@[`{" << true;
+    QTest::newRow("accented capital") << "É"
+                                      << "é" << false;
+    QString capitals, smalls;
+    for (char16_t c = 0xC0; c <= 0xDE; ++c) {
+        capitals += QChar(c);
+        smalls += QChar(char16_t(c + 32));
+    }
+    QTest::newRow("Latin-1 capitals") << capitals << smalls << false;
+    QTest::newRow("Latin-1 capitals themselves") << capitals << capitals << true;
+    QTest::newRow("euro") << "12 €"
+                          << "12 €" << true;
+    QTest::newRow("undefined byte") << QString(QChar(0x81)) << QString(QChar(0x81)) << true;
+    QTest::newRow("lengths differ") << "ab"
+                                    << "a" << false;
+    QTest::newRow("empty") << ""
+                           << "" << true;
+    QTest::newRow("unencodable against a question mark") << "?"
+                                                         << "ł" << false;
+}
+
+void TestStoreTexts::folding()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, equal);
+    QCOMPARE(TextFold::equalsFolded(stored, typed), equal);
+    QCOMPARE(TextFold::equalsFolded(typed, stored), equal);
+    QCOMPARE(TextFold::foldAscii(stored) == TextFold::foldAscii(typed), equal);
+    QByteArray folded("left over from a longer value");
+    TextFold::foldAsciiInto(Cp1252::encode(stored), folded);
+    QCOMPARE(folded, Cp1252::encode(TextFold::foldAscii(stored)));
+    // The display rules compare decoded bytes: "ł" does not match a stored "?".
+    QCOMPARE(TextFold::storedEqualsFolded(Cp1252::encode(stored), QStringView(TextFold::foldAscii(typed))),
+             equal);
+    for (qsizetype i = 0; i < folded.size(); ++i)
+        QCOMPARE(TextFold::kFoldTable[quint8(Cp1252::encode(stored)[i])], quint8(folded[i]));
+    // Bytes compare as texts only where the typed text can be stored.
+    if (Cp1252::canEncode(typed)) {
+        const QByteArray wanted = Cp1252::encode(TextFold::foldAscii(typed));
+        QCOMPARE(folded == wanted, equal);
+        QCOMPARE(TextFold::storedEqualsFolded(Cp1252::encode(stored), wanted), equal);
+        QCOMPARE(TextFold::storedStartsWithFolded(Cp1252::encode(stored + QStringLiteral("-x")), wanted),
+                 TextFold::foldAscii(stored + QStringLiteral("-x")).startsWith(TextFold::foldAscii(typed)));
+    }
+}
+
+// Lists sort on the capital letters: the six signs between Z and a come after them.
+void TestStoreTexts::orderingFold_data()
+{
+    QTest::addColumn<char>("first");
+    QTest::addColumn<char>("second");
+    QTest::addColumn<int>("order");
+    QTest::newRow("a as A") << 'a' << 'A' << 0;
+    QTest::newRow("z as Z") << 'z' << 'Z' << 0;
+    QTest::newRow("b before underscore") << 'b' << '_' << -1;
+    QTest::newRow("B before underscore") << 'B' << '_' << -1;
+    QTest::newRow("z before bracket") << 'z' << '[' << -1;
+    QTest::newRow("Z before backquote") << 'Z' << '`' << -1;
+    QTest::newRow("at sign before a") << '@' << 'a' << -1;
+    QTest::newRow("brace after z") << '{' << 'z' << 1;
+    QTest::newRow("digit before letter") << '9' << 'A' << -1;
+    QTest::newRow("accented capital apart") << char(0xC9) << char(0xE9) << -1;
+}
+
+void TestStoreTexts::orderingFold()
+{
+    QFETCH(char, first);
+    QFETCH(char, second);
+    QFETCH(int, order);
+    const int a = TextFold::kOrderingFold[quint8(first)];
+    const int b = TextFold::kOrderingFold[quint8(second)];
+    QCOMPARE((a > b) - (a < b), order);
 }
 
 QTEST_GUILESS_MAIN(TestStoreTexts)

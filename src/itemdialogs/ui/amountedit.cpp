@@ -3,6 +3,7 @@
 #include "itemdialogs/amounttext.h"
 #include "itemdialogs/ui/calculatorpopup.h"
 #include "itemdialogs/ui/editoricons.h"
+#include "store/amount.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -62,7 +63,7 @@ std::optional<double> AmountEdit::amount() const
 
 void AmountEdit::setAmount(double amount)
 {
-    setAmountText(amount == 0 ? QString() : AmountText::general(amount));
+    setAmountText(amount == 0 ? QString() : Amount::storedText(amount));
 }
 
 void AmountEdit::startEditing()
