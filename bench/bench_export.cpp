@@ -5,14 +5,8 @@
 
 #include "benchsupport.h"
 
-#include "export/csvwriter.h"
-#include "export/documentwriter.h"
-#include "export/exportfile.h"
-#include "export/exporttable.h"
-#include "export/plaintextwriter.h"
-#include "export/webpagewriter.h"
+#include "export/exporters.h"
 #include "store/codec.h"
-#include "store/listfile.h"
 #include "store/shownlist.h"
 
 #include <QCoreApplication>
@@ -66,38 +60,23 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     WebPageWriter::Page page;
     page.photoExists = [](const QString&) { return false; };
-    const struct
-    {
-        const char* name;
-        std::function<bool(QIODevice&, QString*)> write;
-    } formats[] = {
-        {"document (.doc)",
-         [&](QIODevice& d, QString* e) { return DocumentWriter::write(ExportTable::build(list), d, e); }},
-        {"plain text (.txt)",
-         [&](QIODevice& d, QString* e) {
-             return PlainTextWriter::write(ExportTable::build(list, ExportTable::BlankRow::AfterHeader), d,
-                                           e);
-         }},
-        {"data file (.pmf)",
-         [&](QIODevice& d, QString* e) { return ExportFile::put(d, ListFile::serialize(list.rows()), e); }},
-        {"web page (.htm)",
-         [&](QIODevice& d, QString* e) {
-             return WebPageWriter::write(WebPageWriter::folderPage(list, "Monnaies", page), d, e);
-         }},
-        {"csv (.csv)", [&](QIODevice& d, QString* e) { return CsvWriter::write(list, ',', d, e); }},
-    };
+    Exporters::Job job{list, QStringLiteral("Monnaies")};
+    job.page = page;
     std::printf("%d items, median of %d runs, written through a file on disk\n", count, kRuns);
-    for (const auto& format : formats) {
+    for (const Exporters::Exporter& format : Exporters::all()) {
+        // The spreadsheet has its own benchmark; the package copies the viewer.
+        if (format.id == Exporters::Spreadsheet || format.id == Exporters::Package)
+            continue;
         const QString path = dir.filePath("export");
         QString error;
         const double ms = bench::medianMs(kRuns, [&] {
-            if (!ExportFile::write(path, format.write, &error))
-                std::fprintf(stderr, "%s: %s\n", format.name, qPrintable(error));
+            if (Exporters::write(format, job, path, &error) == Exporters::Result::Failed)
+                std::fprintf(stderr, "%s: %s\n", qPrintable(format.filter), qPrintable(error));
         });
         const qint64 size = QFileInfo(path).size();
         const double floor = bench::savedBytesMs(dir.filePath("floor"), size, kRuns);
-        std::printf("  %s: %.1f MB\n", format.name, size / 1e6);
-        bench::target(qPrintable(QStringLiteral("export: ") + QString::fromUtf8(format.name)), ms,
+        std::printf("  %s: %.1f MB\n", qPrintable(format.filter), size / 1e6);
+        bench::target(qPrintable(QStringLiteral("export: ") + format.filter), ms,
                       "same bytes written", floor, 3);
     }
     return 0;

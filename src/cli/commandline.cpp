@@ -1,7 +1,7 @@
 #include "cli/commandline.h"
 
 #include "cli/clisupport.h"
-#include "export/exportfile.h"
+#include "export/exporters.h"
 #include "itemdialogs/amounttext.h"
 #include "itemdialogs/itemform.h"
 #include "store/collectionlock.h"
@@ -271,7 +271,7 @@ const QList<Option>& options()
          .missing = QStringLiteral("L'option --format attend doc, txt, csv, pmf, html, xls ou exe."),
          .take =
              [](Request& request, const QString& value) {
-                 if (!ExportFile::formatNamed(value))
+                 if (!Exporters::byCliName(value))
                      return QStringLiteral("Format inconnu : %1 (formats possibles : doc, txt, csv, pmf, "
                                            "html, xls, exe).")
                          .arg(value);
@@ -516,9 +516,11 @@ const QList<Command>& commands()
                      return QStringLiteral("La commande export attend un format (--format).");
                  if (options.out.isEmpty())
                      return QStringLiteral("La commande export attend un fichier (--out FICHIER).");
-                 if ((options.item || options.noPhotos) && options.format != u"html")
+                 const int taken = Exporters::byCliName(options.format)->options;
+                 if ((options.item && !(taken & Exporters::ItemCard)) ||
+                     (options.noPhotos && !(taken & Exporters::Photos)))
                      return QStringLiteral("Les options --item et --no-photos ne servent qu'au format html.");
-                 if (!options.fields.isEmpty() && options.format != u"xls")
+                 if (!options.fields.isEmpty() && !(taken & Exporters::Columns))
                      return QStringLiteral("L'option --fields ne sert qu'au format xls.");
                  return QString();
              },
@@ -821,7 +823,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return usageError(err, problem);
     request.arguments = positional;
 
-    Target target{request.home.isEmpty() ? Installation::fromEnvironment() : Installation(request.home), {}};
+    Target target{request.home.isEmpty() ? Installation::fromEnvironment() : Installation(request.home), {}, {}};
     // A wrong --home, or cron without the right $HOME, must not pass for an
     // empty collection: a backup would replace a good archive with nothing.
     if (!command->writes && !QFileInfo(target.installation.dir()).isDir())

@@ -1,7 +1,8 @@
 #include "cli/commandline.h"
 #include "collectionfixture.h"
-#include "export/exportfile.h"
+#include "export/exporters.h"
 #include "export/folderimport.h"
+#include "xlsreader.h"
 
 #include <QTextStream>
 #include <QtTest>
@@ -145,6 +146,17 @@ private slots:
         QCOMPARE(readAll(out(file)).left(start.size()), start);
         if (err.isEmpty() && file.endsWith(".exe"))
             QVERIFY(QFileInfo(out(file)).isExecutable());
+    }
+
+    // The columns come in the options dialog's order, as the window writes
+    // them, whatever order --fields names them in.
+    void fieldsInTheDialogsOrder()
+    {
+        const Result r = run({"export", "France", "--out", out("x"), "--format", "xls", "--fields", "Type,Réf."});
+        QCOMPARE(r.code, 0);
+        const QList<QStringList> rows = sheetTexts(readWorkbook(out("x.xls")));
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.first(), (QStringList{"Réf.", "Type"}));
     }
 
     void importKinds_data()

@@ -1,4 +1,4 @@
-#include "export/exportfile.h"
+#include "export/exporters.h"
 #include "export/folderimport.h"
 #include "export/ui/texform.h"
 #include "export/ui/texpform.h"
@@ -99,7 +99,7 @@ private slots:
         const Prompter::FileChoice& choice = prompter->fileChoices.last();
         QCOMPARE(choice.title, QStringLiteral("Exporter"));
         QCOMPARE(choice.name, QStringLiteral("France"));
-        QCOMPARE(choice.filters, ExportFile::filters());
+        QCOMPARE(choice.filters, Exporters::filters());
         QCOMPARE(c->setting(Keys::ExportDir), outDir());
         // The next dialog opens where this one was confirmed.
         prompter->files << QString();
@@ -128,7 +128,7 @@ private slots:
     void theFilterInForceChoosesTheWriter()
     {
         prompter->files << out("liste");
-        prompter->filterIndexes << ExportFile::Csv;
+        prompter->filterIndexes << Exporters::Csv;
         trigger("FText");
         QVERIFY(!QFile::exists(out("liste.txt")));
         QVERIFY(readAll(out("liste.csv")).startsWith("001,1 franc Semeuse,1960,"));
@@ -247,7 +247,7 @@ private slots:
         QTest::mouseClick(w->findChild<QToolButton*>("Exporte"), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY2(*ran, qPrintable(prompter->shownTexts().join('|')));
         QCOMPARE(cardEnabled, selected);
-        QCOMPARE(prompter->fileChoices.last().filterIndex, int(ExportFile::WebPage));
+        QCOMPARE(prompter->fileChoices.last().filterIndex, int(Exporters::WebPage));
         const QByteArray page = readAll(out("page.htm5.htm"));
         QVERIFY2(page.contains(title + "\r\n"), page.left(800).constData());
         QCOMPARE(shell->opened, QList<QUrl>{QUrl::fromLocalFile(out("page.htm5.htm"))});
@@ -373,8 +373,8 @@ private slots:
         Prompter::FileChoice choice;
         choice.title = QStringLiteral("Exporter");
         choice.dir = outDir();
-        choice.filters = ExportFile::filters();
-        choice.filterIndex = ExportFile::WebPage;
+        choice.filters = Exporters::filters();
+        choice.filterIndex = Exporters::WebPage;
         QString shownFilter;
         QStringList listed;
         const auto ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -406,21 +406,21 @@ private slots:
         choice.title = QStringLiteral("Exporter");
         choice.dir = outDir();
         choice.name = QStringLiteral("France");
-        choice.filters = ExportFile::filters();
-        choice.filterIndex = ExportFile::PlainText;
+        choice.filters = Exporters::filters();
+        choice.filterIndex = Exporters::PlainText;
         QString shownFilter;
         const auto ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
             shownFilter = dialog->selectedNameFilter();
             auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-            types->setCurrentIndex(ExportFile::Csv - 1);
-            emit types->activated(ExportFile::Csv - 1);
+            types->setCurrentIndex(Exporters::Csv - 1);
+            emit types->activated(Exporters::Csv - 1);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         const QString chosen = real.chooseFile(w.get(), choice);
         QVERIFY(*ran);
         QCOMPARE(shownFilter, QStringLiteral("Document texte (*.txt)"));
         QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("France"));
-        QCOMPARE(choice.filterIndex, int(ExportFile::Csv));
+        QCOMPARE(choice.filterIndex, int(Exporters::Csv));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "export/csvreader.h"
 #include "export/csvwriter.h"
 #include "export/documentwriter.h"
+#include "export/exporters.h"
 #include "export/exportfile.h"
 #include "export/exporttable.h"
 #include "export/plaintextwriter.h"
@@ -117,7 +118,7 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(int, index);
         QFETCH(QString, written);
-        QCOMPARE(ExportFile::completeName(chosen, index), written);
+        QCOMPARE(Exporters::completeName(*Exporters::byId(index), chosen), written);
     }
 
     void replaceQuestion_data()
@@ -132,7 +133,7 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(QString, question);
-        QCOMPARE(ExportFile::replaceQuestion("/home/moi/inv.txt", index), question);
+        QCOMPARE(Exporters::replaceQuestion(*Exporters::byId(index), "/home/moi/inv.txt"), question);
     }
 
     void plainTextColumns()

@@ -4,7 +4,7 @@
 #include "scriptedprompter.h"
 #include "testfiles.h"
 #include "viewer/packagewriter.h"
-#include "viewer/ui/packageexport.h"
+#include "export/ui/packageexport.h"
 #include "viewer/ui/tmainform.h"
 
 #include <QHeaderView>

@@ -2,31 +2,22 @@
 
 #include "common/shell.h"
 #include "common/ui/prompter.h"
-#include "export/csvwriter.h"
-#include "export/documentwriter.h"
-#include "export/exportfile.h"
-#include "export/exporttable.h"
-#include "export/folderimport.h"
-#include "export/plaintextwriter.h"
+#include "export/exporters.h"
+#include "export/ui/packageexport.h"
 #include "export/ui/spreadsheetexport.h"
 #include "export/ui/texpform.h"
-#include "export/webpagewriter.h"
-#include "mainwindow/ui/tform1.h"
 #include "options/optionsvalues.h"
 #include "options/ui/tinfoform.h"
-#include "store/listfile.h"
+#include "store/collectionsession.h"
+#include "store/collectionview.h"
 #include "store/shownlist.h"
-#include "viewer/ui/packageexport.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 namespace {
-
-using Writer = ExportDispatcher::Then (ExportDispatcher::*)(const ShownList&, const QString&);
 
 // The directory part of a chosen file, as the dialog reopens in it.
 QString directoryOf(const QString& path)
@@ -36,178 +27,127 @@ QString directoryOf(const QString& path)
 
 } // namespace
 
-ExportDispatcher::ExportDispatcher(Tform1& window)
-    : QObject(&window), m_window(window), m_webOptions(new TExpForm(&window))
+ExportDispatcher::ExportDispatcher(CollectionView& view, const TInfoform& infos, QWidget* parent)
+    : QObject(parent), m_view(view), m_infos(infos), m_parent(parent), m_webOptions(new TExpForm(parent))
 {
 }
 
 void ExportDispatcher::exportFolder(int filterIndex)
 {
-    // One writer per filter index.
-    static const Writer writers[] = {
-        &ExportDispatcher::writeDocument,    &ExportDispatcher::writePlainText,
-        &ExportDispatcher::writeDataFile,    &ExportDispatcher::writeWebPage,
-        &ExportDispatcher::writeSpreadsheet, &ExportDispatcher::writeCsv,
-        &ExportDispatcher::writePackage,
-    };
-    if (m_window.selectedFolder() < 0)
+    if (m_view.selectedFolder() < 0)
         return;
-    const ShownList list = m_window.shownList();
+    const ShownList list = m_view.shownList();
     Prompter& prompter = Prompter::instance();
     Prompter::FileChoice choice;
     choice.title = QStringLiteral("Exporter");
-    choice.dir = m_window.settings().text(Keys::ExportDir);
-    choice.name = m_window.selectedFolderName();
-    choice.filters = ExportFile::filters();
+    choice.dir = m_view.settings().text(Keys::ExportDir);
+    choice.name = m_view.selectedFolderName();
+    choice.filters = Exporters::filters();
     choice.filterIndex = filterIndex;
-    const QString chosen = prompter.chooseFile(&m_window, choice);
+    const QString chosen = prompter.chooseFile(m_parent, choice);
     if (chosen.isEmpty())
         return;
-    m_window.settings().setText(Keys::ExportDir, directoryOf(chosen));
-    const ExportFile::Format* format = ExportFile::format(choice.filterIndex);
-    if (!format)
+    m_view.settings().setText(Keys::ExportDir, directoryOf(chosen));
+    const Exporters::Exporter* exporter = Exporters::byId(choice.filterIndex);
+    if (!exporter)
         return;
-    const QString path = ExportFile::completeName(chosen, format->index);
+    const QString path = Exporters::completeName(*exporter, chosen);
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        if (prompter.message(&m_window, Prompter::Kind::Warning,
-                             ExportFile::replaceQuestion(path, format->index),
+        if (prompter.message(m_parent, Prompter::Kind::Warning, Exporters::replaceQuestion(*exporter, path),
                              Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
             return;
         // Whatever the writer then does, the old file is gone.
-        QFile old(path);
-        if (!old.remove()) {
-            prompter.error(&m_window, QStringLiteral("Impossible de supprimer le fichier \"%1\".")
-                                          .arg(QDir::toNativeSeparators(path)));
+        QString error;
+        if (!Exporters::removeOld(path, &error)) {
+            prompter.error(m_parent, error);
             return;
         }
     }
-    const Writer writer = writers[format->index - 1];
-    const Then then = (this->*writer)(list, path);
-    if (then == Then::Stop || format->opening == ExportFile::Opening::None)
+    if (!write(*exporter, list, path) || exporter->after == Exporters::After::Nothing)
         return;
-    if (then == Then::Start)
+    if (exporter->after == Exporters::After::Start)
         Shell::instance().start(path);
     else
         Shell::instance().open(QUrl::fromLocalFile(path));
 }
 
-bool ExportDispatcher::tellFailure(bool written, const QString& error)
+bool ExportDispatcher::write(const Exporters::Exporter& exporter, const ShownList& list, const QString& path)
 {
-    if (!written)
-        Prompter::instance().error(&m_window, error);
-    return !written;
-}
-
-ExportDispatcher::Then ExportDispatcher::writeDocument(const ShownList& list, const QString& path)
-{
-    const ExportTable table = ExportTable::build(list);
+    Exporters::Job job{list, m_view.selectedFolderName()};
+    switch (exporter.id) {
+    case Exporters::WebPage: {
+        const QList<int> selected = list.selectedRows();
+        if (!m_webOptions->ask(!selected.isEmpty()))
+            return false;
+        job.page.photos = m_webOptions->photos();
+        // The boxes of the personal information window, even before they are saved.
+        job.page.name = m_infos.nom();
+        job.page.email = m_infos.email();
+        if (m_webOptions->itemCard())
+            job.cardRow = selected.first();
+        break;
+    }
+    case Exporters::Spreadsheet:
+        return exportSpreadsheet(m_parent, Prompter::instance(), list, path);
+    case Exporters::Package:
+        return exportPackage(m_parent, Prompter::instance(), list, job.folderName,
+                             PersonalInfo::read(m_view.settings()), path);
+    case Exporters::Csv:
+        if (m_separator)
+            job.separator = m_separator;
+        break;
+    default:
+        break;
+    }
+    const bool slow = exporter.id == Exporters::PlainText;
+    if (slow)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool written = ExportFile::write(
-        path, [&](QIODevice& device, QString* e) { return DocumentWriter::write(table, device, e); }, &error);
-    return tellFailure(written, error) ? Then::Stop : Then::Open;
+    const Exporters::Result result = Exporters::write(exporter, job, path, &error);
+    if (slow)
+        QApplication::restoreOverrideCursor();
+    // An empty folder gives no CSV file; the shell then finds nothing to open.
+    if (result == Exporters::Result::Failed) {
+        Prompter::instance().error(m_parent, error);
+        return false;
+    }
+    return true;
 }
 
-ExportDispatcher::Then ExportDispatcher::writePlainText(const ShownList& list, const QString& path)
-{
-    const ExportTable table = ExportTable::build(list, ExportTable::BlankRow::AfterHeader);
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = ExportFile::write(
-        path, [&](QIODevice& device, QString* e) { return PlainTextWriter::write(table, device, e); },
-        &error);
-    QApplication::restoreOverrideCursor();
-    return tellFailure(written, error) ? Then::Stop : Then::Open;
-}
-
-ExportDispatcher::Then ExportDispatcher::writeDataFile(const ShownList& list, const QString& path)
-{
-    QString error;
-    const bool written = ExportFile::write(
-        path,
-        [&](QIODevice& device, QString* e) {
-            return ExportFile::put(device, ListFile::serialize(list.rows()), e);
-        },
-        &error);
-    return tellFailure(written, error) ? Then::Stop : Then::Open;
-}
-
-ExportDispatcher::Then ExportDispatcher::writeCsv(const ShownList& list, const QString& path)
-{
-    // An empty folder gives no file; the shell then finds nothing to open.
-    if (!CsvWriter::hasContent(list))
-        return Then::Open;
-    const char separator = m_separator ? m_separator : CsvWriter::kDefaultSeparator;
-    QString error;
-    const bool written = ExportFile::write(
-        path, [&](QIODevice& device, QString* e) { return CsvWriter::write(list, separator, device, e); },
-        &error);
-    return tellFailure(written, error) ? Then::Stop : Then::Open;
-}
-
-ExportDispatcher::Then ExportDispatcher::writeWebPage(const ShownList& list, const QString& path)
-{
-    const QList<int> selected = list.selectedRows();
-    if (!m_webOptions->ask(!selected.isEmpty()))
-        return Then::Stop;
-    WebPageWriter::Page page;
-    page.photos = m_webOptions->photos();
-    page.name = m_window.personalInfo()->nom();
-    page.email = m_window.personalInfo()->email();
-    const QList<QByteArray> lines =
-        m_webOptions->itemCard() ? WebPageWriter::itemCard(list, selected.first(), page)
-                                 : WebPageWriter::folderPage(list, m_window.selectedFolderName(), page);
-    QString error;
-    const bool written = ExportFile::write(
-        path, [&](QIODevice& device, QString* e) { return WebPageWriter::write(lines, device, e); }, &error);
-    return tellFailure(written, error) ? Then::Stop : Then::Open;
-}
-
-ExportDispatcher::Then ExportDispatcher::writeSpreadsheet(const ShownList& list, const QString& path)
-{
-    return exportSpreadsheet(&m_window, Prompter::instance(), list, path) ? Then::Open : Then::Stop;
-}
-
-ExportDispatcher::Then ExportDispatcher::writePackage(const ShownList& list, const QString& path)
-{
-    const PersonalInfo info = PersonalInfo::read(m_window.settings());
-    return exportPackage(&m_window, Prompter::instance(), list, m_window.selectedFolderName(), info, path)
-               ? Then::Start
-               : Then::Stop;
-}
-
-int ExportDispatcher::importFolder(int filterIndex, CollectionSession& session)
+int ExportDispatcher::importFolder(int filterIndex)
 {
     Prompter& prompter = Prompter::instance();
     Prompter::FileChoice choice;
     choice.save = false;
     choice.title = QStringLiteral("Importer");
-    choice.filters = {QStringLiteral("Fichier de données (*.pmf)"), QStringLiteral("Fichier CSV (*.csv)")};
+    choice.filters = Exporters::importFilters();
     choice.filterIndex = filterIndex;
     for (;;) {
-        choice.dir = m_window.settings().text(Keys::ImportDir);
-        const QString source = prompter.chooseFile(&m_window, choice);
+        choice.dir = m_view.settings().text(Keys::ImportDir);
+        const QString source = prompter.chooseFile(m_parent, choice);
         if (source.isEmpty())
             return -1;
-        m_window.settings().setText(Keys::ImportDir, directoryOf(source));
+        m_view.settings().setText(Keys::ImportDir, directoryOf(source));
         const std::optional<QString> name =
-            prompter.askText(&m_window, QStringLiteral("Importer des données"),
+            prompter.askText(m_parent, QStringLiteral("Importer des données"),
                              QStringLiteral("Nom du dossier de destination :"), QString());
         if (!name)
             return -1;
-        const auto kind = choice.filterIndex == 2 ? FolderImport::Kind::Csv : FolderImport::Kind::DataFile;
-        const FolderImport::Result result = FolderImport::run(session, kind, source, *name, m_separator);
+        const Exporters::Importer* importer = Exporters::importerAt(choice.filterIndex);
+        const auto kind = importer ? importer->kind : FolderImport::Kind::DataFile;
+        const FolderImport::Result result = FolderImport::run(m_view.session(), kind, source, *name, m_separator);
         m_widestImportedLine = result.widestLine;
         if (result.nameInUse) {
-            if (prompter.message(&m_window, Prompter::Kind::Warning, FolderImport::kNameInUse,
+            if (prompter.message(m_parent, Prompter::Kind::Warning, FolderImport::kNameInUse,
                                  Prompter::Buttons::OkCancel) == Prompter::Answer::Ok)
                 continue;
             return -1;
         }
         for (const CollectionSession::Outcome& message : result.messages) {
             if (message.kind == CollectionSession::Outcome::Kind::Error)
-                prompter.error(&m_window, message.text);
+                prompter.error(m_parent, message.text);
             else
-                prompter.information(&m_window, message.text);
+                prompter.information(m_parent, message.text);
         }
         return result.folder;
     }

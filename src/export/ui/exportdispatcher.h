@@ -3,10 +3,14 @@
 #include <QObject>
 #include <QString>
 
-class CollectionSession;
+namespace Exporters {
+struct Exporter;
+}
 class ShownList;
 class TExpForm;
-class Tform1;
+class CollectionView;
+class TInfoform;
+class QWidget;
 
 // The window's side of every export and import: the file dialogs, the
 // question before replacing a file, the writer the filter in force chooses,
@@ -16,41 +20,27 @@ class ExportDispatcher : public QObject
     Q_OBJECT
 
 public:
-    explicit ExportDispatcher(Tform1& window);
+    // infos: the personal information window, whose boxes the web page shows.
+    ExportDispatcher(CollectionView& view, const TInfoform& infos, QWidget* parent);
 
     // Exports the selected folder's list as shown, starting the save dialog
     // on that filter; nothing without a selected folder.
     void exportFolder(int filterIndex);
     // Runs the import starting the open dialog on that filter; the folder
     // made, to be shown and selected, or -1.
-    int importFolder(int filterIndex, CollectionSession& session);
+    int importFolder(int filterIndex);
 
-    TExpForm* webOptions() const { return m_webOptions; }
-    // The CSV separator detected by an import, 0 until one is.
-    char csvSeparator() const { return m_separator; }
     // The most fields a line of the last CSV import had, the reference included.
     int widestImportedLine() const { return m_widestImportedLine; }
 
-    // What the dispatcher does after a writer.
-    enum class Then
-    {
-        Open,
-        Start,
-        Stop
-    };
-
 private:
-    Then writeDocument(const ShownList& list, const QString& path);
-    Then writePlainText(const ShownList& list, const QString& path);
-    Then writeDataFile(const ShownList& list, const QString& path);
-    Then writeWebPage(const ShownList& list, const QString& path);
-    Then writeCsv(const ShownList& list, const QString& path);
-    Then writeSpreadsheet(const ShownList& list, const QString& path);
-    // The package is a program: it is started, not opened.
-    Then writePackage(const ShownList& list, const QString& path);
-    bool tellFailure(bool written, const QString& error);
+    // Asks the kind's own options, writes, and tells a failure; false when
+    // nothing is to be opened.
+    bool write(const Exporters::Exporter& exporter, const ShownList& list, const QString& path);
 
-    Tform1& m_window;
+    CollectionView& m_view;
+    const TInfoform& m_infos;
+    QWidget* m_parent;
     TExpForm* m_webOptions = nullptr;
     // Detected once, kept for the run: later imports and CSV exports use it.
     char m_separator = 0;

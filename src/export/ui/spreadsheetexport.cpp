@@ -1,7 +1,7 @@
 #include "export/ui/spreadsheetexport.h"
 
 #include "common/ui/prompter.h"
-#include "export/spreadsheetwriter.h"
+#include "export/exporters.h"
 #include "export/ui/texform.h"
 #include "store/safefile.h"
 
@@ -33,9 +33,11 @@ bool exportSpreadsheet(QWidget* parent, Prompter& prompter, const ShownList& lis
         prompter.error(parent, QStringLiteral("StgCreateDocFile error %1").arg(errorNumber(errno, file)));
         return false;
     }
+    Exporters::Job job{list};
+    job.columns = *columns;
     QString error;
     errno = 0;
-    if (!SpreadsheetWriter::write(list, *columns, file, &error)) {
+    if (!Exporters::byId(Exporters::Spreadsheet)->toDevice(job, file, &error)) {
         const int number = errorNumber(errno, file);
         // A refusal of the writer's own, before anything reached the file.
         prompter.error(parent, file.error() == QFileDevice::NoError

@@ -211,7 +211,7 @@ void Tform1::FormCreate()
     connect(m_slideshow, &Slideshow::slideChanged, this,
             [this](const QString& path) { m_form11->loadPicture(path); });
     connect(m_form11, &TForm11::hidden, m_slideshow, &Slideshow::stop);
-    m_export = new ExportDispatcher(*this);
+    m_export = new ExportDispatcher(*this, *m_infos, this);
     connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
     m_model->setStyler([this](const ItemRecord& item, int column) {
         return look(m_session.rules().itemCell(item, column, m_presentation->boldType(),
@@ -1778,7 +1778,7 @@ void Tform1::exportAs(int filterIndex)
 
 void Tform1::importAs(int filterIndex)
 {
-    const int folder = m_export->importFolder(filterIndex, m_session);
+    const int folder = m_export->importFolder(filterIndex);
     if (folder < 0)
         return;
     fillTreeView(selectedFolder());

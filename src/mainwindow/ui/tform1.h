@@ -4,6 +4,7 @@
 #include "mainwindow/commandstates.h"
 #include "mainwindow/quicksearch.h"
 #include "store/collectionsession.h"
+#include "store/collectionview.h"
 #include "store/foldertree.h"
 #include "store/guardedfile.h"
 #include "store/installation.h"
@@ -71,7 +72,7 @@ struct TablePrintSettings;
 
 // The main window: the folder tree on the left, the items of the selected
 // folder on the right, and everything that is kept while Pelmora runs.
-class Tform1 : public QMainWindow, public ItemEditorHost
+class Tform1 : public QMainWindow, public ItemEditorHost, public CollectionView
 {
     Q_OBJECT
 
@@ -99,12 +100,13 @@ public:
     QString collectionName() const;
     const FolderTree& tree() const { return m_session.tree(); }
     const CollectionSession& session() const { return m_session; }
-    int selectedFolder() const;
+    CollectionSession& session() override { return m_session; }
+    int selectedFolder() const override;
     QString selectedFolderName() const override;
     bool folderDamaged() const { return m_folderDamaged; }
     const ItemListModel* itemModel() const { return m_model; }
     // The item list as the collector sees it, for exports and printing.
-    ShownList shownList() const;
+    ShownList shownList() const override;
     Settings& settings() override { return m_settings; }
     TForm2* itemEditor() const { return m_form2; }
 

@@ -1,6 +1,7 @@
-#include "viewer/ui/packageexport.h"
+#include "export/ui/packageexport.h"
 
 #include "common/ui/prompter.h"
+#include "export/exporters.h"
 #include "viewer/packagewriter.h"
 
 #include <QFile>
@@ -18,8 +19,12 @@ bool exportPackage(QWidget* parent, Prompter& prompter, const ShownList& list, c
         prompter.warning(parent, PackageWriter::missingStubText());
         return false;
     }
+    Exporters::Job job{list, folderName};
+    job.collector = info;
+    job.stubPath = stubPath;
     QString error;
-    if (!PackageWriter::write(list, stubPath, folderName, info, fileName, &error)) {
+    if (Exporters::write(*Exporters::byId(Exporters::Package), job, fileName, &error) ==
+        Exporters::Result::Failed) {
         prompter.error(parent, error);
         return false;
     }
