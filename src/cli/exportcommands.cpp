@@ -57,10 +57,19 @@ int exportFolder(Target& target, const Request& request, QTextStream& out, QText
     if (const QString problem = outputProblem(path, request.force, Exporters::replaceQuestion(*exporter, path));
         !problem.isEmpty())
         return fail(out, err, problem);
-    if (QFileInfo::exists(path) && !Exporters::removeOld(path, &error))
+    // The new file replaces the old one only once complete: a full disk or a
+    // killed command leaves the old export as it was.
+    switch (Exporters::write(*exporter, job, path, &error)) {
+    case Exporters::Result::Failed:
         return fail(out, err, error);
-    if (Exporters::write(*exporter, job, path, &error) == Exporters::Result::Failed)
-        return fail(out, err, error);
+    case Exporters::Result::NothingToWrite:
+        // Nothing is what replaces it, as in the window.
+        if (QFileInfo::exists(path) && !Exporters::removeOld(path, &error))
+            return fail(out, err, error);
+        break;
+    case Exporters::Result::Written:
+        break;
+    }
     return Success;
 }
 

@@ -2,6 +2,7 @@
 #include "collectionfixture.h"
 #include "export/exporters.h"
 #include "export/folderimport.h"
+#include "filesizelimit.h"
 #include "xlsreader.h"
 
 #include <QTextStream>
@@ -95,6 +96,38 @@ private slots:
         r = run({"export", "France", "--format", "txt", "--out", out("inv"), "--force"});
         QCOMPARE(r.code, 0);
         QVERIFY(readAll(out("inv.txt")) != "ancien");
+    }
+
+    // --force replaces the old export only with a complete new one; an empty
+    // folder's CSV replaces it with nothing, as the window does.
+    void forceKeepsTheOldFileUntilTheNewIsWhole_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("oldKept");
+        QTest::newRow("txt, disk full") << "txt" << "France" << "inv.txt" << 1 << true;
+        QTest::newRow("pmf, disk full") << "pmf" << "France" << "inv.pmf" << 1 << true;
+        QTest::newRow("csv, empty folder") << "csv" << "Euros" << "inv.csv" << 0 << false;
+    }
+    void forceKeepsTheOldFileUntilTheNewIsWhole()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(int, code);
+        QFETCH(bool, oldKept);
+        writeFile(out(file), "ancien");
+        const QByteArray answer = underFileSizeLimit(10, [&] {
+            const Result r = run({"export", folder, "--format", format, "--out", out("inv"), "--force"});
+            return QByteArray::number(r.code);
+        });
+        QCOMPARE(answer, QByteArray::number(code));
+        QCOMPARE(QFile::exists(out(file)), oldKept);
+        if (oldKept)
+            QCOMPARE(readAll(out(file)), QByteArray("ancien"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), oldKept ? QStringList{file} : QStringList());
     }
 
     void itemCardAndNoPhotos()
