@@ -78,7 +78,9 @@ std::optional<double> readCote(QStringView cote, const QLocale& locale)
     strict.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
     const double v = strict.toDouble(amount, &ok);
-    if (!ok)
+    // "inf" and "nan" are no amounts: summed or written back they would
+    // spoil every total.
+    if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
 }

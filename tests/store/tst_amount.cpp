@@ -77,8 +77,6 @@ void TestAmount::readers_data()
     const QLocale fr = kFrench;
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     const QLocale c = QLocale::c();
-    const double inf = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
 
     QTest::newRow("amount and currency") << "12,5 €" << fr << Maybe(12.5) << exact(125000) << Maybe(12.5);
     QTest::newRow("trailing zero") << "12,50 €" << fr << Maybe(12.5) << exact(125000) << Maybe(12.5);
@@ -122,8 +120,10 @@ void TestAmount::readers_data()
     QTest::newRow("too large") << "100000000000000 €" << fr << Maybe(1e14) << large(1e14) << Maybe(1e14);
     QTest::newRow("exponent") << "1,5E3 €" << fr << Maybe(1500) << exact(15000000) << Maybe(1500);
     QTest::newRow("small exponent") << "1e3 €" << fr << Maybe(1000) << exact(10000000) << Maybe(1000);
-    QTest::newRow("infinity") << "inf €" << fr << Maybe(inf) << large(inf) << kNothing;
-    QTest::newRow("not a number") << "nan €" << fr << Maybe(nan) << large(nan) << kNothing;
+    QTest::newRow("infinity") << "inf €" << fr << kNothing << kNoExact << kNothing;
+    QTest::newRow("minus infinity") << "-inf €" << fr << kNothing << kNoExact << kNothing;
+    QTest::newRow("not a number") << "nan €" << fr << kNothing << kNoExact << kNothing;
+    QTest::newRow("beyond a double") << "1e400 €" << fr << kNothing << kNoExact << kNothing;
     QTest::newRow("trailing separator") << "12, €" << fr << Maybe(12) << exact(120000) << Maybe(12);
     QTest::newRow("leading separator") << ",5 €" << fr << Maybe(0.5) << exact(5000) << Maybe(0.5);
     QTest::newRow("words") << "douze €" << fr << kNothing << kNoExact << kNothing;
