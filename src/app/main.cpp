@@ -1,6 +1,6 @@
 #include "app/ui/singleinstance.h"
 #include "app/ui/splashwindow.h"
-#include "app/ui/translation.h"
+#include "common/ui/translation.h"
 #include "common/largebuffers.h"
 #include "common/processlocale.h"
 #include "common/ui/desktopshell.h"

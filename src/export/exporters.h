@@ -3,7 +3,7 @@
 #include "export/csvwriter.h"
 #include "export/folderimport.h"
 #include "export/webpagewriter.h"
-#include "options/optionsvalues.h"
+#include "store/personalinfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/displayfont.h"
+#include "store/personalinfo.h"
 #include "store/settings.h"
 
 #include <QString>
@@ -8,11 +9,6 @@
 namespace Keys {
 
 inline const SettingKey Currency{Options, QStringLiteral("Currency"), QStringLiteral("0")};
-
-// The personal information dialog's form storage.
-inline const SettingKey NomText{Infos, QStringLiteral("nom_Text"), QString()};
-inline const SettingKey SorteText{Infos, QStringLiteral("sorte_Text"), QStringLiteral("Professionnel")};
-inline const SettingKey EmailText{Infos, QStringLiteral("email_Text"), QString()};
 
 } // namespace Keys
 
@@ -59,19 +55,6 @@ struct OptionsValues
     void write(Settings& settings) const;
 
     bool operator==(const OptionsValues&) const = default;
-};
-
-// The collector's name, type of collector and e-mail.
-struct PersonalInfo
-{
-    QString nom;
-    QString sorte = QStringLiteral("Professionnel");
-    QString email;
-
-    static PersonalInfo read(const Settings& settings);
-    void write(Settings& settings) const;
-
-    bool operator==(const PersonalInfo&) const = default;
 };
 
 // What the font dialog keeps of the collector's choice: the font, its style

@@ -111,7 +111,6 @@ void CollectionSession::forgetRead()
     m_treeFault.clear();
     m_buysFile = GuardedFile(CollectionFiles::buysFile(m_dataPath));
     m_buysSaved.clear();
-    m_rules.clear();
     m_stamps.clear();
     m_treeSaved.clear();
 }
@@ -167,14 +166,6 @@ std::optional<Outcome> CollectionSession::treeChangedMeanwhile()
                           : Outcome::error(errors.join(u'\n'));
     outcome.reload = true;
     return outcome;
-}
-
-QStringList CollectionSession::readRules()
-{
-    QString error;
-    if (m_rules.load(m_dataPath, &error) == ListFile::LoadStatus::Failed)
-        return {error};
-    return {};
 }
 
 QStringList CollectionSession::readTree()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rules/displayrules.h"
 #include "store/fielddefinitions.h"
 #include "store/foldertree.h"
 #include "store/filestamp.h"
@@ -216,12 +215,6 @@ public:
     FieldDefinitionList& fields() { return m_fields; }
     const FieldDefinitionList& fields() const { return m_fields; }
 
-    // The display rules of the collection, read by readRules; a file that
-    // cannot be read leaves them empty and is never replaced unasked.
-    DisplayRules& rules() { return m_rules; }
-    const DisplayRules& rules() const { return m_rules; }
-    QStringList readRules();
-
     // The to-buy list of the collection; the errors to show, in order.
     QStringList readBuys(ItemList& entries);
     // Nothing is written, without a word, over a damaged list that could not be kept aside.
@@ -302,7 +295,6 @@ private:
     mutable ItemList m_buysSaved;
     // Each file's stamp when its version held in memory was read or written.
     mutable QHash<QString, FileStamp> m_stamps;
-    DisplayRules m_rules;
     FieldDefinitionList m_fields;
     Edited m_edit;
     // Steps done before m_done, undone after it.

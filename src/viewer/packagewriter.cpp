@@ -1,7 +1,7 @@
 #include "viewer/packagewriter.h"
 
 #include "common/programfiles.h"
-#include "options/optionsvalues.h"
+#include "store/personalinfo.h"
 #include "store/safefile.h"
 #include "store/shownlist.h"
 #include "viewer/packagelist.h"

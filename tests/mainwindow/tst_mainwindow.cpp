@@ -1,11 +1,11 @@
 #include "app/ui/singleinstance.h"
-#include "app/ui/tipwindow.h"
-#include "app/ui/translation.h"
 #include "collectionfixture.h"
+#include "common/ui/translation.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/ui/columnmanager.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/tipwindow.h"
 #include "scriptedprompter.h"
 #include "store/fielddefinitions.h"
 #include "store/listfile.h"
@@ -329,13 +329,13 @@ void TestMainWindow::damagedTreeWithoutCopyIsNeverWritten()
         // Every folder command is refused with the reason, before any question.
         prompter.shown.clear();
         for (const char* command : {"DossierClick", "SousdossierClick", "Renommer1Click", "Supprimer1Click"})
-            QMetaObject::invokeMethod(&w, command);
+            QVERIFY(QMetaObject::invokeMethod(w.findChild<FolderCommands*>(), command));
         QCOMPARE(prompter.shown.size(), 4);
         for (const auto& box : std::as_const(prompter.shown)) {
             QCOMPARE(box.kind, Prompter::Kind::Error);
             QVERIFY2(box.text.contains("ni créés, ni renommés"), qPrintable(box.text));
         }
-        w.TreeViewEndDrag(-1);
+        w.findChild<FolderCommands*>()->TreeViewEndDrag(-1);
         QCOMPARE(treeLines(w.treeView()), QStringList{"France"});
         // Items of the folders that could be read stay editable.
         QVERIFY(w.itemModel()->rowCount() > 0);
@@ -373,7 +373,7 @@ void TestMainWindow::failedSaveShowsTheError()
     QVERIFY(QDir().mkpath(c.data() + "Dossiers.pmd/sub"));
     // A new folder must be saved: the failure is said, once.
     prompter.texts.enqueue(QStringLiteral("Timbres"));
-    w.DossierClick();
+    w.findChild<FolderCommands*>()->DossierClick();
     prompter.shown.removeFirst();
     QVERIFY(w.close());
     QCOMPARE(prompter.shown.size(), 1);
@@ -408,7 +408,7 @@ void TestMainWindow::treeNamesNeverReachOutside()
 
         // Renaming it gives it a file of its own; the outside file is never moved.
         prompter.texts.enqueue(QStringLiteral("Dehors"));
-        QMetaObject::invokeMethod(&w, "Renommer1Click");
+        w.findChild<FolderCommands*>()->Renommer1Click();
         QCOMPARE(w.selectedFolderName(), QStringLiteral("Dehors"));
         QCOMPARE(readAll(outside), outsideBytes);
         w.selectFolder(0);
@@ -420,7 +420,7 @@ void TestMainWindow::treeNamesNeverReachOutside()
         Tform1 w(c.installation());
         w.start();
         w.selectFolder(1);
-        QMetaObject::invokeMethod(&w, "Supprimer1Click");
+        w.findChild<FolderCommands*>()->Supprimer1Click();
         QCOMPARE(w.tree().names(), QStringList{"France"});
     }
     QCOMPARE(readAll(outside), outsideBytes);

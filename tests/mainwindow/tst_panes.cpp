@@ -12,6 +12,7 @@
 #include "mainwindow/ui/webpane.h"
 #include "mainwindowfixture.h"
 #include "recordingshell.h"
+#include "rules/ui/rulescontroller.h"
 #include "rules/ui/tlaws.h"
 #include "scriptedprompter.h"
 
@@ -384,7 +385,7 @@ void TestPanes::headerWithoutFolder()
     startWindow();
     QCOMPARE(w->paneTitle()->text(), QStringLiteral("      Mes dossiers :  Solo"));
     prompter->answers.enqueue(Prompter::Answer::Yes);
-    QMetaObject::invokeMethod(w.get(), "Supprimer1Click");
+    w->findChild<FolderCommands*>()->Supprimer1Click();
     QCOMPARE(w->tree().count(), 0);
     QCOMPARE(w->paneTitle()->text(), QStringLiteral("      Mes dossiers"));
 }
@@ -590,7 +591,7 @@ void TestPanes::rulesStyleTheLists()
     QSignalSpy repainted(items, &QAbstractItemModel::dataChanged);
     prompter->answers.enqueue(Prompter::Answer::Yes);
     QTimer::singleShot(0, w.get(), [this] {
-        TLaws* laws = w->rulesDialog();
+        TLaws* laws = w->findChild<RulesController*>()->dialog();
         QVERIFY(laws->isVisible());
         QCOMPARE(laws->findChild<QListWidget*>("Regles")->count(), 3);
         laws->findChild<QPushButton*>("Supprimer")->click();

@@ -9,6 +9,7 @@
 #include "modalboxes.h"
 #include "pdfprinter.h"
 #include "pdftext.h"
+#include "print/ui/printcontroller.h"
 #include "print/ui/tpreview.h"
 #include "print/ui/tprintform.h"
 
@@ -48,7 +49,7 @@ private slots:
     void optionsDefaultsAndStates()
     {
         startWindow();
-        TPrintform* form = w->printOptions();
+        TPrintform* form = w->findChild<PrintController*>()->options();
         const auto ran = whenModal<TPrintform>([](TPrintform* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Impression"));
             QCOMPARE(QApplication::focusWidget(), control(dialog, "addtitle"));
@@ -106,9 +107,9 @@ private slots:
             QCOMPARE(control(dialog, "style")->isEnabled(), checked);
             click(dialog, "OKButton");
         });
-        QVERIFY(w->printOptions()->run("Billets"));
+        QVERIFY(w->findChild<PrintController*>()->options()->run("Billets"));
         QVERIFY(*ran);
-        QCOMPARE(w->printOptions()->tableSettings().title, QStringLiteral("Billets"));
+        QCOMPARE(w->findChild<PrintController*>()->options()->tableSettings().title, QStringLiteral("Billets"));
         QCOMPARE(c->setting({"Software/Pelmora/Print", "style_ItemIndex", {}}), QString::number(style));
     }
 

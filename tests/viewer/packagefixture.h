@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/optionsvalues.h"
+#include "store/personalinfo.h"
 #include "store/itemvalues.h"
 #include "store/listcolumns.h"
 #include "store/shownlist.h"

@@ -16,8 +16,6 @@ public:
 
     SplashWindow();
 
-    static QPixmap productPicture();
-
     // Closes the splash once window is shown and the splash has been up for
     // minimum, without holding up the event loop meanwhile.
     void closeWhenShown(QWidget* window, std::chrono::milliseconds minimum = kMinimumTime);

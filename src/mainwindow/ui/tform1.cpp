@@ -1,7 +1,5 @@
 #include "mainwindow/ui/tform1.h"
 
-#include "app/ui/aboutwindow.h"
-#include "app/ui/tipwindow.h"
 #include "backup/restorearchive.h"
 #include "backup/restorejournal.h"
 #include "backup/ui/tbackup.h"
@@ -19,6 +17,7 @@
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/selectedrows.h"
 #include "mainwindow/slideshow.h"
+#include "mainwindow/ui/aboutwindow.h"
 #include "mainwindow/ui/buypane.h"
 #include "mainwindow/ui/celleditrefusal.h"
 #include "mainwindow/ui/columnmanager.h"
@@ -34,6 +33,7 @@
 #include "mainwindow/ui/tconfig.h"
 #include "mainwindow/ui/tform11.h"
 #include "mainwindow/ui/tgest.h"
+#include "mainwindow/ui/tipwindow.h"
 #include "mainwindow/ui/tlvparams.h"
 #include "mainwindow/ui/tnewbuy.h"
 #include "mainwindow/ui/treorder.h"
@@ -44,14 +44,10 @@
 #include "options/policefile.h"
 #include "options/ui/tinfoform.h"
 #include "options/ui/toptions.h"
-#include "print/itemcard.h"
-#include "print/printtable.h"
+#include "print/ui/printcontroller.h"
 #include "print/ui/printer.h"
-#include "print/ui/printjobs.h"
-#include "print/ui/tpreview.h"
-#include "print/ui/tprintform.h"
 #include "rules/displayrules.h"
-#include "rules/ui/tlaws.h"
+#include "rules/ui/rulescontroller.h"
 #include "search/ui/tfind.h"
 #include "search/ui/tscenaform.h"
 #include "stats/ui/tgraphe.h"
@@ -157,6 +153,8 @@ void Tform1::FormCreate()
     m_form3 = new TForm3(this);
     m_form4 = new TForm4(this);
     m_form9 = new TForm9(m_settings, this);
+    m_folders = new FolderCommands(m_session, *this, *m_form9, this);
+    connect(m_treeView, &FolderTreeWidget::folderDropped, m_folders, &FolderCommands::TreeViewEndDrag);
     m_options = new Toptions(m_settings, m_form9, m_installation.fontFile(), this);
     connect(m_options, &Toptions::applyOptions, this, &Tform1::applyOptions);
     m_options->setCurrencyUpdater([this](const QString& symbol) {
@@ -182,19 +180,10 @@ void Tform1::FormCreate()
         readCollection(m_shownFolder);
         updateUndoActions();
     });
-    m_printform = new TPrintform(m_settings, this);
-    m_printform->setPreview([this](const TablePrintSettings& settings) { previewTable(settings); });
-    m_preview = new TPreview(this);
-    m_laws = new TLaws(
-        m_session.rules(), m_settings, [this] { return dataPath(); }, this);
-    m_laws->setSaver([this](const DisplayRules& rules, QString* error) {
-        const CollectionSession::Outcome saved = m_session.saveList(
-            CollectionFiles::rulesFile(dataPath()), rules.toRecords(), QStringLiteral("la modification des règles d'affichage"));
-        if (!saved.done && error)
-            *error = saved.text;
-        return saved.done;
-    });
-    connect(m_laws, &TLaws::rulesSaved, this, [this] {
+    m_print = new PrintController(*this, this);
+    m_rules = new RulesController(
+        m_session, m_settings, [this] { return dataPath(); }, this);
+    connect(m_rules, &RulesController::rulesChanged, this, [this] {
         m_model->restyle();
         m_buyPane->model()->restyle();
     });
@@ -214,11 +203,11 @@ void Tform1::FormCreate()
     m_export = new ExportDispatcher(*this, *m_infos, this);
     connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
     m_model->setStyler([this](const ItemRecord& item, int column) {
-        return look(m_session.rules().itemCell(item, column, m_presentation->boldType(),
+        return look(m_rules->rules().itemCell(item, column, m_presentation->boldType(),
                                                m_presentation->coteColumn()));
     });
     m_buyPane->model()->setStyler([this](const ItemRecord& entry, int column) {
-        return look(m_session.rules().buyCell(entry, column));
+        return look(m_rules->rules().buyCell(entry, column));
     });
     connect(m_presentation, &ListPresentation::changed, m_model, &ItemListModel::restyle);
     buildActions();
@@ -269,7 +258,6 @@ void Tform1::buildCentralArea()
                 }
                 TreeViewChange();
             });
-    connect(m_treeView, &FolderTreeWidget::folderDropped, this, &Tform1::TreeViewEndDrag);
     connect(m_treeView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         TreepopmnPopup();
         UpdateStatus();
@@ -537,7 +525,7 @@ void Tform1::readCollection(QString keep)
 {
     if (const QString said = RestoreJournal::finishInterruptedRestore(dataPath()); !said.isEmpty())
         Prompter::instance().warning(this, said);
-    fillTreeView(-1);
+    fillTree(-1);
     m_session.readFolderToEdit(-1);
     m_buyPane->model()->setEntries({});
     m_dirs->clear();
@@ -547,7 +535,7 @@ void Tform1::readCollection(QString keep)
     QString error;
     if (!m_columns->buildColumns(dataPath(), &error))
         Prompter::instance().error(this, error);
-    showErrors(m_session.readRules());
+    showErrors(m_rules->read());
     loadTree();
     // Each folder's file is read when it is selected, not all of them at
     // opening: a large collection opens at once.
@@ -555,7 +543,7 @@ void Tform1::readCollection(QString keep)
         selectFolder(std::max(0, m_session.tree().indexOfName(keep)));
     else
         TreeViewChange();
-    refillDirs();
+    refillFolderList();
     m_listView->setFocus();
     m_model->restyle();
     m_buyPane->model()->restyle();
@@ -599,7 +587,7 @@ void Tform1::FormShow()
         selectFolder(0);
     else
         TreeViewChange();
-    refillDirs();
+    refillFolderList();
     if (m_settings.flag(Keys::Dossiers))
         m_treeView->setFocus();
     else
@@ -820,7 +808,7 @@ bool Tform1::event(QEvent* event)
 void Tform1::loadTree()
 {
     const QStringList errors = m_session.readTree();
-    fillTreeView(-1);
+    fillTree(-1);
     showErrors(errors);
     showDamageWarning();
 }
@@ -850,8 +838,8 @@ void Tform1::reloadFromDisk()
     }
     int index = m_session.tree().indexOfName(m_shownFolder);
     if (m_treeReadsShown != m_session.treeReads()) {
-        fillTreeView(index);
-        refillDirs();
+        fillTree(index);
+        refillFolderList();
         if (index < 0) {
             // The shown folder is gone: show what the tree gives instead.
             if (!m_session.tree().isEmpty())
@@ -907,13 +895,13 @@ void Tform1::showErrors(const QStringList& errors)
         Prompter::instance().error(this, error);
 }
 
-void Tform1::fillTreeView(int current)
+void Tform1::fillTree(int current)
 {
     m_folderPane->fill(m_session.tree(), current);
     m_treeReadsShown = m_session.treeReads();
 }
 
-void Tform1::refillDirs()
+void Tform1::refillFolderList()
 {
     const QSignalBlocker blocker(m_dirs);
     m_dirs->clear();
@@ -930,6 +918,18 @@ QString Tform1::selectedFolderName() const
 {
     const int index = selectedFolder();
     return index < 0 ? QString() : m_session.tree().at(index).name;
+}
+
+void Tform1::expandParentOf(int index)
+{
+    m_folderPane->expandParentOf(index);
+}
+
+void Tform1::showRenamed(const QString& name)
+{
+    m_treeView->currentItem()->setText(0, name);
+    refillFolderList();
+    m_paneTitle->setText(kPaneTitlePrefix + name);
 }
 
 void Tform1::selectFolder(int index)
@@ -1044,168 +1044,6 @@ void Tform1::chooseDirection(bool ascending)
     sortList();
 }
 
-std::optional<QString> Tform1::askNewFolderName(const QString& title, const QString& prompt, int parent)
-{
-    QString initial;
-    for (;;) {
-        const std::optional<QString> answer = Prompter::instance().askText(this, title, prompt, initial);
-        if (!answer)
-            return std::nullopt;
-        const CollectionSession::Outcome check = m_session.checkNewFolderName(*answer, parent);
-        tell(check);
-        if (check.done)
-            return answer;
-        if (!check.askAgain)
-            return std::nullopt;
-        initial = *answer;
-    }
-}
-
-void Tform1::DossierClick()
-{
-    if (m_session.treeLocked()) {
-        tell(m_session.createFolder(QString(), -1));
-        return;
-    }
-    const auto name =
-        askNewFolderName(QStringLiteral("Créer un nouveau dossier"), QStringLiteral("Nom du dossier :"), -1);
-    if (!name)
-        return;
-    int index = -1;
-    const CollectionSession::Outcome created = m_session.createFolder(*name, -1, &index);
-    if (index < 0) {
-        tell(created);
-        return;
-    }
-    fillTreeView(selectedFolder());
-    selectFolder(index);
-    refillDirs();
-    tell(created);
-    if (m_session.tree().count() == 1)
-        selectFolder(0);
-}
-
-void Tform1::SousdossierClick()
-{
-    const int parent = selectedFolder();
-    if (parent < 0) {
-        Prompter::instance().information(this, CollectionSession::kNoParent);
-        return;
-    }
-    if (m_session.treeLocked()) {
-        tell(m_session.createFolder(QString(), parent));
-        return;
-    }
-    const auto name = askNewFolderName(QStringLiteral("Créer un sous-dossier"),
-                                       QStringLiteral("Nom du sous-dossier :"), parent);
-    if (!name)
-        return;
-    int index = -1;
-    const CollectionSession::Outcome created = m_session.createFolder(*name, parent, &index);
-    if (index < 0) {
-        tell(created);
-        return;
-    }
-    fillTreeView(parent);
-    m_folderPane->expandParentOf(index);
-    selectFolder(index);
-    refillDirs();
-    tell(created);
-    if (m_session.tree().count() == 1)
-        selectFolder(0);
-}
-
-void Tform1::Renommer1Click()
-{
-    const int index = selectedFolder();
-    if (index < 0)
-        return;
-    if (m_session.treeLocked()) {
-        tell(m_session.renameFolder(index, QString()));
-        return;
-    }
-    const QString current = m_session.tree().at(index).name;
-    const QString name =
-        Prompter::instance()
-            .askText(this, QStringLiteral("Renommer le dossier"), QStringLiteral("Nom du dossier :"), current)
-            .value_or(current);
-    const CollectionSession::Outcome renamed = m_session.renameFolder(index, name);
-    // The tree is renamed even when only its file could not be written.
-    if (renamed.reload || m_session.tree().at(index).name != name) {
-        tell(renamed);
-        return;
-    }
-    m_treeView->currentItem()->setText(0, name);
-    refillDirs();
-    tell(renamed);
-    m_paneTitle->setText(kPaneTitlePrefix + name);
-}
-
-void Tform1::Supprimer1Click()
-{
-    const int index = selectedFolder();
-    if (index < 0)
-        return;
-    if (m_session.treeLocked()) {
-        tell(m_session.deleteFolder(index));
-        return;
-    }
-    const QString name = m_session.tree().at(index).name;
-    if (m_form9->confirmFolderDeletion()) {
-        const QString question =
-            QStringLiteral("Etes-vous sûr de vouloir supprimer le dossier \"") + name +
-            (m_session.tree().hasChildren(index) ? QStringLiteral("\" et tous ses sous-dossiers ?")
-                                                 : QStringLiteral("\" et tout son contenu ?"));
-        if (!Prompter::instance().confirm(this, question, Prompter::Kind::Warning))
-            return;
-    }
-    const int before = m_session.tree().count();
-    const CollectionSession::Outcome deleted = m_session.deleteFolder(index);
-    if (deleted.reload) {
-        tell(deleted);
-        return;
-    }
-    if (m_session.tree().count() == before) {
-        tell(deleted);
-        TreeViewChange();
-        return;
-    }
-    // The folder that took its place, else the one just before it.
-    const int next = index < m_session.tree().count() ? index : m_session.tree().count() - 1;
-    fillTreeView(-1);
-    if (next >= 0)
-        selectFolder(next);
-    else
-        TreeViewChange();
-    refillDirs();
-    tell(deleted);
-}
-
-void Tform1::TreeViewEndDrag(int target)
-{
-    const int dragged = selectedFolder();
-    if (dragged < 0)
-        return;
-    if (m_session.treeLocked()) {
-        // The view may already show the drop: put it back as the tree is.
-        fillTreeView(dragged);
-        tell(m_session.moveFolder(dragged, target, nullptr));
-        return;
-    }
-    int moved = dragged;
-    const CollectionSession::Outcome outcome = m_session.moveFolder(dragged, target, &moved);
-    if (outcome.reload) {
-        tell(outcome);
-        return;
-    }
-    // The selection stays on the moved folder, whose items stay loaded.
-    fillTreeView(moved);
-    if (outcome.done)
-        m_folderPane->expandParentOf(moved);
-    tell(outcome);
-    refillDirs();
-}
-
 bool Tform1::itemsEditable() const
 {
     return selectedFolder() >= 0 && !m_folderDamaged;
@@ -1254,7 +1092,7 @@ void Tform1::creerClick()
                 QStringLiteral("Vous ne pouvez pas créer des éléments. Aucun dossier n'est "
                                "disponible.\r\rVoulez-vous créer un nouveau dossier maintenant ?"),
                 Prompter::Buttons::YesNo) == Prompter::Answer::Yes)
-            DossierClick();
+            m_folders->DossierClick();
         return;
     }
     if (itemsEditable())
@@ -1395,8 +1233,8 @@ void Tform1::showStepped(const CollectionSession::Outcome& outcome)
     const int edited = m_session.tree().indexOfName(m_session.editedFolderName());
     const int index = back >= 0 && back != edited ? back : edited;
     const int scrolled = m_listView->verticalScrollBar()->value();
-    fillTreeView(index);
-    refillDirs();
+    fillTree(index);
+    refillFolderList();
     if (index < 0 || index != edited) {
         if (index < 0 && !m_session.tree().isEmpty())
             selectFolder(std::clamp(previous, 0, m_session.tree().count() - 1));
@@ -1425,7 +1263,7 @@ void Tform1::showStepped(const CollectionSession::Outcome& outcome)
             Prompter::instance().error(this, error);
     }
     if (m_changedFiles.contains(CollectionFiles::rulesFile(data))) {
-        showErrors(m_session.readRules());
+        showErrors(m_rules->read());
         m_model->restyle();
         m_buyPane->model()->restyle();
     }
@@ -1725,7 +1563,7 @@ void Tform1::RechercheParReferenceClick()
 
 void Tform1::Rglesdafichage1Click()
 {
-    m_laws->run();
+    m_rules->run();
 }
 
 void Tform1::RechercheAvanceeClick()
@@ -1781,9 +1619,9 @@ void Tform1::importAs(int filterIndex)
     const int folder = m_export->importFolder(filterIndex);
     if (folder < 0)
         return;
-    fillTreeView(selectedFolder());
+    fillTree(selectedFolder());
     selectFolder(folder);
-    refillDirs();
+    refillFolderList();
     // Every field of the widest line gets a column, titled or not.
     m_columns->addUntitledColumns(m_export->widestImportedLine());
 }
@@ -1803,52 +1641,6 @@ void Tform1::printMenuStates()
         action->setEnabled(buys);
     for (QAction* action : {a.printWebs, a.barWebs})
         action->setEnabled(webs);
-}
-
-void Tform1::printFolderList()
-{
-    if (itemCount() == 0 || !m_printform->run(selectedFolderName()) || !Printer::instance().choose(this))
-        return;
-    PrintJobs::printTable(this, PrintTable::fromExport(ExportTable::build(shownList())),
-                          m_printform->tableSettings());
-}
-
-void Tform1::previewFolderList()
-{
-    if (itemCount() == 0)
-        return;
-    m_printform->resetTitle(selectedFolderName());
-    previewTable(m_printform->tableSettings());
-}
-
-void Tform1::previewTable(const TablePrintSettings& settings)
-{
-    const QPrinter& printer = Printer::instance().printer();
-    m_preview->showTable(PrintTable::fromExport(ExportTable::build(shownList())), settings,
-                         printer.pageLayout(), printer.resolution());
-}
-
-void Tform1::printItemCard(bool direct)
-{
-    const ShownList list = shownList();
-    if (list.selectedRows().isEmpty())
-        return;
-    const ItemCard card = ItemCard::build(list, list.selectedRows().first(), m_session.fields());
-    if (direct)
-        PrintJobs::printCard(this, card);
-    else
-        PrintJobs::previewCard(this, card);
-}
-
-void Tform1::printEntryList(bool web)
-{
-    const EntryListModel* model = web ? m_webPane->model() : m_buyPane->model();
-    if (model->rowCount() == 0)
-        return;
-    PrintJobs::printList(
-        this, PrintTable::fromEntries(web ? WebLink::captions() : BuyEntry::captions(), model->entries()),
-        web ? TablePrintSettings::kWebTitle : TablePrintSettings::kBuyTitle,
-        web ? TablePrintSettings::kWebFileName : TablePrintSettings::kBuyFileName);
 }
 
 #include "moc_tform1.cpp"

@@ -3,6 +3,7 @@
 #include "itemdialogs/itemeditorhost.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/quicksearch.h"
+#include "mainwindow/ui/foldercommands.h"
 #include "store/collectionsession.h"
 #include "store/collectionview.h"
 #include "store/foldertree.h"
@@ -36,7 +37,7 @@ class Tcolchange;
 class Toptions;
 class EntryListModel;
 class FindBox;
-class TLaws;
+class RulesController;
 class Tfind;
 class Tstatos;
 class Tgraphe;
@@ -66,13 +67,11 @@ class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
 class TipWindow;
-class TPrintform;
-class TPreview;
-struct TablePrintSettings;
+class PrintController;
 
 // The main window: the folder tree on the left, the items of the selected
 // folder on the right, and everything that is kept while Pelmora runs.
-class Tform1 : public QMainWindow, public ItemEditorHost, public CollectionView
+class Tform1 : public QMainWindow, public ItemEditorHost, public CollectionView, private FolderCommands::Window
 {
     Q_OBJECT
 
@@ -133,7 +132,7 @@ public:
     SortKey sortKey() const;
     bool sortAscending() const;
 
-    void selectFolder(int index);
+    void selectFolder(int index) override;
 
     Pane activePane() const { return m_pane; }
     BuyPane* buyView() const { return m_buyPane; }
@@ -144,7 +143,6 @@ public:
     TNewbuy* buyDialog() const;
     TUrlfrm* webDialog() const;
     FindBox* findBox() const { return m_findBox; }
-    TLaws* rulesDialog() const { return m_laws; }
     Tfind* searchWindow() const { return m_find; }
     Tstatos* statisticsWindow() const { return m_statos; }
     Tgraphe* chartsWindow() const { return m_graphe; }
@@ -160,8 +158,6 @@ public:
     TForm11* photoViewer() const { return m_form11; }
     TConfig* slideshowDialog() const { return m_config; }
     const Slideshow* slideshow() const { return m_slideshow; }
-    TPrintform* printOptions() const { return m_printform; }
-    TPreview* printPreview() const { return m_preview; }
 
 public slots:
     void QuitterClick();
@@ -170,12 +166,6 @@ public slots:
     void readreg();
     void regsave();
     void Trier();
-    void DossierClick();
-    void SousdossierClick();
-    void Renommer1Click();
-    void Supprimer1Click();
-    // The end of a folder drag: the selected folder goes before target (-1: before the first).
-    void TreeViewEndDrag(int target);
     void DirsChange(int index);
     void creerClick();
     void Barsup();
@@ -257,8 +247,6 @@ private:
     void buildCentralArea();
     void buildStatusBar();
     void loadTree();
-    void fillTreeView(int current);
-    void refillDirs();
     void chooseSortKey(SortKey key);
     void chooseDirection(bool ascending);
     void sortList();
@@ -268,11 +256,17 @@ private:
     // folder named keep where it stands (the first otherwise).
     void readCollection(QString keep = {});
     void toggleBar(QWidget* bar, QAction* tick, const SettingKey& key);
-    std::optional<QString> askNewFolderName(const QString& title, const QString& prompt, int parent);
     // Shows what a command of the session has to say; true when it was done.
     bool tell(const CollectionSession::Outcome& outcome, QWidget* parent = nullptr);
     void showErrors(const QStringList& errors);
     bool saveTree();
+    // What the folder commands change of the window.
+    bool report(const CollectionSession::Outcome& outcome) override { return tell(outcome); }
+    void fillTree(int current) override;
+    void refillFolderList() override;
+    void expandParentOf(int index) override;
+    void showRenamed(const QString& name) override;
+    void showSelectedFolder() override { TreeViewChange(); }
     bool saveSelectedFolder();
     // Shows again what another program changed on disk: the tree, and the
     // shown folder unless it holds changes not yet written.
@@ -297,14 +291,7 @@ private:
     void selectOnly(int row);
     bool saveBuys();
     CellLook look(const CellStyle& style) const;
-    // The printed reports; each does nothing when its list is empty or no
-    // item is selected.
-    void printFolderList();
-    void previewFolderList();
-    void printItemCard(bool direct);
-    void printEntryList(bool web);
     void printMenuStates();
-    void previewTable(const TablePrintSettings& settings);
 
     Installation m_installation;
     Settings m_settings;
@@ -410,7 +397,8 @@ private:
     TipWindow* m_tips = nullptr;
     AboutWindow* m_about = nullptr;
     FindBox* m_findBox = nullptr;
-    TLaws* m_laws = nullptr;
+    RulesController* m_rules = nullptr;
+    FolderCommands* m_folders = nullptr;
     Tfind* m_find = nullptr;
     Tstatos* m_statos = nullptr;
     Tgraphe* m_graphe = nullptr;
@@ -425,8 +413,7 @@ private:
     QMenu* m_exportMenu = nullptr;
     QMenu* m_importMenu = nullptr;
     QToolButton* m_exportButton = nullptr;
-    TPrintform* m_printform = nullptr;
-    TPreview* m_preview = nullptr;
+    PrintController* m_print = nullptr;
     QMenu* m_printMenu = nullptr;
     QMenu* m_printPopup = nullptr;
 };

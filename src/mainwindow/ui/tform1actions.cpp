@@ -2,17 +2,21 @@
 // menus, pop-ups and toolbars only place them.
 #include "mainwindow/ui/tform1.h"
 
-#include "app/ui/tipwindow.h"
+#include "mainwindow/buyentry.h"
+#include "mainwindow/entrylistmodel.h"
 #include "mainwindow/ui/buypane.h"
 #include "mainwindow/ui/entrypane.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/tconfig.h"
+#include "mainwindow/ui/tipwindow.h"
 #include "mainwindow/ui/tlvparams.h"
 #include "mainwindow/ui/treorder.h"
 #include "mainwindow/ui/webpane.h"
+#include "mainwindow/weblink.h"
 #include "options/ui/tinfoform.h"
 #include "options/ui/toptions.h"
+#include "print/ui/printcontroller.h"
 #include "print/ui/printer.h"
 
 #include <QAction>
@@ -66,28 +70,28 @@ void Tform1::buildActions()
         // "&Fichier"
         {&Actions::newItem, "Element1", "&Elément", kCreateHint, {}, [](Tform1& w) { w.creerClick(); }},
         {&Actions::newFolder, "Dossier", "&Dossier", kFolderHint, QKeySequence(Qt::CTRL | Qt::Key_D),
-         [](Tform1& w) { w.DossierClick(); }},
+         [](Tform1& w) { w.m_folders->DossierClick(); }},
         {&Actions::newSubFolder,
          "Sousdossier",
          "&Sous-dossier",
          kSubFolderHint,
          {},
-         [](Tform1& w) { w.SousdossierClick(); }},
+         [](Tform1& w) { w.m_folders->SousdossierClick(); }},
         {&Actions::newWeb, "AdresseWeb1", "&Adresse Web", kWebHint, QKeySequence(Qt::CTRL | Qt::Key_W),
          [](Tform1& w) { w.creerClick(); }},
-        {&Actions::folderNew, "Nouveau2", "&Nouveau", kFolderHint, {}, [](Tform1& w) { w.DossierClick(); }},
+        {&Actions::folderNew, "Nouveau2", "&Nouveau", kFolderHint, {}, [](Tform1& w) { w.m_folders->DossierClick(); }},
         {&Actions::folderRename,
          "Renommer1",
          "&Renommer",
          "Renomme le dossier sélectionné",
          {},
-         [](Tform1& w) { w.Renommer1Click(); }},
+         [](Tform1& w) { w.m_folders->Renommer1Click(); }},
         {&Actions::folderDelete,
          "Supprimer1",
          "&Supprimer",
          "Supprime le dossier sélectionné et son contenu",
          {},
-         [](Tform1& w) { w.Supprimer1Click(); }},
+         [](Tform1& w) { w.m_folders->Supprimer1Click(); }},
         {&Actions::properties,
          "Props",
          "&Propriétés...",
@@ -299,13 +303,13 @@ void Tform1::buildActions()
          "&Dossier",
          kFolderHint,
          {},
-         [](Tform1& w) { w.DossierClick(); }},
+         [](Tform1& w) { w.m_folders->DossierClick(); }},
         {&Actions::treeNewSub,
          "SousDossier2",
          "&Sous-Dossier",
          kSubFolderHint,
          {},
-         [](Tform1& w) { w.SousdossierClick(); }},
+         [](Tform1& w) { w.m_folders->SousdossierClick(); }},
         {&Actions::treeProperties,
          "Proprietes1",
          "&Propriétés",
@@ -357,13 +361,13 @@ void Tform1::buildActions()
          "Un nouveau &dossier",
          kFolderHint,
          {},
-         [](Tform1& w) { w.DossierClick(); }},
+         [](Tform1& w) { w.m_folders->DossierClick(); }},
         {&Actions::createSub,
          "Unsousdossier1",
          "Un &sous-dossier",
          kSubFolderHint,
          {},
-         [](Tform1& w) { w.SousdossierClick(); }},
+         [](Tform1& w) { w.m_folders->SousdossierClick(); }},
         {&Actions::createWeb, "AdresseWeb2", "Adresse Web", kWebHint, {}, [](Tform1& w) { w.creerClick(); }},
         // The standard toolbar's buttons
         {&Actions::modifyButton,
@@ -392,33 +396,33 @@ void Tform1::buildActions()
          [](Tform1& w) { w.QuitterClick(); }},
         // "&Imprimer" of "&Fichier"
         {&Actions::printCard, "Fichedellmentslectionn1", "Fiche de l'élément &sélectionné", kCardHint,
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), [](Tform1& w) { w.printItemCard(true); }},
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), [](Tform1& w) { w.m_print->printItemCard(true); }},
         {&Actions::previewCard,
          "Prvisualisationdelafiche1",
          "Prévisualisation de la &fiche...",
          {},
          {},
-         [](Tform1& w) { w.printItemCard(false); }},
+         [](Tform1& w) { w.m_print->printItemCard(false); }},
         {&Actions::printFolder, "Listedeslmentsdudossier1", "Liste des éléments du &dossier en cours...",
-         kFolderPrintHint, QKeySequence(Qt::CTRL | Qt::Key_I), [](Tform1& w) { w.printFolderList(); }},
+         kFolderPrintHint, QKeySequence(Qt::CTRL | Qt::Key_I), [](Tform1& w) { w.m_print->printFolderList(); }},
         {&Actions::previewFolder,
          "Prvisualisation1",
          "&Prévisualisation...",
          {},
          {},
-         [](Tform1& w) { w.previewFolderList(); }},
+         [](Tform1& w) { w.m_print->previewFolderList(); }},
         {&Actions::printBuys,
          "ListeAacheter2",
          "&Liste À acheter",
          {},
          {},
-         [](Tform1& w) { w.printEntryList(false); }},
+         [](Tform1& w) { w.m_print->printEntryList(false, BuyEntry::captions(), w.m_buyPane->model()->entries()); }},
         {&Actions::printWebs,
          "ListedesliensWeb1",
          "Liste des liens &Web",
          {},
          {},
-         [](Tform1& w) { w.printEntryList(true); }},
+         [](Tform1& w) { w.m_print->printEntryList(true, WebLink::captions(), w.m_webPane->model()->entries()); }},
         {&Actions::printSetup,
          "Configurationdelimpression1",
          "&Configuration de l'impression...",
@@ -431,37 +435,37 @@ void Tform1::buildActions()
          "Contenu du dossier en cours...",
          kFolderPrintHint,
          {},
-         [](Tform1& w) { w.printFolderList(); }},
+         [](Tform1& w) { w.m_print->printFolderList(); }},
         {&Actions::barPreviewFolder,
          "Apercuavantimpression1",
          "Aperçu avant impression...",
          {},
          {},
-         [](Tform1& w) { w.previewFolderList(); }},
+         [](Tform1& w) { w.m_print->previewFolderList(); }},
         {&Actions::barCard,
          "Fichedellmentslectionn2",
          "Fiche de l'élément sélectionné",
          kCardHint,
          {},
-         [](Tform1& w) { w.printItemCard(false); }},
+         [](Tform1& w) { w.m_print->printItemCard(false); }},
         {&Actions::barPreviewCard,
          "Prvisualisationdelafiche2",
          "Prévisualisation de la fiche...",
          {},
          {},
-         [](Tform1& w) { w.printItemCard(false); }},
+         [](Tform1& w) { w.m_print->printItemCard(false); }},
         {&Actions::barBuys,
          "ListeAacheter3",
          "&Liste À acheter",
          {},
          {},
-         [](Tform1& w) { w.printEntryList(false); }},
+         [](Tform1& w) { w.m_print->printEntryList(false, BuyEntry::captions(), w.m_buyPane->model()->entries()); }},
         {&Actions::barWebs,
          "ListedesliensWeb2",
          "Liste des liens &Web",
          {},
          {},
-         [](Tform1& w) { w.printEntryList(true); }},
+         [](Tform1& w) { w.m_print->printEntryList(true, WebLink::captions(), w.m_webPane->model()->entries()); }},
     };
     for (const Row& row : rows) {
         auto* action = new QAction(row.text, this);
@@ -538,7 +542,7 @@ void Tform1::buildActions()
         {m_listView, QKeySequence(Qt::Key_Return), [](Tform1& w) { w.ModifierClick(); }},
         {m_listView, QKeySequence(Qt::Key_Enter), [](Tform1& w) { w.ModifierClick(); }},
         {m_listView, QKeySequence(Qt::Key_Delete), [](Tform1& w) { w.supprimerClick(); }},
-        {m_treeView, QKeySequence(Qt::Key_Delete), [](Tform1& w) { w.Supprimer1Click(); }},
+        {m_treeView, QKeySequence(Qt::Key_Delete), [](Tform1& w) { w.m_folders->Supprimer1Click(); }},
         {m_buyPane, QKeySequence(Qt::Key_Delete), [](Tform1& w) { w.m_buyPane->deleteSelected(); }},
         {m_webPane, QKeySequence(Qt::Key_Delete), [](Tform1& w) { w.m_webPane->deleteSelected(); }},
     };
@@ -744,7 +748,7 @@ void Tform1::buildToolBars()
     print->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     print->setPopupMode(QToolButton::MenuButtonPopup);
     print->setMenu(m_printPopup);
-    connect(print, &QToolButton::clicked, this, &Tform1::printFolderList);
+    connect(print, &QToolButton::clicked, m_print, &PrintController::printFolderList);
     for (const auto& [action, icon] : buttons) {
         if (action == m_actions.quitButton) {
             m_standardBar->addWidget(print);

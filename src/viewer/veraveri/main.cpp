@@ -1,4 +1,4 @@
-#include "app/ui/translation.h"
+#include "common/ui/translation.h"
 #include "common/ui/desktopshell.h"
 #include "common/ui/prompter.h"
 #include "viewer/ui/tmainform.h"

@@ -1,12 +1,12 @@
-#include "app/ui/aboutwindow.h"
+#include "mainwindow/ui/aboutwindow.h"
 
-#include "app/ui/splashwindow.h"
+#include "common/ui/productpicture.h"
 #include "ui_aboutwindow.h"
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent), ui(new Ui::AboutWindow)
 {
     ui->setupUi(this);
-    ui->Picture->setPixmap(SplashWindow::productPicture().scaledToWidth(380, Qt::SmoothTransformation));
+    ui->Picture->setPixmap(productPicture().scaledToWidth(380, Qt::SmoothTransformation));
     QFont version = ui->Version->font();
     version.setBold(true);
     ui->Version->setFont(version);

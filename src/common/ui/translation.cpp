@@ -1,4 +1,4 @@
-#include "app/ui/translation.h"
+#include "common/ui/translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "app/ui/tipwindow.h"
+#include "mainwindow/ui/tipwindow.h"
 
 #include "common/randomsource.h"
 #include "ui_tipwindow.h"
