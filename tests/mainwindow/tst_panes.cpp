@@ -6,6 +6,7 @@
 #include "mainwindow/ui/findbox.h"
 #include "mainwindow/ui/folderpane.h"
 #include "mainwindow/ui/foldertreewidget.h"
+#include "mainwindow/ui/listsearch.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/tnewbuy.h"
 #include "mainwindow/ui/turlfrm.h"
@@ -401,12 +402,12 @@ void TestPanes::itemShortcutsFollowThePane()
     emit menu->aboutToHide();
     w->tookItemClick(Tform1::kFoldersPane);
     w->findChild<QAction*>("Rechercherapide1")->trigger();
-    QVERIFY(w->findBox()->isVisible());
+    QVERIFY(w->findChild<ListSearch*>()->findBox()->isVisible());
     // In the to-buy pane the find box leaves the hidden item list alone.
     selectRows(w->listView(), {1});
     w->tookItemClick(Tform1::kBuyPane);
-    w->findBox()->textBox()->setText("nothing like this");
-    w->findBox()->findNextButton()->click();
+    w->findChild<ListSearch*>()->findBox()->textBox()->setText("nothing like this");
+    w->findChild<ListSearch*>()->findBox()->findNextButton()->click();
     QCOMPARE(w->listView()->selectionModel()->selectedRows().size(), 1);
     QVERIFY(prompter->shown.isEmpty());
     // Shift+Del there deletes the to-buy entry shown, never the hidden items.
@@ -528,7 +529,7 @@ void TestPanes::quickSearchThroughTheFindBox()
 {
     startWindow();
     w->findChild<QAction*>("Rechercherapide1")->trigger();
-    FindBox* box = w->findBox();
+    FindBox* box = w->findChild<ListSearch*>()->findBox();
     QVERIFY(box->isVisible());
     QVERIFY(!box->findNextButton()->isEnabled());
     box->textBox()->setText("5 FRANCS");

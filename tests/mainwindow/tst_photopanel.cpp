@@ -1,6 +1,7 @@
 #include "common/randomsource.h"
 #include "mainwindow/itemlistmodel.h"
 #include "mainwindow/slideshow.h"
+#include "mainwindow/ui/photocontroller.h"
 #include "mainwindow/ui/photopanel.h"
 #include "mainwindow/ui/photoview.h"
 #include "mainwindow/ui/tconfig.h"
@@ -107,7 +108,8 @@ private:
     void startWith(const ItemList& items);
     void selectItem(int row);
     void waitForPictures();
-    PhotoPanel* panel() const { return w->photoPanel(); }
+    PhotoController* photos() const { return w->findChild<PhotoController*>(); }
+    PhotoPanel* panel() const { return photos()->panel(); }
     QSplitter* listSplitter() const { return qobject_cast<QSplitter*>(panel()->parentWidget()); }
     QAction* action(const char* name) const { return w->findChild<QAction*>(name); }
 };
@@ -205,7 +207,7 @@ void TestPhotoPanel::onlyTheSecondPhoto()
     QTest::mouseDClick(panel()->view(1), Qt::LeftButton);
     w->listView()->setFocus();
     press(Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(w->photoViewer()->isHidden());
+    QVERIFY(photos()->viewer()->isHidden());
     QVERIFY(prompter->shown.isEmpty());
 }
 
@@ -373,7 +375,7 @@ void TestPhotoPanel::viewerShowsTheRealSize()
     selectItem(0);
     waitForPictures();
     press(Qt::Key_V, Qt::ControlModifier);
-    TForm11* viewer = w->photoViewer();
+    TForm11* viewer = photos()->viewer();
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     QVERIFY(viewer->isFullScreen());
     QVERIFY(viewer->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -401,9 +403,9 @@ void TestPhotoPanel::viewerClosingKeys()
     startWith({withPhotos("001", picture("small.png", {30, 20}))});
     selectItem(0);
     press(Qt::Key_V, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::focusWidget(), w->photoViewer());
+    QTRY_COMPARE(QApplication::focusWidget(), photos()->viewer());
     press(key);
-    QCOMPARE(w->photoViewer()->isHidden(), closes);
+    QCOMPARE(photos()->viewer()->isHidden(), closes);
 }
 
 void TestPhotoPanel::clickOnThePictureCloses()
@@ -412,7 +414,7 @@ void TestPhotoPanel::clickOnThePictureCloses()
     selectItem(0);
     w->listView()->setFocus();
     press(Qt::Key_V, Qt::ControlModifier);
-    TForm11* viewer = w->photoViewer();
+    TForm11* viewer = photos()->viewer();
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     const QImage shown = viewer->grab().toImage();
     QCOMPARE(shown.pixelColor(2, 2), QColor(Qt::black));
@@ -440,8 +442,8 @@ void TestPhotoPanel::doubleClickShowsThatPhoto()
     selectItem(0);
     waitForPictures();
     QTest::mouseDClick(panel()->view(view), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(w->photoViewer()));
-    QCOMPARE(w->photoViewer()->picture().size(), size);
+    QVERIFY(QTest::qWaitForWindowExposed(photos()->viewer()));
+    QCOMPARE(photos()->viewer()->picture().size(), size);
 }
 
 void TestPhotoPanel::viewerReadingError()
@@ -451,7 +453,7 @@ void TestPhotoPanel::viewerReadingError()
     selectItem(0);
     QVERIFY(action("Voirlaphoto1")->isEnabled());
     press(Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(w->photoViewer()->isHidden());
+    QVERIFY(photos()->viewer()->isHidden());
     QCOMPARE(prompter->shown.size(), 1);
     QCOMPARE(prompter->shown.first().kind, Prompter::Kind::Error);
     QVERIFY(prompter->shown.first().text.contains("notes.jpg"));
@@ -484,7 +486,7 @@ void TestPhotoPanel::pictureFormats()
     QCOMPARE(panel()->view(0)->pictureSize(), QSize(3, 2));
     press(Qt::Key_V, Qt::ControlModifier);
     QVERIFY(prompter->shown.isEmpty());
-    QCOMPARE(w->photoViewer()->picture().size(), QSize(3, 2));
+    QCOMPARE(photos()->viewer()->picture().size(), QSize(3, 2));
 }
 
 // A scanned line drawing or a one-colour PNG: scaled down in the panel, its
@@ -529,8 +531,8 @@ void TestPhotoPanel::slideshowNeedsTwoPictures()
     press(Qt::Key_F5);
     QCOMPARE(prompter->shownTexts(), QStringList{Slideshow::kTooFewMessage});
     QCOMPARE(prompter->shown.first().kind, Prompter::Kind::Information);
-    QVERIFY(w->photoViewer()->isHidden());
-    QVERIFY(!w->slideshow()->isRunning());
+    QVERIFY(photos()->viewer()->isHidden());
+    QVERIFY(!photos()->slideshow()->isRunning());
 }
 
 void TestPhotoPanel::slideshowStopsOnAFileItCannotRead()
@@ -541,8 +543,8 @@ void TestPhotoPanel::slideshowStopsOnAFileItCannotRead()
     QCOMPARE(prompter->shown.size(), 1);
     QCOMPARE(prompter->shown.first().kind, Prompter::Kind::Error);
     QVERIFY2(prompter->shown.first().text.contains("Billets.pmf"), qPrintable(prompter->shown.first().text));
-    QVERIFY(w->photoViewer()->isHidden());
-    QVERIFY(!w->slideshow()->isRunning());
+    QVERIFY(photos()->viewer()->isHidden());
+    QVERIFY(!photos()->slideshow()->isRunning());
 }
 
 void TestPhotoPanel::slideshowRunsUntilTheViewerHides()
@@ -552,15 +554,15 @@ void TestPhotoPanel::slideshowRunsUntilTheViewerHides()
               ListFile::serialize({withPhotos("001", '|' + picture("back.png", {20, 10}))}));
     startWith({withPhotos("001", picture("front.png", {40, 30}))});
     press(Qt::Key_F5);
-    TForm11* viewer = w->photoViewer();
+    TForm11* viewer = photos()->viewer();
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
-    QVERIFY(w->slideshow()->isRunning());
-    QCOMPARE(w->slideshow()->timerInterval(), 3000);
+    QVERIFY(photos()->slideshow()->isRunning());
+    QCOMPARE(photos()->slideshow()->timerInterval(), 3000);
     QCOMPARE(viewer->picture().size(), QSize(40, 30));
     QVERIFY(QTest::qWaitForWindowActive(viewer));
     press(Qt::Key_Escape);
     QVERIFY(viewer->isHidden());
-    QVERIFY(!w->slideshow()->isRunning());
+    QVERIFY(!photos()->slideshow()->isRunning());
 }
 
 void TestPhotoPanel::slideshowStartsAtRandom()
@@ -572,9 +574,9 @@ void TestPhotoPanel::slideshowStartsAtRandom()
     startWith({withPhotos("001", picture("front.png", {40, 30}) + '|' + picture("back.png", {20, 10}))});
     random.numbers = {1};
     press(Qt::Key_F5);
-    QVERIFY(QTest::qWaitForWindowExposed(w->photoViewer()));
-    QCOMPARE(w->photoViewer()->picture().size(), QSize(20, 10));
-    QCOMPARE(w->slideshow()->timerInterval(), 1000);
+    QVERIFY(QTest::qWaitForWindowExposed(photos()->viewer()));
+    QCOMPARE(photos()->viewer()->picture().size(), QSize(20, 10));
+    QCOMPARE(photos()->slideshow()->timerInterval(), 1000);
 }
 
 void TestPhotoPanel::configCancelKeepsTheStoredValues()
@@ -594,7 +596,7 @@ void TestPhotoPanel::configCancelKeepsTheStoredValues()
     QVERIFY(sawFocus);
     QCOMPARE(moved, "4 seconde(s)");
     QCOMPARE(w->settings().text(Keys::DelayValue), "2");
-    QCOMPARE(w->slideshowDialog()->shown().delay, 2);
+    QCOMPARE(photos()->slideshowDialog()->shown().delay, 2);
 }
 
 void TestPhotoPanel::configOkRemembersAndLaunches()
@@ -613,9 +615,9 @@ void TestPhotoPanel::configOkRemembersAndLaunches()
     QCOMPARE(w->settings().text(Keys::AleaChecked), "True");
     QCOMPARE(w->settings().text(Keys::OrdreChecked), "False");
     QCOMPARE(w->settings().text(Keys::LaunchChecked), "True");
-    QVERIFY(QTest::qWaitForWindowExposed(w->photoViewer()));
-    QVERIFY(w->slideshow()->isRunning());
-    QCOMPARE(w->slideshow()->timerInterval(), 11000);
+    QVERIFY(QTest::qWaitForWindowExposed(photos()->viewer()));
+    QVERIFY(photos()->slideshow()->isRunning());
+    QCOMPARE(photos()->slideshow()->timerInterval(), 11000);
 }
 
 QTEST_MAIN(TestPhotoPanel)

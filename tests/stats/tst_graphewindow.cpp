@@ -5,6 +5,7 @@
 #include "stats/chartpainter.h"
 #include "stats/chartsettings.h"
 #include "stats/ui/chartarea.h"
+#include "stats/ui/statscontroller.h"
 #include "stats/ui/tgraphe.h"
 #include "stats/ui/tstatos.h"
 #include "store/itemvalues.h"
@@ -81,7 +82,7 @@ private:
         prompter->shown.clear();
         random->bounds.clear();
         w->findChild<QAction*>("Reprsentationgraphique1")->trigger();
-        Tgraphe* graphe = w->chartsWindow();
+        Tgraphe* graphe = w->findChild<StatsController*>()->charts();
         if (graphe->isVisible()) {
             graphe->activateWindow();
             (void)QTest::qWaitFor([graphe] { return QApplication::activeWindow() == graphe; });
@@ -127,7 +128,7 @@ void TestGrapheWindow::opensOnTheDistribution()
     QVERIFY(!graphe->isVisible());
     QVERIFY(w->isEnabled());
     // Opened from the menu, closing shows nothing else.
-    QVERIFY(!w->statisticsWindow()->isVisible());
+    QVERIFY(!w->findChild<StatsController*>()->statistics()->isVisible());
 }
 
 void TestGrapheWindow::menuAndToolbarEntries()
@@ -151,11 +152,11 @@ void TestGrapheWindow::menuAndToolbarEntries()
     QCOMPARE(dropDown->defaultAction()->text(), QString("&Statistiques"));
     QCOMPARE(dropDown->actions()[1]->text(), QString("&Représentation graphique"));
     dropDown->actions()[1]->trigger();
-    QVERIFY(w->chartsWindow()->isVisible());
-    child<QPushButton>(w->chartsWindow(), "Fermer")->click();
+    QVERIFY(w->findChild<StatsController*>()->charts()->isVisible());
+    child<QPushButton>(w->findChild<StatsController*>()->charts(), "Fermer")->click();
     // The button itself opens the statistics.
     button->click();
-    QVERIFY(w->statisticsWindow()->isVisible());
+    QVERIFY(w->findChild<StatsController*>()->statistics()->isVisible());
 }
 
 void TestGrapheWindow::refuses_data()
@@ -478,11 +479,11 @@ void TestGrapheWindow::closingReturnsToStatistics()
 {
     startWindow();
     QTest::keyClick(w.get(), Qt::Key_F4);
-    Tstatos* statos = w->statisticsWindow();
+    Tstatos* statos = w->findChild<StatsController*>()->statistics();
     QVERIFY(statos->isVisible());
     prompter->shown.clear();
     statos->chartsButton()->click();
-    Tgraphe* graphe = w->chartsWindow();
+    Tgraphe* graphe = w->findChild<StatsController*>()->charts();
     QVERIFY(graphe->isVisible());
     QVERIFY(!statos->isVisible());
     QVERIFY(!w->isEnabled());
@@ -506,7 +507,7 @@ void TestGrapheWindow::statisticsReportPreviewed()
 {
     startWindow();
     QTest::keyClick(w.get(), Qt::Key_F4);
-    Tstatos* statos = w->statisticsWindow();
+    Tstatos* statos = w->findChild<StatsController*>()->statistics();
     QCOMPARE(statos->printButton()->text(), QString("&Imprimer"));
     QCOMPARE(statos->chartsButton()->text(), QString("Graphes..."));
     QString document;

@@ -1,4 +1,5 @@
 #include "mainwindowfixture.h"
+#include "stats/ui/statscontroller.h"
 #include "stats/ui/tstatos.h"
 #include "store/itemvalues.h"
 
@@ -26,7 +27,7 @@ void TestStatosWindow::showsTheFigures()
     writeFile(c->data() + "Billets.pmf", ListFile::serialize({coin("010", "1 franc semeuse", "5 €")}));
     startWindow();
     QTest::keyClick(w.get(), Qt::Key_F4);
-    Tstatos* statos = w->statisticsWindow();
+    Tstatos* statos = w->findChild<StatsController*>()->statistics();
     QVERIFY(statos->isVisible());
     // The desktop hands the keyboard to a window that opens; the offscreen one leaves it to us.
     statos->activateWindow();
@@ -91,7 +92,7 @@ void TestStatosWindow::refusesOrStops()
     QCOMPARE(prompter->shown.size(), 1);
     QTEST(int(prompter->shown[0].kind), "kind");
     QTEST(prompter->shown[0].text, "text");
-    QVERIFY(!w->statisticsWindow()->isVisible());
+    QVERIFY(!w->findChild<StatsController*>()->statistics()->isVisible());
     QVERIFY(w->isEnabled());
 }
 

@@ -3,7 +3,6 @@
 #include "backup/restorearchive.h"
 #include "backup/restorejournal.h"
 #include "backup/ui/tbackup.h"
-#include "common/randomsource.h"
 #include "common/shell.h"
 #include "common/ui/prompter.h"
 #include "export/exporttable.h"
@@ -15,23 +14,19 @@
 #include "mainwindow/buyentry.h"
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/itemlistmodel.h"
-#include "mainwindow/selectedrows.h"
-#include "mainwindow/slideshow.h"
 #include "mainwindow/ui/aboutwindow.h"
 #include "mainwindow/ui/buypane.h"
-#include "mainwindow/ui/celleditrefusal.h"
 #include "mainwindow/ui/columnmanager.h"
 #include "mainwindow/ui/diskwatch.h"
-#include "mainwindow/ui/findbox.h"
 #include "mainwindow/ui/folderpane.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/listpresentation.h"
-#include "mainwindow/ui/photopanel.h"
+#include "mainwindow/ui/listsearch.h"
+#include "mainwindow/ui/photocontroller.h"
 #include "mainwindow/ui/shownlistview.h"
+#include "mainwindow/ui/statuspanels.h"
 #include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/tcolchange.h"
-#include "mainwindow/ui/tconfig.h"
-#include "mainwindow/ui/tform11.h"
 #include "mainwindow/ui/tgest.h"
 #include "mainwindow/ui/tipwindow.h"
 #include "mainwindow/ui/tlvparams.h"
@@ -50,8 +45,7 @@
 #include "rules/ui/rulescontroller.h"
 #include "search/ui/tfind.h"
 #include "search/ui/tscenaform.h"
-#include "stats/ui/tgraphe.h"
-#include "stats/ui/tstatos.h"
+#include "stats/ui/statscontroller.h"
 #include "store/collectionfiles.h"
 #include "store/collections.h"
 #include "store/colortext.h"
@@ -69,7 +63,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -188,20 +181,10 @@ void Tform1::FormCreate()
         m_buyPane->model()->restyle();
     });
     m_find = new Tfind(m_settings, this);
-    m_statos = new Tstatos(this);
-    m_graphe = new Tgraphe(m_settings, this);
-    m_statos->setCharts(m_graphe);
+    m_stats = new StatsController(m_session, m_settings, [this] { return currencySymbol(); }, this);
     m_scena = new TScenaform(this);
-    m_findBox = new FindBox(this);
-    m_form11 = new TForm11(this);
-    m_config = new TConfig(m_settings, this);
-    connect(m_config, &TConfig::launchRequested, this, &Tform1::Lancer1Click);
-    m_slideshow = new Slideshow(RandomSource::instance(), this);
-    connect(m_slideshow, &Slideshow::slideChanged, this,
-            [this](const QString& path) { m_form11->loadPicture(path); });
-    connect(m_form11, &TForm11::hidden, m_slideshow, &Slideshow::stop);
+    m_search = new ListSearch(m_listView, m_model, [this] { return m_pane == Pane::Folders; }, this);
     m_export = new ExportDispatcher(*this, *m_infos, this);
-    connect(m_findBox, &FindBox::findNext, this, &Tform1::FindDialogFind);
     m_model->setStyler([this](const ItemRecord& item, int column) {
         return look(m_rules->rules().itemCell(item, column, m_presentation->boldType(),
                                                m_presentation->coteColumn()));
@@ -213,7 +196,7 @@ void Tform1::FormCreate()
     buildActions();
     buildMenus();
     buildToolBars();
-    buildStatusBar();
+    m_status = new StatusPanels(statusBar());
 }
 
 void Tform1::buildCentralArea()
@@ -267,33 +250,7 @@ void Tform1::buildCentralArea()
     m_model = new ItemListModel(this);
     m_diskWatch = new DiskWatch(this);
     connect(m_diskWatch, &DiskWatch::changed, this, &Tform1::reloadFromDisk);
-    m_listView = new QTableView(m_splitter);
-    m_listView->setObjectName(QStringLiteral("ListView"));
-    m_listView->setModel(m_model);
-    m_model->setBaseFont(m_listView->font());
-    m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_listView->setShowGrid(true);
-    m_listView->setFrameShape(QFrame::NoFrame);
-    m_listView->setWordWrap(false);
-    m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_listView->verticalHeader()->hide();
-    m_listView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_listView->horizontalHeader()->setSectionsClickable(false);
-    m_listView->horizontalHeader()->setSectionsMovable(false);
-    m_listView->horizontalHeader()->setHighlightSections(false);
-    m_listView->horizontalHeader()->setStretchLastSection(false);
-    // The header asks whether each column is selected whole before drawing
-    // it, a walk down every row once everything is selected; its sections
-    // are never selected here, so it gets a selection of its own.
-    m_listView->horizontalHeader()->setSelectionModel(new QItemSelectionModel(m_model, m_listView));
-    for (int c = 0; c < kStandardWidthColumns; ++c)
-        m_listView->setColumnWidth(c, Keys::coloun(c).fallback.toInt());
-    // Photo and Remarques are kept with the item but never shown as columns.
-    m_listView->setColumnHidden(ItemListModel::kPhotoColumn, true);
-    m_listView->setColumnHidden(ItemListModel::kRemarksColumn, true);
-    m_listView->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    CellEditRefusal::install(m_listView, m_model);
+    m_listView = new ItemListView(m_model, m_splitter);
     // The items shown are the session's, changed by its commands only.
     m_model->showSource(&m_session.editedItems(), [this](int row, int column, const QString& text) {
         return tell(m_session.editCell(row, column, text));
@@ -330,76 +287,21 @@ void Tform1::buildCentralArea()
 
 void Tform1::buildPhotoPanel()
 {
-    m_listSplitter = new QSplitter(Qt::Vertical, m_splitter);
-    m_listSplitter->setObjectName(QStringLiteral("Splitter1"));
-    m_listSplitter->setChildrenCollapsible(false);
-    m_listSplitter->addWidget(m_listView);
-    m_photoPanel = new PhotoPanel(m_settings, m_listSplitter);
-    m_listSplitter->addWidget(m_photoPanel);
-    m_listSplitter->setStretchFactor(1, 1);
-    m_splitter->addWidget(m_listSplitter);
-    connect(m_listSplitter, &QSplitter::splitterMoved, this,
-            [this] { m_settings.setNumber(Keys::H, m_listView->height()); });
-    connect(m_photoPanel, &PhotoPanel::closeRequested, this, [this] {
-        m_actions.photoPanel->setChecked(false);
-        m_settings.setFlag(Keys::Photos, false);
-        placePhotoPanel(false);
-    });
-    connect(m_photoPanel, &PhotoPanel::viewDoubleClicked, this, &Tform1::VoirClick);
-}
-
-void Tform1::placePhotoPanel(bool shown)
-{
-    m_photoPanel->setVisible(shown);
-    if (shown) {
-        const int height = m_settings.number(Keys::H);
-        m_listSplitter->setSizes({height, qMax(1, m_listSplitter->height() - height)});
-    }
+    m_photos = new PhotoController(m_session, m_settings, m_listView, m_splitter, this);
+    connect(m_photos, &PhotoController::panelClosed, this, [this] { m_actions.photoPanel->setChecked(false); });
 }
 
 void Tform1::Visualisationdephotos1Click()
 {
-    m_settings.setFlag(Keys::Photos, m_actions.photoPanel->isChecked());
-    placePhotoPanel(m_actions.photoPanel->isChecked());
+    m_photos->setShown(m_actions.photoPanel->isChecked());
 }
 
 void Tform1::showSelectedPhotos()
 {
-    const int first = SelectedRows::first(m_listView->selectionModel()->selection(), m_model->columnCount());
-    std::optional<QString> photos;
-    if (first >= 0)
-        photos = m_model->items().value(first).valueText(ItemValue::Photo);
-    m_photoPanel->showPhotos(photos);
-    m_actions.viewPhoto->setEnabled(m_photoPanel->firstPhotoExists());
-    m_actions.viewButton->setEnabled(m_photoPanel->firstPhotoExists());
-}
-
-void Tform1::VoirClick(int index)
-{
-    // The second photo is seen full screen only beside a first one.
-    if (!m_photoPanel->firstPhotoExists())
-        return;
-    const PhotoValue& photos = m_photoPanel->photos();
-    QString error;
-    if (!m_form11->loadPicture(index == 1 ? photos.second : photos.first, &error)) {
-        Prompter::instance().error(this, error);
-        return;
-    }
-    m_form11->showFull();
-}
-
-void Tform1::Lancer1Click()
-{
-    QString error;
-    const QStringList slides = Slideshow::collect(m_session, &error);
-    if (!error.isEmpty())
-        return Prompter::instance().error(this, error);
-    if (slides.size() < Slideshow::kMinSlides) {
-        Prompter::instance().information(this, Slideshow::kTooFewMessage);
-        return;
-    }
-    m_slideshow->start(slides, SlideshowSettings::read(m_settings));
-    m_form11->showFull();
+    const bool viewable = m_photos->showPhotosOf(
+        *m_model, m_listView->firstSelectedRow());
+    m_actions.viewPhoto->setEnabled(viewable);
+    m_actions.viewButton->setEnabled(viewable);
 }
 
 void Tform1::buildListPanes()
@@ -434,26 +336,6 @@ void Tform1::buildListPanes()
     m_webPane->restoreColumns(m_settings, Keys::LvwebColumns);
 }
 
-void Tform1::buildStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar"));
-    const int widths[2] = {178, 160};
-    for (int i = 0; i < 2; ++i) {
-        m_panels[i] = new QLabel(bar);
-        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        m_panels[i]->setMinimumWidth(widths[i]);
-        m_panels[i]->setFrameShape(QFrame::Panel);
-        m_panels[i]->setFrameShadow(QFrame::Sunken);
-        bar->addWidget(m_panels[i], i);
-    }
-    m_damageLabel = new QLabel(bar);
-    m_damageLabel->setObjectName(QStringLiteral("DamageWarning"));
-    m_damageLabel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
-    m_damageLabel->hide();
-    bar->addPermanentWidget(m_damageLabel);
-}
-
 ShownList Tform1::shownList() const
 {
     return shownListOf(*m_listView, *m_model);
@@ -481,7 +363,7 @@ TUrlfrm* Tform1::webDialog() const
 
 QLabel* Tform1::statusPanel(int index) const
 {
-    return m_panels[index];
+    return m_status->panel(index);
 }
 
 QString Tform1::dataPath() const
@@ -625,8 +507,7 @@ void Tform1::readreg()
     }
     m_actions.foldersPane->setChecked(m_settings.flag(Keys::Dossiers));
     m_folderPane->setVisible(m_actions.foldersPane->isChecked());
-    m_actions.photoPanel->setChecked(m_settings.flag(Keys::Photos));
-    placePhotoPanel(m_actions.photoPanel->isChecked());
+    m_actions.photoPanel->setChecked(m_photos->showAsStored());
 }
 
 void Tform1::regsave()
@@ -723,67 +604,50 @@ CommandStates::Window Tform1::windowState() const
 void Tform1::applyStates(CommandStates::Menu menu)
 {
     using CommandStates::Command;
-    using CommandStates::Menu;
+    using Slot = QAction* Actions::*;
+    // The actions of each command; the pop-up menus have their own copies of some.
+    struct Place
+    {
+        Command command;
+        Slot first;
+        Slot second = nullptr;
+        Slot inPopup = nullptr;
+    };
+    static const Place places[] = {
+        {Command::Properties, &Actions::properties, nullptr, &Actions::treeProperties},
+        {Command::FolderRename, &Actions::folderRename},
+        {Command::FolderDelete, &Actions::folderDelete},
+        {Command::NewItem, &Actions::newItem, &Actions::createElement},
+        {Command::NewFolder, &Actions::newFolder, &Actions::createFolder},
+        {Command::NewSubFolder, &Actions::newSubFolder, &Actions::createSub},
+        {Command::NewWeb, &Actions::newWeb, &Actions::createWeb},
+        {Command::CreateItem, &Actions::createItem},
+        {Command::ModifyItem, &Actions::modifyItem, nullptr, &Actions::popupModify},
+        {Command::DeleteItems, &Actions::deleteItems, nullptr, &Actions::popupDelete},
+        {Command::CopyItems, &Actions::copyItems, nullptr, &Actions::popupCopy},
+        {Command::MoveItems, &Actions::moveItems, nullptr, &Actions::popupMove},
+        {Command::QuickSearch, &Actions::quickSearch},
+        {Command::ReferenceSearch, &Actions::referenceSearch},
+        {Command::ModifyButton, &Actions::modifyButton},
+        {Command::DeleteButton, &Actions::deleteButton},
+    };
+    const bool popup = menu == CommandStates::Menu::TreePopup || menu == CommandStates::Menu::ListPopup;
     for (const auto& [command, enabled] : CommandStates::enabledIn(menu, windowState())) {
-        QList<QAction*> actions;
-        switch (command) {
-        case Command::SwitchCollection:
-            actions = {m_switchCollection};
-            break;
-        case Command::FolderMenu:
+        if (command == Command::SwitchCollection)
+            m_switchCollection->setEnabled(enabled);
+        if (command == Command::FolderMenu)
             m_folderMenu->setEnabled(enabled);
-            break;
-        case Command::Properties:
-            actions = {menu == Menu::TreePopup ? m_actions.treeProperties : m_actions.properties};
-            break;
-        case Command::FolderRename:
-            actions = {m_actions.folderRename};
-            break;
-        case Command::FolderDelete:
-            actions = {m_actions.folderDelete};
-            break;
-        case Command::NewItem:
-            actions = {m_actions.newItem, m_actions.createElement};
-            break;
-        case Command::NewFolder:
-            actions = {m_actions.newFolder, m_actions.createFolder};
-            break;
-        case Command::NewSubFolder:
-            actions = {m_actions.newSubFolder, m_actions.createSub};
-            break;
-        case Command::NewWeb:
-            actions = {m_actions.newWeb, m_actions.createWeb};
-            break;
-        case Command::CreateItem:
-            actions = {m_actions.createItem};
-            break;
-        case Command::ModifyItem:
-            actions = {menu == Menu::ListPopup ? m_actions.popupModify : m_actions.modifyItem};
-            break;
-        case Command::DeleteItems:
-            actions = {menu == Menu::ListPopup ? m_actions.popupDelete : m_actions.deleteItems};
-            break;
-        case Command::CopyItems:
-            actions = {menu == Menu::ListPopup ? m_actions.popupCopy : m_actions.copyItems};
-            break;
-        case Command::MoveItems:
-            actions = {menu == Menu::ListPopup ? m_actions.popupMove : m_actions.moveItems};
-            break;
-        case Command::QuickSearch:
-            actions = {m_actions.quickSearch};
-            break;
-        case Command::ReferenceSearch:
-            actions = {m_actions.referenceSearch};
-            break;
-        case Command::ModifyButton:
-            actions = {m_actions.modifyButton};
-            break;
-        case Command::DeleteButton:
-            actions = {m_actions.deleteButton};
-            break;
+        for (const Place& place : places) {
+            if (place.command != command)
+                continue;
+            if (popup && place.inPopup) {
+                (m_actions.*place.inPopup)->setEnabled(enabled);
+                continue;
+            }
+            (m_actions.*place.first)->setEnabled(enabled);
+            if (place.second)
+                (m_actions.*place.second)->setEnabled(enabled);
         }
-        for (QAction* action : std::as_const(actions))
-            action->setEnabled(enabled);
     }
 }
 
@@ -794,7 +658,7 @@ bool Tform1::event(QEvent* event)
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
         // Qt sends an empty tip each time the pointer leaves a hinted widget.
         if (!tip.isEmpty()) {
-            m_panels[1]->setText(tip);
+            m_status->panel(1)->setText(tip);
             m_showingTip = true;
         } else if (m_showingTip) {
             m_showingTip = false;
@@ -855,31 +719,10 @@ void Tform1::reloadFromDisk()
 
 void Tform1::rereadKeepingPlace()
 {
-    const QItemSelectionModel* selection = m_listView->selectionModel();
-    QSet<QByteArray> selected;
-    for (const QModelIndex& row : selection->selectedRows())
-        selected.insert(m_model->items().at(row.row()).caption().toByteArray());
-    const QModelIndex current = m_listView->currentIndex();
-    const QByteArray currentItem =
-        current.isValid() ? m_model->items().at(current.row()).caption().toByteArray() : QByteArray();
-    const int scrolled = m_listView->verticalScrollBar()->value();
-    readSelectedFolder();
-    Trier();
-    // Items are found again by their reference, wherever the other program put them.
-    QItemSelection rows;
-    int currentRow = -1;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const QByteArray reference = m_model->items().at(row).caption().toByteArray();
-        if (selected.contains(reference))
-            rows.select(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
-        if (currentRow < 0 && !currentItem.isNull() && reference == currentItem)
-            currentRow = row;
-    }
-    if (currentRow >= 0)
-        m_listView->selectionModel()->setCurrentIndex(m_model->index(currentRow, std::max(0, current.column())),
-                                                      QItemSelectionModel::NoUpdate);
-    m_listView->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-    m_listView->verticalScrollBar()->setValue(scrolled);
+    m_listView->rereadKeepingPlace([this] {
+        readSelectedFolder();
+        Trier();
+    });
     UpdateStatus();
 }
 
@@ -960,43 +803,17 @@ void Tform1::TreeViewChange()
 
 void Tform1::showDamageWarning()
 {
-    // Short words beside the counts; the whole explanation in the tooltip.
-    QStringList warnings;
-    QStringList explanations;
-    if (m_folderDamaged)
-        warnings << QStringLiteral("Dossier endommagé : lecture seule");
-    if (m_session.treeDamaged()) {
-        warnings << QStringLiteral("Arborescence incomplète");
-        explanations << m_session.treeWarning();
-    }
-    m_damageLabel->setText(warnings.join(QStringLiteral(" — ")));
-    m_damageLabel->setToolTip(explanations.join(u'\n'));
-    m_damageLabel->setVisible(!warnings.isEmpty());
+    m_status->showDamage(m_folderDamaged, m_session.treeDamaged(), m_session.treeWarning());
 }
 
 void Tform1::UpdateStatus()
 {
-    if (m_pane != Pane::Folders) {
-        m_panels[0]->setText(m_pane == Pane::ToBuy
-                                 ? QStringLiteral("%1 Elément(s)").arg(m_buyPane->model()->rowCount())
-                                 : QStringLiteral("%1 Adresse(s) Web").arg(m_webPane->model()->rowCount()));
-        m_panels[1]->setText(QString());
-        m_panels[1]->setFrameShape(QFrame::NoFrame);
-        return;
-    }
-    m_panels[0]->setText(QStringLiteral("%1 Dossier(s)").arg(m_session.tree().count()));
-    m_panels[1]->setFrameShape(QFrame::Panel);
-    m_panels[1]->setFrameShadow(QFrame::Sunken);
-    if (m_session.tree().isEmpty()) {
-        m_panels[1]->setText(QStringLiteral(
-            "Allez dans le menu Fichier/Nouveau puis cliquez sur Dossier pour créer un nouveau dossier"));
-        return;
-    }
-    const qsizetype selected =
-        SelectedRows::count(m_listView->selectionModel()->selection(), m_model->columnCount());
-    m_panels[1]->setText(QStringLiteral("%1 Elément(s) dans ce dossier, %2 sélectionné(s)")
-                             .arg(m_model->rowCount())
-                             .arg(selected));
+    if (m_pane == Pane::Folders)
+        m_status->showFolders(m_session.tree().count(), m_model->rowCount(), m_listView->selectedCount());
+    else if (m_pane == Pane::ToBuy)
+        m_status->showCount(QStringLiteral("%1 Elément(s)").arg(m_buyPane->model()->rowCount()));
+    else
+        m_status->showCount(QStringLiteral("%1 Adresse(s) Web").arg(m_webPane->model()->rowCount()));
 }
 
 SortKey Tform1::sortKey() const
@@ -1047,11 +864,6 @@ void Tform1::chooseDirection(bool ascending)
 bool Tform1::itemsEditable() const
 {
     return selectedFolder() >= 0 && !m_folderDamaged;
-}
-
-QList<int> Tform1::selectedRows() const
-{
-    return SelectedRows::rows(m_listView->selectionModel()->selection(), m_model->columnCount());
 }
 
 void Tform1::ListViewChange()
@@ -1109,7 +921,7 @@ void Tform1::ModifierClick()
         m_webPane->modify();
         return;
     }
-    const QList<int> rows = selectedRows();
+    const QList<int> rows = m_listView->selectedRows();
     if (rows.isEmpty() || !itemsEditable())
         return;
     m_form2->openForModify(rows.first());
@@ -1177,12 +989,12 @@ void Tform1::supprimerClick()
     }
     if (!itemsEditable())
         return;
-    const QList<int> rows = selectedRows();
+    const QList<int> rows = m_listView->selectedRows();
     const QString question =
         rows.size() < 2 ? QStringLiteral("Etes-vous sûr de vouloir supprimer cet élément de la liste ?")
                         : QStringLiteral("Etes-vous sûr de vouloir supprimer ces éléments de la liste ?");
     if (!m_form9->confirmItemDeletion() || Prompter::instance().confirm(this, question))
-        removeRowsKeepingPlace(rows);
+        m_listView->removeKeepingPlace(rows, [&] { tell(m_session.removeItems(rows)); });
 }
 
 void Tform1::undoClick()
@@ -1272,23 +1084,6 @@ void Tform1::showStepped(const CollectionSession::Outcome& outcome)
     tell(outcome);
 }
 
-void Tform1::removeRowsKeepingPlace(const QList<int>& rows)
-{
-    if (rows.isEmpty())
-        return;
-    // Scattered rows are removed with one reset, which forgets where the
-    // collector was: the list stays scrolled where it was, the focus on the
-    // row that took the place of the first one removed.
-    const int scrolled = m_listView->verticalScrollBar()->value();
-    const int column = std::max(0, m_listView->currentIndex().column());
-    tell(m_session.removeItems(rows));
-    if (m_model->rowCount() > 0) {
-        const QModelIndex current = m_model->index(std::min(rows.first(), m_model->rowCount() - 1), column);
-        m_listView->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    }
-    m_listView->verticalScrollBar()->setValue(scrolled);
-}
-
 void Tform1::Slctionnertout1Click()
 {
     m_listView->selectAll();
@@ -1327,7 +1122,7 @@ void Tform1::copClick()
         (!m_folderDamaged && !saveCurrentFolder()))
         return;
     // Copying out of a damaged folder is allowed: it rescues what could be read.
-    const QList<int> rows = selectedRows();
+    const QList<int> rows = m_listView->selectedRows();
     const int folder = m_form3->choose(TForm3::Mode::Copy, m_session.tree());
     showCopiedOrMoved(folder >= 0 ? m_session.copyItems(rows, folder) : CollectionSession::Outcome::cancelled());
 }
@@ -1337,7 +1132,7 @@ void Tform1::depClick()
     if (m_pane != Pane::Folders || !m_listView->selectionModel()->hasSelection() || !itemsEditable() ||
         !saveCurrentFolder())
         return;
-    const QList<int> rows = selectedRows();
+    const QList<int> rows = m_listView->selectedRows();
     const int folder = m_form3->choose(TForm3::Mode::Move, m_session.tree());
     if (folder == selectedFolder())
         return;
@@ -1512,55 +1307,6 @@ void Tform1::VisiterClick()
     m_webPane->VisiterClick();
 }
 
-void Tform1::selectOnly(int row)
-{
-    const int column = qMax(0, m_listView->columnAt(0));
-    const QModelIndex index = m_model->index(row, column);
-    m_listView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
-    m_listView->scrollTo(index);
-}
-
-void Tform1::RechercheRapideClick()
-{
-    if (m_pane != Pane::Folders)
-        return;
-    m_quickSearch.restart();
-    m_findBox->show();
-    m_findBox->raise();
-    m_findBox->activateWindow();
-}
-
-void Tform1::FindDialogFind(const QString& text)
-{
-    // The find box searches the item list only, which the list panes hide.
-    if (m_pane != Pane::Folders)
-        return;
-    m_listView->clearSelection();
-    const int row = m_quickSearch.findNext(m_model->items(), text);
-    if (row >= 0)
-        selectOnly(row);
-    else
-        Prompter::instance().information(m_findBox, QuickSearch::notFoundMessage(text));
-}
-
-void Tform1::RechercheParReferenceClick()
-{
-    if (m_pane != Pane::Folders)
-        return;
-    const auto prefix =
-        Prompter::instance().askText(this, QStringLiteral("Chercher un élément"),
-                                     QStringLiteral("Référence de l'élément recherché :"), QString());
-    if (!prefix)
-        return;
-    m_listView->clearSelection();
-    const int row = QuickSearch::findReference(m_model->items(), *prefix);
-    if (row >= 0)
-        selectOnly(row);
-    else
-        Prompter::instance().information(this, QuickSearch::referenceNotFoundMessage(*prefix));
-}
-
 void Tform1::Rglesdafichage1Click()
 {
     m_rules->run();
@@ -1572,16 +1318,6 @@ void Tform1::RechercheAvanceeClick()
     if (QTreeWidgetItem* top = m_treeView->itemAt(0, 0))
         context.topFolder = m_treeView->indexOfFolder(top);
     m_find->open(context);
-}
-
-void Tform1::StatistiquesClick()
-{
-    m_statos->run(m_session, currencySymbol());
-}
-
-void Tform1::RepresentationgraphiqueClick()
-{
-    m_graphe->open(m_session, currencySymbol());
 }
 
 void Tform1::ScenariosClick()

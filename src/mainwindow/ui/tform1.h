@@ -2,8 +2,8 @@
 
 #include "itemdialogs/itemeditorhost.h"
 #include "mainwindow/commandstates.h"
-#include "mainwindow/quicksearch.h"
 #include "mainwindow/ui/foldercommands.h"
+#include "mainwindow/ui/itemlistview.h"
 #include "store/collectionsession.h"
 #include "store/collectionview.h"
 #include "store/foldertree.h"
@@ -23,10 +23,8 @@ class Tbackup;
 class ExportDispatcher;
 class BuyPane;
 class FolderPane;
-class PhotoPanel;
-class Slideshow;
-class TConfig;
-class TForm11;
+class PhotoController;
+class StatusPanels;
 class WebPane;
 class DiskWatch;
 class Collections;
@@ -36,11 +34,10 @@ class TInfoform;
 class Tcolchange;
 class Toptions;
 class EntryListModel;
-class FindBox;
+class ListSearch;
 class RulesController;
 class Tfind;
-class Tstatos;
-class Tgraphe;
+class StatsController;
 class TScenaform;
 class TNewbuy;
 class TUrlfrm;
@@ -142,10 +139,7 @@ public:
     FolderPane* folderPane() const { return m_folderPane; }
     TNewbuy* buyDialog() const;
     TUrlfrm* webDialog() const;
-    FindBox* findBox() const { return m_findBox; }
     Tfind* searchWindow() const { return m_find; }
-    Tstatos* statisticsWindow() const { return m_statos; }
-    Tgraphe* chartsWindow() const { return m_graphe; }
     TScenaform* scenarioWindow() const { return m_scena; }
     Collections* collections() const { return m_collectionList; }
     TGest* collectionManager() const { return m_gest; }
@@ -153,11 +147,6 @@ public:
     Toptions* optionsDialog() const { return m_options; }
     TInfoform* personalInfo() const { return m_infos; }
     Tbackup* backupWizard() const { return m_backup; }
-    const QuickSearch& quickSearch() const { return m_quickSearch; }
-    PhotoPanel* photoPanel() const { return m_photoPanel; }
-    TForm11* photoViewer() const { return m_form11; }
-    TConfig* slideshowDialog() const { return m_config; }
-    const Slideshow* slideshow() const { return m_slideshow; }
 
 public slots:
     void QuitterClick();
@@ -190,22 +179,14 @@ public slots:
     // 0 writes the to-buy list of the collection, 1 reads it.
     void DoBuys(int mode);
     void Dossiers1Click();
-    void RechercheRapideClick();
-    void FindDialogFind(const QString& text);
-    void RechercheParReferenceClick();
     void Rglesdafichage1Click();
     void RechercheAvanceeClick();
-    void StatistiquesClick();
-    void RepresentationgraphiqueClick();
     void ScenariosClick();
     void VisiterClick();
     void Changerdecollection1Click();
     void Grerlescollections1Click();
     void Assistantdesauvegarde1Click();
     void applyOptions();
-    // The full-screen view of the first photo, or of the second (index 1).
-    void VoirClick(int index = 0);
-    void Lancer1Click();
     void Visualisationdephotos1Click();
     // Exports the selected folder, the save dialog starting on that filter.
     void exportAs(int filterIndex);
@@ -232,8 +213,6 @@ private:
     // Enables the commands of menu by its rule.
     void applyStates(CommandStates::Menu menu);
     bool itemsEditable() const;
-    QList<int> selectedRows() const;
-    void removeRowsKeepingPlace(const QList<int>& rows);
     void showCopiedOrMoved(const CollectionSession::Outcome& outcome);
     void reloadItems();
     // Fills the list with the selected folder's file, read-only when damaged.
@@ -245,7 +224,6 @@ private:
                    const QList<QAction*>& actions);
     void buildToolBars();
     void buildCentralArea();
-    void buildStatusBar();
     void loadTree();
     void chooseSortKey(SortKey key);
     void chooseDirection(bool ascending);
@@ -277,9 +255,6 @@ private:
     void showDamageWarning();
     void buildListPanes();
     void buildPhotoPanel();
-    // Shows or hides the photo panel under the item list, which keeps the
-    // stored height above it.
-    void placePhotoPanel(bool shown);
     void showSelectedPhotos();
     void showPane(Pane pane);
     // Names what Annuler and Rétablir would do, and enables them.
@@ -288,7 +263,6 @@ private:
     void showStepped(const CollectionSession::Outcome& outcome);
     void Nouveau1Click();
     void updateEditButtons();
-    void selectOnly(int row);
     bool saveBuys();
     CellLook look(const CellStyle& style) const;
     void printMenuStates();
@@ -313,24 +287,18 @@ private:
     bool m_showingTip = false;
     bool m_collectionSwitchAllowed = true;
     Pane m_pane = Pane::Folders;
-    QuickSearch m_quickSearch;
 
     ItemListModel* m_model = nullptr;
     FolderPane* m_folderPane = nullptr;
     BuyPane* m_buyPane = nullptr;
     WebPane* m_webPane = nullptr;
     FolderTreeWidget* m_treeView = nullptr;
-    QTableView* m_listView = nullptr;
+    ItemListView* m_listView = nullptr;
     QSplitter* m_splitter = nullptr;
-    QSplitter* m_listSplitter = nullptr;
-    PhotoPanel* m_photoPanel = nullptr;
-    TForm11* m_form11 = nullptr;
-    TConfig* m_config = nullptr;
-    Slideshow* m_slideshow = nullptr;
+    PhotoController* m_photos = nullptr;
     QStackedWidget* m_panes = nullptr;
     QLabel* m_paneTitle = nullptr;
-    QLabel* m_panels[2] = {nullptr, nullptr};
-    QLabel* m_damageLabel = nullptr;
+    StatusPanels* m_status = nullptr;
     QToolBar* m_standardBar = nullptr;
     QToolBar* m_advancedBar = nullptr;
     QComboBox* m_dirs = nullptr;
@@ -396,12 +364,11 @@ private:
     TForm9* m_form9 = nullptr;
     TipWindow* m_tips = nullptr;
     AboutWindow* m_about = nullptr;
-    FindBox* m_findBox = nullptr;
+    ListSearch* m_search = nullptr;
     RulesController* m_rules = nullptr;
     FolderCommands* m_folders = nullptr;
     Tfind* m_find = nullptr;
-    Tstatos* m_statos = nullptr;
-    Tgraphe* m_graphe = nullptr;
+    StatsController* m_stats = nullptr;
     TScenaform* m_scena = nullptr;
     TGest* m_gest = nullptr;
     Tcolchange* m_colchange = nullptr;

@@ -7,7 +7,9 @@
 #include "mainwindow/ui/buypane.h"
 #include "mainwindow/ui/entrypane.h"
 #include "mainwindow/ui/foldertreewidget.h"
+#include "mainwindow/ui/listsearch.h"
 #include "mainwindow/ui/tcol.h"
+#include "mainwindow/ui/photocontroller.h"
 #include "mainwindow/ui/tconfig.h"
 #include "mainwindow/ui/tipwindow.h"
 #include "mainwindow/ui/tlvparams.h"
@@ -18,6 +20,7 @@
 #include "options/ui/toptions.h"
 #include "print/ui/printcontroller.h"
 #include "print/ui/printer.h"
+#include "stats/ui/statscontroller.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -127,13 +130,13 @@ void Tform1::buildActions()
         {&Actions::copyItems, "cop", "Copier vers...", kCopyHint, {}, [](Tform1& w) { w.copClick(); }},
         {&Actions::moveItems, "dep", "Déplacer vers...", kMoveHint, {}, [](Tform1& w) { w.depClick(); }},
         {&Actions::quickSearch, "Rechercherapide1", "Recherche &rapide", kSearchHint,
-         QKeySequence(Qt::CTRL | Qt::Key_F), [](Tform1& w) { w.RechercheRapideClick(); }},
+         QKeySequence(Qt::CTRL | Qt::Key_F), [](Tform1& w) { w.m_search->RechercheRapideClick(); }},
         {&Actions::referenceSearch,
          "Rechercheparreference1",
          "Recherche par référence",
          "Recherche un élément par sa référence",
          {},
-         [](Tform1& w) { w.RechercheParReferenceClick(); }},
+         [](Tform1& w) { w.m_search->RechercheParReferenceClick(); }},
         {&Actions::advancedSearch, "Rechercheavancee1", "Recherche &avancée...",
          "Permet d'efféctuer des recherches multi-critères", QKeySequence(Qt::Key_F6),
          [](Tform1& w) { w.RechercheAvanceeClick(); }},
@@ -188,21 +191,21 @@ void Tform1::buildActions()
          [](Tform1& w) { w.Visualisationdephotos1Click(); },
          true},
         {&Actions::viewPhoto, "Voirlaphoto1", "&Voir la photo", "Affiche la photo en plein écran",
-         QKeySequence(Qt::CTRL | Qt::Key_V), [](Tform1& w) { w.VoirClick(); }},
+         QKeySequence(Qt::CTRL | Qt::Key_V), [](Tform1& w) { w.m_photos->VoirClick(); }},
         {&Actions::viewButton,
          "Voir",
          "&Voir",
          "Affiche la photo en plein écran",
          {},
-         [](Tform1& w) { w.VoirClick(); }},
+         [](Tform1& w) { w.m_photos->VoirClick(); }},
         {&Actions::slideshowStart, "Lancer1", "&Lancer", "Lance le diaporama des photos de la collection",
-         QKeySequence(Qt::Key_F5), [](Tform1& w) { w.Lancer1Click(); }},
+         QKeySequence(Qt::Key_F5), [](Tform1& w) { w.m_photos->Lancer1Click(); }},
         {&Actions::slideshowConfig,
          "Configurer1",
          "&Configurer...",
          "Règle la durée et l'ordre du diaporama",
          {},
-         [](Tform1& w) { w.m_config->exec(); }},
+         [](Tform1& w) { w.m_photos->slideshowDialog()->exec(); }},
         {&Actions::personalInfo,
          "Informationspersonnelles1",
          "Informations personnelles",
@@ -265,25 +268,25 @@ void Tform1::buildActions()
          [](Tform1& w) { w.Assistantdesauvegarde1Click(); }},
         {&Actions::statistics, "Statistiques1", "&Statistiques",
          "Affiche des statistiques détaillées sur l'ensemble de la collection", QKeySequence(Qt::Key_F4),
-         [](Tform1& w) { w.StatistiquesClick(); }},
+         [](Tform1& w) { w.m_stats->StatistiquesClick(); }},
         {&Actions::charts,
          "Reprsentationgraphique1",
          "Re&présentation graphique",
          "Affiche des graphes représentant les statistiques de la collection",
          {},
-         [](Tform1& w) { w.RepresentationgraphiqueClick(); }},
+         [](Tform1& w) { w.m_stats->RepresentationgraphiqueClick(); }},
         {&Actions::barStatistics,
          "Statistiques2",
          "&Statistiques",
          "Affiche des statistiques détaillées sur l'ensemble de la collection",
          {},
-         [](Tform1& w) { w.StatistiquesClick(); }},
+         [](Tform1& w) { w.m_stats->StatistiquesClick(); }},
         {&Actions::barCharts,
          "Reprsentationgraphique2",
          "&Représentation graphique",
          "Affiche des graphes représentant les statistiques de la collection",
          {},
-         [](Tform1& w) { w.RepresentationgraphiqueClick(); }},
+         [](Tform1& w) { w.m_stats->RepresentationgraphiqueClick(); }},
         {&Actions::scenarios, "Scenarios1", "&Scénarios", {}, {}, [](Tform1& w) { w.ScenariosClick(); }},
         {&Actions::tips,
          "Astuces",
@@ -342,7 +345,7 @@ void Tform1::buildActions()
          "&Recherche rapide...",
          kSearchHint,
          {},
-         [](Tform1& w) { w.RechercheRapideClick(); }},
+         [](Tform1& w) { w.m_search->RechercheRapideClick(); }},
         {&Actions::popupParams,
          "Paramtresdelavueliste2",
          "&Paramètres de la vue liste",
@@ -812,6 +815,6 @@ void Tform1::buildToolBars()
     statistics->setToolButtonStyle(Qt::ToolButtonTextOnly);
     statistics->setPopupMode(QToolButton::MenuButtonPopup);
     statistics->setMenu(statisticsMenu);
-    connect(statistics, &QToolButton::clicked, this, &Tform1::StatistiquesClick);
+    connect(statistics, &QToolButton::clicked, m_stats, &StatsController::StatistiquesClick);
     m_advancedBar->addWidget(statistics);
 }
