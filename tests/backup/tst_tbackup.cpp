@@ -1,5 +1,6 @@
 #include "backup/backupchecks.h"
 #include "backup/restorejournal.h"
+#include "backup/ui/backupcontroller.h"
 #include "backup/ui/tbackup.h"
 
 #include "mainwindowfixture.h"
@@ -48,7 +49,7 @@ private slots:
     void previousPages();
 
 private:
-    Tbackup* wizard() const { return w->backupWizard(); }
+    Tbackup* wizard() const { return w->findChild<BackupController*>()->wizard(); }
     template <typename T> T* control(const char* name) const
     {
         T* found = wizard()->findChild<T*>(QString::fromLatin1(name));

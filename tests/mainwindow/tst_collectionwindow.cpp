@@ -9,6 +9,7 @@
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/tgest.h"
 #include "mainwindow/ui/tnewbuy.h"
+#include "mainwindow/ui/webpane.h"
 #include "mainwindow/ui/treorder.h"
 #include "mainwindowfixture.h"
 #include "options/displayfont.h"
@@ -110,7 +111,7 @@ void TestCollectionWindow::switchShowsTheOtherCollection()
     writeFile(timbres() + "Sellos.pmf", ListFile::serialize({ItemRecord("001", {"x"})}));
     writeFile(c->data() + "Rules.pmr", ListFile::serialize({ItemRecord("R1", {"4", "1", "", "clBlue"})}));
     startWindow();
-    QCOMPARE(captions(w->buyModel()->entries()), (QStringList{"b", "a"}));
+    QCOMPARE(captions(w->buyView()->model()->entries()), (QStringList{"b", "a"}));
     // A new order of the to-buy list is written before the collection changes.
     w->tookItemClick(Tform1::kBuyPane);
     emit w->buyView()->horizontalHeader()->sectionClicked(0);
@@ -125,14 +126,14 @@ void TestCollectionWindow::switchShowsTheOtherCollection()
     QCOMPARE(w->tree().names(), QStringList{"Sellos"});
     QCOMPARE(w->selectedFolderName(), QStringLiteral("Sellos"));
     QCOMPARE(w->folderDropDown()->count(), 1);
-    QCOMPARE(captions(w->buyModel()->entries()), QStringList{"Penny Black"});
+    QCOMPARE(captions(w->buyView()->model()->entries()), QStringList{"Penny Black"});
     // The other collection's rules draw its items; the first one's are gone.
     const QModelIndex cell = w->listView()->model()->index(0, 0);
     QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     QVERIFY(!cell.data(Qt::BackgroundRole).isValid() ||
             cell.data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::blue));
     // The web addresses belong to every collection.
-    QCOMPARE(w->webModel()->rowCount(), 1);
+    QCOMPARE(w->webView()->model()->rowCount(), 1);
     QVERIFY(w->close());
     QCOMPARE(captions(readList(timbres() + "Achats.pmb")), QStringList{"Penny Black"});
     QCOMPARE(readAll(c->data() + "Dossiers.pmd"), c->tree);
@@ -200,7 +201,7 @@ void TestCollectionWindow::currencyFollowsTheOptions()
     QCOMPARE(w->currencySymbol(), QStringLiteral("CAD"));
     w->tookItemClick(Tform1::kBuyPane);
     QTimer::singleShot(0, w.get(), [this] {
-        TNewbuy* d = w->buyDialog();
+        TNewbuy* d = w->buyView()->dialog();
         d->findChild<QLineEdit*>("artype")->setText("Dollar");
         d->findChild<AmountEdit*>("prix")->setAmount(2.5);
         d->findChild<QPushButton*>("OK")->click();

@@ -28,7 +28,7 @@ namespace {
 void answerChooser(Tform1& w, int folder)
 {
     QTimer::singleShot(0, &w, [&w, folder] {
-        TForm3* chooser = w.destinationChooser();
+        TForm3* chooser = w.findChild<ItemCommands*>()->destinationChooser();
         QVERIFY(chooser->isVisible());
         auto* tree = chooser->findChild<QTreeWidget*>("TreeView");
         if (folder < 0) {

@@ -95,7 +95,7 @@ void TestPanes::cleanup()
 void TestPanes::answerBuyDialog(const QString& type, double prix)
 {
     QTimer::singleShot(0, w.get(), [this, type, prix] {
-        TNewbuy* d = w->buyDialog();
+        TNewbuy* d = w->buyView()->dialog();
         QVERIFY(d->isVisible());
         d->findChild<QLineEdit*>("artype")->setText(type);
         d->findChild<AmountEdit*>("prix")->setAmount(prix);
@@ -222,8 +222,8 @@ void TestPanes::listsReadAtStartAndWrittenAtClose()
     writeFile(c->data() + "Achats.pmb", buys);
     writeFile(c->dir.path() + "/Data/Urls.pml", webs);
     startWindow();
-    QCOMPARE(captions(w->buyModel()->entries()), (QStringList{"Jeton", "Louis"}));
-    QCOMPARE(captions(w->webModel()->entries()), QStringList{"Numista"});
+    QCOMPARE(captions(w->buyView()->model()->entries()), (QStringList{"Jeton", "Louis"}));
+    QCOMPARE(captions(w->webView()->model()->entries()), QStringList{"Numista"});
     // Lists left as they were read are not written again at close.
     QFile::remove(c->data() + "Achats.pmb");
     QFile::remove(c->dir.path() + "/Data/Urls.pml");
@@ -248,7 +248,7 @@ void TestPanes::createBuyEntry()
     w->tookItemClick(Tform1::kBuyPane);
     answerBuyDialog("Écu", prix);
     QTest::keyClick(w.get(), Qt::Key_F2);
-    QCOMPARE(w->buyModel()->rowCount(), 1);
+    QCOMPARE(w->buyView()->model()->rowCount(), 1);
     // Written at once, and the folders' files are untouched.
     const ItemList onDisk = readList(c->data() + "Achats.pmb");
     QCOMPARE(onDisk.size(), 1);
@@ -284,7 +284,7 @@ void TestPanes::unreadablePriceStopsModify()
     w->tookItemClick(Tform1::kBuyPane);
     selectRows(w->buyView(), {0});
     QMetaObject::invokeMethod(w.get(), "ModifierClick");
-    QVERIFY(!w->buyDialog()->isVisible());
+    QVERIFY(!w->buyView()->dialog()->isVisible());
     QCOMPARE(prompter->shown.size(), 1);
     QCOMPARE(prompter->shown[0].kind, Prompter::Kind::Error);
     QCOMPARE(readAll(c->data() + "Achats.pmb"), buys);
@@ -319,7 +319,7 @@ void TestPanes::deleteBuyEntries()
     w->findChild<QAction*>("SupprimerButton")->trigger();
     QCOMPARE(prompter->shown.size(), 1);
     QCOMPARE(prompter->shown[0].text, question);
-    QCOMPARE(captions(w->buyModel()->entries()), left);
+    QCOMPARE(captions(w->buyView()->model()->entries()), left);
     QCOMPARE(captions(readList(c->data() + "Achats.pmb")), left);
     // The items of the folder are never touched, whatever the answer.
     QCOMPARE(w->itemModel()->rowCount(), 3);
@@ -336,19 +336,19 @@ void TestPanes::buyHeaderSorts()
     QHeaderView* header = w->buyView()->horizontalHeader();
     auto click = [header](int column) { emit header->sectionClicked(column); };
     click(0); // byte order: capitals first
-    QCOMPARE(captions(w->buyModel()->entries()), (QStringList{"B", "C", "a", "b"}));
+    QCOMPARE(captions(w->buyView()->model()->entries()), (QStringList{"B", "C", "a", "b"}));
     QCOMPARE(w->buyView()->selectionModel()->selectedRows().first().row(), 3);
-    QVERIFY(!w->buyModel()->headerData(0, Qt::Horizontal, Qt::DecorationRole).isNull());
+    QVERIFY(!w->buyView()->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).isNull());
     // The order on disk changes at the next write only.
     QCOMPARE(captions(readList(c->data() + "Achats.pmb")), (QStringList{"b", "B", "a", "C"}));
     click(0); // the same column again reverses
-    QCOMPARE(captions(w->buyModel()->entries()), (QStringList{"b", "a", "C", "B"}));
+    QCOMPARE(captions(w->buyView()->model()->entries()), (QStringList{"b", "a", "C", "B"}));
     click(3); // another column keeps the direction: Prix texts, descending
-    QCOMPARE(captions(w->buyModel()->entries()), (QStringList{"b", "B", "a", "C"}));
-    QVERIFY(w->buyModel()->headerData(0, Qt::Horizontal, Qt::DecorationRole).isNull());
+    QCOMPARE(captions(w->buyView()->model()->entries()), (QStringList{"b", "B", "a", "C"}));
+    QVERIFY(w->buyView()->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).isNull());
     click(1);
     click(1); // Année, all equal: ties keep their order in both directions
-    QCOMPARE(captions(w->buyModel()->entries()), (QStringList{"b", "B", "a", "C"}));
+    QCOMPARE(captions(w->buyView()->model()->entries()), (QStringList{"b", "B", "a", "C"}));
     click(0);
     QVERIFY(w->close());
     QCOMPARE(captions(readList(c->data() + "Achats.pmb")), (QStringList{"B", "C", "a", "b"}));
@@ -414,7 +414,7 @@ void TestPanes::itemShortcutsFollowThePane()
     selectRows(w->buyView(), {0});
     prompter->answers.enqueue(Prompter::Answer::Yes);
     w->findChild<QAction*>("supprimer")->trigger();
-    QCOMPARE(w->buyModel()->rowCount(), 0);
+    QCOMPARE(w->buyView()->model()->rowCount(), 0);
     QCOMPARE(w->itemModel()->rowCount(), 3);
     QCOMPARE(readAll(c->data() + "France.pmf"), c->france);
 }
@@ -423,7 +423,7 @@ void TestPanes::webAddresses()
 {
     startWindow();
     w->tookItemClick(Tform1::kWebPane);
-    TUrlfrm* d = w->webDialog();
+    TUrlfrm* d = w->webView()->dialog();
     // A name of blanks only is refused and the dialog stays open.
     QTimer::singleShot(0, w.get(), [this, d] {
         d->findChild<QLineEdit*>("Nom")->setText("   ");
@@ -436,7 +436,7 @@ void TestPanes::webAddresses()
         d->findChild<QPushButton*>("OK")->click();
     });
     w->findChild<QAction*>("AdresseWeb1")->trigger();
-    QCOMPARE(captions(w->webModel()->entries()), QStringList{"Numista"});
+    QCOMPARE(captions(w->webView()->model()->entries()), QStringList{"Numista"});
     QVERIFY(!QFile::exists(c->dir.path() + "/Data/Urls.pml"));
 
     // Cancelling a modification, then creating, adds an address.
@@ -453,14 +453,14 @@ void TestPanes::webAddresses()
         d->findChild<QPushButton*>("OK")->click();
     });
     QMetaObject::invokeMethod(w.get(), "creerClick");
-    QCOMPARE(captions(w->webModel()->entries()), (QStringList{"Numista", "CGB"}));
+    QCOMPARE(captions(w->webView()->model()->entries()), (QStringList{"Numista", "CGB"}));
 
     selectRows(w->webView(), {0});
     prompter->answers.enqueue(Prompter::Answer::Yes);
     w->findChild<QAction*>("SupprimerButton")->trigger();
     QCOMPARE(prompter->shown.last().text,
              QString::fromUtf8("Êtes-vous sûr de vouloir supprimer l'adresse web sélectionnée ?"));
-    QCOMPARE(captions(w->webModel()->entries()), QStringList{"CGB"});
+    QCOMPARE(captions(w->webView()->model()->entries()), QStringList{"CGB"});
     QVERIFY(w->close());
     QCOMPARE(captions(readList(c->dir.path() + "/Data/Urls.pml")), QStringList{"CGB"});
 }
@@ -480,11 +480,11 @@ void TestPanes::visitAndLinks()
     QCOMPARE(shell->opened, QList<QUrl>{QUrl::fromLocalFile("/home/club/page.html")});
 
     // Link cells: underlined in the link colour, opened by one click.
-    const QModelIndex mail = w->webModel()->index(1, 3);
+    const QModelIndex mail = w->webView()->model()->index(1, 3);
     QVERIFY(mail.data(Qt::FontRole).value<QFont>().underline());
     QCOMPARE(mail.data(Qt::ForegroundRole).value<QColor>(), QColor(22, 121, 169));
-    QVERIFY(w->webModel()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
-    QVERIFY(!w->webModel()->index(1, 1).data(Qt::FontRole).isValid());
+    QVERIFY(w->webView()->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!w->webView()->model()->index(1, 1).data(Qt::FontRole).isValid());
     const QRect cell = w->webView()->visualRect(mail);
     QTest::mouseClick(w->webView()->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(shell->opened.last(), QUrl("mailto:club@example.org"));
@@ -503,7 +503,7 @@ void TestPanes::linksWithoutAProgramAreSaid()
     w->tookItemClick(Tform1::kWebPane);
     selectRows(w->webView(), {0});
     w->findChild<QAction*>("Visiter1")->trigger();
-    const QRect cell = w->webView()->visualRect(w->webModel()->index(0, 3));
+    const QRect cell = w->webView()->visualRect(w->webView()->model()->index(0, 3));
     QTest::mouseClick(w->webView()->viewport(), Qt::LeftButton, {}, cell.center());
     Shell::setInstance(nullptr);
 
@@ -582,9 +582,9 @@ void TestPanes::rulesStyleTheLists()
     QVERIFY(role(items, 0, 1, Qt::FontRole).value<QFont>().bold());
     QVERIFY(!role(items, 0, 0, Qt::ForegroundRole).isValid());
     // The price rule draws only in the to-buy list.
-    QVERIFY(!role(w->buyModel(), 0, 1, Qt::FontRole).isValid());
-    QVERIFY(role(w->buyModel(), 1, 1, Qt::FontRole).value<QFont>().bold());
-    QVERIFY(role(w->buyModel(), 0, 0, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!role(w->buyView()->model(), 0, 1, Qt::FontRole).isValid());
+    QVERIFY(role(w->buyView()->model(), 1, 1, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(role(w->buyView()->model(), 0, 0, Qt::FontRole).value<QFont>().bold());
 
     // Removing the red rule shows at once when the dialog closes, even for
     // the cell whose look was decided last.

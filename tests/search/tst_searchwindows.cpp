@@ -3,6 +3,7 @@
 #include "search/scenarios.h"
 #include "search/searchsettings.h"
 #include "search/ui/amountspinbox.h"
+#include "search/ui/searchcontroller.h"
 #include "search/ui/searchresultsmodel.h"
 #include "search/ui/tfind.h"
 #include "search/ui/tscenaform.h"
@@ -59,16 +60,16 @@ private:
     {
         startWindow();
         QTest::keyClick(w.get(), Qt::Key_F6);
-        if (!activate(w->searchWindow()))
+        if (!activate(w->findChild<SearchController*>()->searchWindow()))
             qWarning("the search window did not become active");
-        return w->searchWindow();
+        return w->findChild<SearchController*>()->searchWindow();
     }
     TScenaform* openScenarios()
     {
         w->findChild<QAction*>("Scenarios1")->trigger();
-        if (!activate(w->scenarioWindow()))
+        if (!activate(w->findChild<SearchController*>()->scenarioWindow()))
             qWarning("the scenario window did not become active");
-        return w->scenarioWindow();
+        return w->findChild<SearchController*>()->scenarioWindow();
     }
 };
 

@@ -9,7 +9,8 @@ FolderCommands::FolderCommands(CollectionSession& session, Window& window, const
 {
 }
 
-std::optional<QString> FolderCommands::askNewFolderName(const QString& title, const QString& prompt, int parent)
+std::optional<QString> FolderCommands::askNewFolderName(const QString& title, const QString& prompt,
+                                                        int parent)
 {
     QString initial;
     for (;;) {
@@ -76,10 +77,10 @@ void FolderCommands::Renommer1Click()
         return;
     }
     const QString current = m_session.tree().at(index).name;
-    const QString name =
-        Prompter::instance()
-            .askText(m_parent, QStringLiteral("Renommer le dossier"), QStringLiteral("Nom du dossier :"), current)
-            .value_or(current);
+    const QString name = Prompter::instance()
+                             .askText(m_parent, QStringLiteral("Renommer le dossier"),
+                                      QStringLiteral("Nom du dossier :"), current)
+                             .value_or(current);
     const CollectionSession::Outcome renamed = m_session.renameFolder(index, name);
     // The tree is renamed even when only its file could not be written.
     if (renamed.reload || m_session.tree().at(index).name != name) {

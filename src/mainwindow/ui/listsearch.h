@@ -19,7 +19,8 @@ class ListSearch : public QObject
 
 public:
     // listShown says whether the item list is in sight; the searches do nothing while it is not.
-    ListSearch(ItemListView* list, const ItemListModel* model, std::function<bool()> listShown, QWidget* parent);
+    ListSearch(ItemListView* list, const ItemListModel* model, std::function<bool()> listShown,
+               QWidget* parent);
 
     FindBox* findBox() const { return m_box; }
 

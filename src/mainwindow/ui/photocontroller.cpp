@@ -14,8 +14,8 @@
 #include <QSplitter>
 #include <QTableView>
 
-PhotoController::PhotoController(CollectionSession& session, Settings& settings, QTableView* list, QSplitter* area,
-                                 QWidget* window)
+PhotoController::PhotoController(CollectionSession& session, Settings& settings, QTableView* list,
+                                 QSplitter* area, QWidget* window)
     : QObject(window), m_session(session), m_settings(settings), m_window(window), m_list(list),
       m_splitter(new QSplitter(Qt::Vertical, area)), m_panel(new PhotoPanel(settings, m_splitter)),
       m_viewer(new TForm11(window)), m_config(new TConfig(settings, window)),
@@ -27,14 +27,16 @@ PhotoController::PhotoController(CollectionSession& session, Settings& settings,
     m_splitter->addWidget(m_panel);
     m_splitter->setStretchFactor(1, 1);
     area->addWidget(m_splitter);
-    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_settings.setNumber(Keys::H, m_list->height()); });
+    connect(m_splitter, &QSplitter::splitterMoved, this,
+            [this] { m_settings.setNumber(Keys::H, m_list->height()); });
     connect(m_panel, &PhotoPanel::closeRequested, this, [this] {
         setShown(false);
         emit panelClosed();
     });
     connect(m_panel, &PhotoPanel::viewDoubleClicked, this, &PhotoController::VoirClick);
     connect(m_config, &TConfig::launchRequested, this, &PhotoController::Lancer1Click);
-    connect(m_slideshow, &Slideshow::slideChanged, this, [this](const QString& path) { m_viewer->loadPicture(path); });
+    connect(m_slideshow, &Slideshow::slideChanged, this,
+            [this](const QString& path) { m_viewer->loadPicture(path); });
     connect(m_viewer, &TForm11::hidden, m_slideshow, &Slideshow::stop);
 }
 

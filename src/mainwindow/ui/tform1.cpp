@@ -1,14 +1,12 @@
 #include "mainwindow/ui/tform1.h"
 
-#include "backup/restorearchive.h"
 #include "backup/restorejournal.h"
-#include "backup/ui/tbackup.h"
+#include "backup/ui/backupcontroller.h"
 #include "common/shell.h"
 #include "common/ui/prompter.h"
 #include "export/exporttable.h"
 #include "export/ui/exportdispatcher.h"
 #include "itemdialogs/ui/tform2.h"
-#include "itemdialogs/ui/tform3.h"
 #include "itemdialogs/ui/tform4.h"
 #include "itemdialogs/ui/tform9.h"
 #include "mainwindow/buyentry.h"
@@ -20,6 +18,7 @@
 #include "mainwindow/ui/diskwatch.h"
 #include "mainwindow/ui/folderpane.h"
 #include "mainwindow/ui/foldertreewidget.h"
+#include "mainwindow/ui/itemcommands.h"
 #include "mainwindow/ui/listpresentation.h"
 #include "mainwindow/ui/listsearch.h"
 #include "mainwindow/ui/photocontroller.h"
@@ -30,9 +29,7 @@
 #include "mainwindow/ui/tgest.h"
 #include "mainwindow/ui/tipwindow.h"
 #include "mainwindow/ui/tlvparams.h"
-#include "mainwindow/ui/tnewbuy.h"
 #include "mainwindow/ui/treorder.h"
-#include "mainwindow/ui/turlfrm.h"
 #include "mainwindow/ui/webpane.h"
 #include "mainwindow/weblink.h"
 #include "options/currencyupdate.h"
@@ -43,8 +40,7 @@
 #include "print/ui/printer.h"
 #include "rules/displayrules.h"
 #include "rules/ui/rulescontroller.h"
-#include "search/ui/tfind.h"
-#include "search/ui/tscenaform.h"
+#include "search/ui/searchcontroller.h"
 #include "stats/ui/statscontroller.h"
 #include "store/collectionfiles.h"
 #include "store/collections.h"
@@ -74,9 +70,9 @@
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QTimer>
-#include <QTreeWidgetItemIterator>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 const QString Tform1::kStartTitle = QStringLiteral("Pelmora 6");
@@ -143,10 +139,10 @@ void Tform1::FormCreate()
             m_switchCollection->setEnabled(false);
     });
     m_form2 = new TForm2(this, this);
-    m_form3 = new TForm3(this);
     m_form4 = new TForm4(this);
     m_form9 = new TForm9(m_settings, this);
     m_folders = new FolderCommands(m_session, *this, *m_form9, this);
+    m_items = new ItemCommands(m_session, *this, m_listView, *m_form9, this);
     connect(m_treeView, &FolderTreeWidget::folderDropped, m_folders, &FolderCommands::TreeViewEndDrag);
     m_options = new Toptions(m_settings, m_form9, m_installation.fontFile(), this);
     connect(m_options, &Toptions::applyOptions, this, &Tform1::applyOptions);
@@ -157,19 +153,11 @@ void Tform1::FormCreate()
         return result;
     });
     m_infos = new TInfoform(m_settings, this);
-    m_backup = new Tbackup(
-        [this] { return dataPath(); },
-        [this](const QString& archive, QString* error) {
-            const CollectionSession::Outcome outcome =
-                m_session.restore(RestoreArchive::restorerOf(archive, dataPath()));
-            if (error)
-                *error = outcome.text;
-            return outcome.done;
-        },
-        this);
+    m_backup = new BackupController(
+        m_session, [this] { return dataPath(); }, this);
     // The restored files are read as a change of collection reads them;
     // writing the tree, columns or to-buy list first would undo the restore.
-    connect(m_backup, &Tbackup::restored, this, [this] {
+    connect(m_backup, &BackupController::restored, this, [this] {
         readCollection(m_shownFolder);
         updateUndoActions();
     });
@@ -180,14 +168,21 @@ void Tform1::FormCreate()
         m_model->restyle();
         m_buyPane->model()->restyle();
     });
-    m_find = new Tfind(m_settings, this);
-    m_stats = new StatsController(m_session, m_settings, [this] { return currencySymbol(); }, this);
-    m_scena = new TScenaform(this);
-    m_search = new ListSearch(m_listView, m_model, [this] { return m_pane == Pane::Folders; }, this);
+    m_searches = new SearchController(
+        *this, [this] { return currencySymbol(); },
+        [this] {
+            QTreeWidgetItem* top = m_treeView->itemAt(0, 0);
+            return top ? m_treeView->indexOfFolder(top) : -1;
+        },
+        this);
+    m_stats = new StatsController(
+        m_session, m_settings, [this] { return currencySymbol(); }, this);
+    m_search = new ListSearch(
+        m_listView, m_model, [this] { return m_pane == Pane::Folders; }, this);
     m_export = new ExportDispatcher(*this, *m_infos, this);
     m_model->setStyler([this](const ItemRecord& item, int column) {
         return look(m_rules->rules().itemCell(item, column, m_presentation->boldType(),
-                                               m_presentation->coteColumn()));
+                                              m_presentation->coteColumn()));
     });
     m_buyPane->model()->setStyler([this](const ItemRecord& entry, int column) {
         return look(m_rules->rules().buyCell(entry, column));
@@ -288,7 +283,8 @@ void Tform1::buildCentralArea()
 void Tform1::buildPhotoPanel()
 {
     m_photos = new PhotoController(m_session, m_settings, m_listView, m_splitter, this);
-    connect(m_photos, &PhotoController::panelClosed, this, [this] { m_actions.photoPanel->setChecked(false); });
+    connect(m_photos, &PhotoController::panelClosed, this,
+            [this] { m_actions.photoPanel->setChecked(false); });
 }
 
 void Tform1::Visualisationdephotos1Click()
@@ -298,8 +294,7 @@ void Tform1::Visualisationdephotos1Click()
 
 void Tform1::showSelectedPhotos()
 {
-    const bool viewable = m_photos->showPhotosOf(
-        *m_model, m_listView->firstSelectedRow());
+    const bool viewable = m_photos->showPhotosOf(*m_model, m_listView->firstSelectedRow());
     m_actions.viewPhoto->setEnabled(viewable);
     m_actions.viewButton->setEnabled(viewable);
 }
@@ -315,20 +310,9 @@ void Tform1::buildListPanes()
     m_webPane = new WebPane(this, m_panes);
     m_panes->addWidget(m_webPane);
     // Written at close; each change meanwhile is a step to undo.
-    connect(m_webPane, &EntryPane::entriesChanged, this, [this] {
-        const ItemList before = std::exchange(m_websShown, m_webPane->entries());
-        const ItemList after = m_websShown;
-        const QString what = after.size() > before.size()   ? QStringLiteral("l'ajout d'une adresse Web")
-                             : after.size() < before.size() ? QStringLiteral("la suppression d'une adresse Web")
-                                                            : QStringLiteral("la modification d'une adresse Web");
-        m_session.recordStep(what, [this, before, after](bool undoing, QString*) {
-            m_websShown = undoing ? before : after;
-            m_webPane->setEntries(m_websShown);
-            UpdateStatus();
-            return true;
-        });
-        UpdateStatus();
-    });
+    m_webPane->recordStepsIn(m_session);
+    connect(m_webPane, &EntryPane::entriesChanged, this, &Tform1::UpdateStatus);
+    connect(m_webPane, &WebPane::steppedTo, this, &Tform1::UpdateStatus);
     for (EntryPane* pane : std::initializer_list<EntryPane*>{m_buyPane, m_webPane})
         connect(pane->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &Tform1::updateEditButtons);
@@ -339,26 +323,6 @@ void Tform1::buildListPanes()
 ShownList Tform1::shownList() const
 {
     return shownListOf(*m_listView, *m_model);
-}
-
-const EntryListModel* Tform1::buyModel() const
-{
-    return m_buyPane->model();
-}
-
-const EntryListModel* Tform1::webModel() const
-{
-    return m_webPane->model();
-}
-
-TNewbuy* Tform1::buyDialog() const
-{
-    return m_buyPane->dialog();
-}
-
-TUrlfrm* Tform1::webDialog() const
-{
-    return m_webPane->dialog();
 }
 
 QLabel* Tform1::statusPanel(int index) const
@@ -456,11 +420,6 @@ void Tform1::Grerlescollections1Click()
     m_gest->run();
 }
 
-void Tform1::Assistantdesauvegarde1Click()
-{
-    m_backup->start(!m_session.tree().isEmpty());
-}
-
 void Tform1::FormShow()
 {
     for (int c = 0; c < kStandardWidthColumns; ++c)
@@ -482,7 +441,6 @@ void Tform1::Timer1Timer()
     // The to-buy list was read a moment ago with the collection: reading it
     // again would only repeat any error.
     showErrors(m_webPane->load(m_dataRoot));
-    m_websShown = m_webPane->entries();
     UpdateStatus();
 }
 
@@ -979,22 +937,20 @@ void Tform1::Barsup()
         supprimerClick();
 }
 
+void Tform1::listCommand(void (ItemCommands::*command)())
+{
+    if (m_pane == Pane::Folders)
+        (m_items->*command)();
+}
+
 void Tform1::supprimerClick()
 {
     // Outside the folders pane the items are out of sight: the command then
     // deletes what the collector sees, as the toolbar button does.
-    if (m_pane != Pane::Folders) {
+    if (m_pane != Pane::Folders)
         Barsup();
-        return;
-    }
-    if (!itemsEditable())
-        return;
-    const QList<int> rows = m_listView->selectedRows();
-    const QString question =
-        rows.size() < 2 ? QStringLiteral("Etes-vous sûr de vouloir supprimer cet élément de la liste ?")
-                        : QStringLiteral("Etes-vous sûr de vouloir supprimer ces éléments de la liste ?");
-    if (!m_form9->confirmItemDeletion() || Prompter::instance().confirm(this, question))
-        m_listView->removeKeepingPlace(rows, [&] { tell(m_session.removeItems(rows)); });
+    else
+        m_items->deleteSelected();
 }
 
 void Tform1::undoClick()
@@ -1020,7 +976,8 @@ void Tform1::updateUndoActions()
     const QString redo = m_session.redoText();
     m_actions.undo->setText(undo.isEmpty() ? QStringLiteral("&Annuler") : QStringLiteral("&Annuler ") + undo);
     m_actions.undo->setEnabled(!undo.isEmpty());
-    m_actions.redo->setText(redo.isEmpty() ? QStringLiteral("&Rétablir") : QStringLiteral("&Rétablir ") + redo);
+    m_actions.redo->setText(redo.isEmpty() ? QStringLiteral("&Rétablir")
+                                           : QStringLiteral("&Rétablir ") + redo);
     m_actions.redo->setEnabled(!redo.isEmpty());
 }
 
@@ -1114,38 +1071,6 @@ void Tform1::readSelectedFolder()
         Prompter::instance().error(this, folder.error);
     m_model->setEditable(itemsEditable());
     showDamageWarning();
-}
-
-void Tform1::copClick()
-{
-    if (m_pane != Pane::Folders || !m_listView->selectionModel()->hasSelection() || selectedFolder() < 0 ||
-        (!m_folderDamaged && !saveCurrentFolder()))
-        return;
-    // Copying out of a damaged folder is allowed: it rescues what could be read.
-    const QList<int> rows = m_listView->selectedRows();
-    const int folder = m_form3->choose(TForm3::Mode::Copy, m_session.tree());
-    showCopiedOrMoved(folder >= 0 ? m_session.copyItems(rows, folder) : CollectionSession::Outcome::cancelled());
-}
-
-void Tform1::depClick()
-{
-    if (m_pane != Pane::Folders || !m_listView->selectionModel()->hasSelection() || !itemsEditable() ||
-        !saveCurrentFolder())
-        return;
-    const QList<int> rows = m_listView->selectedRows();
-    const int folder = m_form3->choose(TForm3::Mode::Move, m_session.tree());
-    if (folder == selectedFolder())
-        return;
-    showCopiedOrMoved(folder >= 0 ? m_session.moveItems(rows, folder) : CollectionSession::Outcome::cancelled());
-}
-
-void Tform1::showCopiedOrMoved(const CollectionSession::Outcome& outcome)
-{
-    // The list is shown afresh, nothing selected, as when it is read again.
-    if (outcome.reload)
-        rereadKeepingPlace();
-    m_listView->clearSelection();
-    tell(outcome);
 }
 
 bool Tform1::saveCurrentFolder()
@@ -1310,24 +1235,6 @@ void Tform1::VisiterClick()
 void Tform1::Rglesdafichage1Click()
 {
     m_rules->run();
-}
-
-void Tform1::RechercheAvanceeClick()
-{
-    Tfind::Context context{&m_session, selectedFolder(), -1, shownList().columns()};
-    if (QTreeWidgetItem* top = m_treeView->itemAt(0, 0))
-        context.topFolder = m_treeView->indexOfFolder(top);
-    m_find->open(context);
-}
-
-void Tform1::ScenariosClick()
-{
-    // The captions of the list's columns after the reference, by value position.
-    const ShownList shown = shownList();
-    QStringList names;
-    for (int c = 1; c < m_model->columnCount(); ++c)
-        names << shown.caption(c);
-    m_scena->open(m_session, names, currencySymbol());
 }
 
 CellLook Tform1::look(const CellStyle& style) const

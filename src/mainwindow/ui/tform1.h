@@ -3,6 +3,7 @@
 #include "itemdialogs/itemeditorhost.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/ui/foldercommands.h"
+#include "mainwindow/ui/itemcommands.h"
 #include "mainwindow/ui/itemlistview.h"
 #include "store/collectionsession.h"
 #include "store/collectionview.h"
@@ -19,7 +20,7 @@
 #include <optional>
 
 class AboutWindow;
-class Tbackup;
+class BackupController;
 class ExportDispatcher;
 class BuyPane;
 class FolderPane;
@@ -33,14 +34,10 @@ class TGest;
 class TInfoform;
 class Tcolchange;
 class Toptions;
-class EntryListModel;
 class ListSearch;
 class RulesController;
-class Tfind;
+class SearchController;
 class StatsController;
-class TScenaform;
-class TNewbuy;
-class TUrlfrm;
 class QStackedWidget;
 struct CellLook;
 struct CellStyle;
@@ -48,7 +45,7 @@ class FolderTreeWidget;
 class ListPresentation;
 class TCol;
 class TForm2;
-class TForm3;
+class ItemCommands;
 class TForm4;
 class TForm9;
 class TReorder;
@@ -68,7 +65,11 @@ class PrintController;
 
 // The main window: the folder tree on the left, the items of the selected
 // folder on the right, and everything that is kept while Pelmora runs.
-class Tform1 : public QMainWindow, public ItemEditorHost, public CollectionView, private FolderCommands::Window
+class Tform1 : public QMainWindow,
+               public ItemEditorHost,
+               public CollectionView,
+               private FolderCommands::Window,
+               private ItemCommands::Window
 {
     Q_OBJECT
 
@@ -99,7 +100,7 @@ public:
     CollectionSession& session() override { return m_session; }
     int selectedFolder() const override;
     QString selectedFolderName() const override;
-    bool folderDamaged() const { return m_folderDamaged; }
+    bool folderDamaged() const override { return m_folderDamaged; }
     const ItemListModel* itemModel() const { return m_model; }
     // The item list as the collector sees it, for exports and printing.
     ShownList shownList() const override;
@@ -114,7 +115,6 @@ public:
     FieldDefinitionList customFields() const override;
     QString currencySymbol() const override;
     TipWindow* tipWindow() const { return m_tips; }
-    TForm3* destinationChooser() const { return m_form3; }
     TForm4* propertiesWindow() const { return m_form4; }
     TForm9* confirmationSettings() const { return m_form9; }
     FolderTreeWidget* treeView() const { return m_treeView; }
@@ -134,19 +134,12 @@ public:
     Pane activePane() const { return m_pane; }
     BuyPane* buyView() const { return m_buyPane; }
     WebPane* webView() const { return m_webPane; }
-    const EntryListModel* buyModel() const;
-    const EntryListModel* webModel() const;
     FolderPane* folderPane() const { return m_folderPane; }
-    TNewbuy* buyDialog() const;
-    TUrlfrm* webDialog() const;
-    Tfind* searchWindow() const { return m_find; }
-    TScenaform* scenarioWindow() const { return m_scena; }
     Collections* collections() const { return m_collectionList; }
     TGest* collectionManager() const { return m_gest; }
     Tcolchange* collectionSwitch() const { return m_colchange; }
     Toptions* optionsDialog() const { return m_options; }
     TInfoform* personalInfo() const { return m_infos; }
-    Tbackup* backupWizard() const { return m_backup; }
 
 public slots:
     void QuitterClick();
@@ -160,12 +153,10 @@ public slots:
     void Barsup();
     void supprimerClick();
     void Slctionnertout1Click();
-    void copClick();
-    void depClick();
     void PropsClick();
     void ListViewChange();
     // Writes the changes whose writing failed; false (error shown) when it still could not.
-    bool saveCurrentFolder();
+    bool saveCurrentFolder() override;
     // Annuler and Rétablir.
     void undoClick();
     void redoClick();
@@ -180,12 +171,9 @@ public slots:
     void DoBuys(int mode);
     void Dossiers1Click();
     void Rglesdafichage1Click();
-    void RechercheAvanceeClick();
-    void ScenariosClick();
     void VisiterClick();
     void Changerdecollection1Click();
     void Grerlescollections1Click();
-    void Assistantdesauvegarde1Click();
     void applyOptions();
     void Visualisationdephotos1Click();
     // Exports the selected folder, the save dialog starting on that filter.
@@ -213,7 +201,8 @@ private:
     // Enables the commands of menu by its rule.
     void applyStates(CommandStates::Menu menu);
     bool itemsEditable() const;
-    void showCopiedOrMoved(const CollectionSession::Outcome& outcome);
+    // Runs a command of the item list while the list is the pane shown.
+    void listCommand(void (ItemCommands::*command)());
     void reloadItems();
     // Fills the list with the selected folder's file, read-only when damaged.
     void readSelectedFolder();
@@ -250,7 +239,7 @@ private:
     // shown folder unless it holds changes not yet written.
     void reloadFromDisk();
     // Reads the shown folder again, keeping the selection and the scrolling.
-    void rereadKeepingPlace();
+    void rereadKeepingPlace() override;
     void watchFiles();
     void showDamageWarning();
     void buildListPanes();
@@ -282,8 +271,6 @@ private:
     QStringList m_changedFiles;
     // ...and whether they were all replaced (a restore done or undone).
     bool m_collectionReplaced = false;
-    // The web addresses as last shown, for each change to be undone.
-    ItemList m_websShown;
     bool m_showingTip = false;
     bool m_collectionSwitchAllowed = true;
     Pane m_pane = Pane::Folders;
@@ -359,7 +346,6 @@ private:
     TCol* m_col = nullptr;
     Tlvparams* m_lvparams = nullptr;
     TForm2* m_form2 = nullptr;
-    TForm3* m_form3 = nullptr;
     TForm4* m_form4 = nullptr;
     TForm9* m_form9 = nullptr;
     TipWindow* m_tips = nullptr;
@@ -367,14 +353,14 @@ private:
     ListSearch* m_search = nullptr;
     RulesController* m_rules = nullptr;
     FolderCommands* m_folders = nullptr;
-    Tfind* m_find = nullptr;
+    ItemCommands* m_items = nullptr;
+    SearchController* m_searches = nullptr;
     StatsController* m_stats = nullptr;
-    TScenaform* m_scena = nullptr;
     TGest* m_gest = nullptr;
     Tcolchange* m_colchange = nullptr;
     Toptions* m_options = nullptr;
     TInfoform* m_infos = nullptr;
-    Tbackup* m_backup = nullptr;
+    BackupController* m_backup = nullptr;
     QAction* m_switchCollection = nullptr;
     ExportDispatcher* m_export = nullptr;
     QMenu* m_exportMenu = nullptr;

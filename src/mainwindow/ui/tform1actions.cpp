@@ -2,14 +2,15 @@
 // menus, pop-ups and toolbars only place them.
 #include "mainwindow/ui/tform1.h"
 
+#include "backup/ui/backupcontroller.h"
 #include "mainwindow/buyentry.h"
 #include "mainwindow/entrylistmodel.h"
 #include "mainwindow/ui/buypane.h"
 #include "mainwindow/ui/entrypane.h"
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/listsearch.h"
-#include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/photocontroller.h"
+#include "mainwindow/ui/tcol.h"
 #include "mainwindow/ui/tconfig.h"
 #include "mainwindow/ui/tipwindow.h"
 #include "mainwindow/ui/tlvparams.h"
@@ -20,6 +21,7 @@
 #include "options/ui/toptions.h"
 #include "print/ui/printcontroller.h"
 #include "print/ui/printer.h"
+#include "search/ui/searchcontroller.h"
 #include "stats/ui/statscontroller.h"
 
 #include <QAction>
@@ -82,7 +84,12 @@ void Tform1::buildActions()
          [](Tform1& w) { w.m_folders->SousdossierClick(); }},
         {&Actions::newWeb, "AdresseWeb1", "&Adresse Web", kWebHint, QKeySequence(Qt::CTRL | Qt::Key_W),
          [](Tform1& w) { w.creerClick(); }},
-        {&Actions::folderNew, "Nouveau2", "&Nouveau", kFolderHint, {}, [](Tform1& w) { w.m_folders->DossierClick(); }},
+        {&Actions::folderNew,
+         "Nouveau2",
+         "&Nouveau",
+         kFolderHint,
+         {},
+         [](Tform1& w) { w.m_folders->DossierClick(); }},
         {&Actions::folderRename,
          "Renommer1",
          "&Renommer",
@@ -127,8 +134,18 @@ void Tform1::buildActions()
          [](Tform1& w) { w.ModifierClick(); }},
         {&Actions::deleteItems, "supprimer", "&Supprimer", kDeleteHint,
          QKeySequence(Qt::SHIFT | Qt::Key_Delete), [](Tform1& w) { w.supprimerClick(); }},
-        {&Actions::copyItems, "cop", "Copier vers...", kCopyHint, {}, [](Tform1& w) { w.copClick(); }},
-        {&Actions::moveItems, "dep", "Déplacer vers...", kMoveHint, {}, [](Tform1& w) { w.depClick(); }},
+        {&Actions::copyItems,
+         "cop",
+         "Copier vers...",
+         kCopyHint,
+         {},
+         [](Tform1& w) { w.listCommand(&ItemCommands::copClick); }},
+        {&Actions::moveItems,
+         "dep",
+         "Déplacer vers...",
+         kMoveHint,
+         {},
+         [](Tform1& w) { w.listCommand(&ItemCommands::depClick); }},
         {&Actions::quickSearch, "Rechercherapide1", "Recherche &rapide", kSearchHint,
          QKeySequence(Qt::CTRL | Qt::Key_F), [](Tform1& w) { w.m_search->RechercheRapideClick(); }},
         {&Actions::referenceSearch,
@@ -139,7 +156,7 @@ void Tform1::buildActions()
          [](Tform1& w) { w.m_search->RechercheParReferenceClick(); }},
         {&Actions::advancedSearch, "Rechercheavancee1", "Recherche &avancée...",
          "Permet d'efféctuer des recherches multi-critères", QKeySequence(Qt::Key_F6),
-         [](Tform1& w) { w.RechercheAvanceeClick(); }},
+         [](Tform1& w) { w.m_searches->RechercheAvanceeClick(); }},
         // Ctrl+A selects all only inside the item list (the view's own key);
         // elsewhere it shows the to-buy list.
         {&Actions::selectAll,
@@ -265,7 +282,7 @@ void Tform1::buildActions()
          "&Assistant de sauvegarde",
          "Lance l'assistant de Sauvegarde/Restauration de données",
          {},
-         [](Tform1& w) { w.Assistantdesauvegarde1Click(); }},
+         [](Tform1& w) { w.m_backup->Assistantdesauvegarde1Click(); }},
         {&Actions::statistics, "Statistiques1", "&Statistiques",
          "Affiche des statistiques détaillées sur l'ensemble de la collection", QKeySequence(Qt::Key_F4),
          [](Tform1& w) { w.m_stats->StatistiquesClick(); }},
@@ -287,7 +304,7 @@ void Tform1::buildActions()
          "Affiche des graphes représentant les statistiques de la collection",
          {},
          [](Tform1& w) { w.m_stats->RepresentationgraphiqueClick(); }},
-        {&Actions::scenarios, "Scenarios1", "&Scénarios", {}, {}, [](Tform1& w) { w.ScenariosClick(); }},
+        {&Actions::scenarios, "Scenarios1", "&Scénarios", {}, {}, [](Tform1& w) { w.m_searches->ScenariosClick(); }},
         {&Actions::tips,
          "Astuces",
          "&Astuce du jour...",
@@ -333,13 +350,18 @@ void Tform1::buildActions()
          kDeleteHint,
          {},
          [](Tform1& w) { w.supprimerClick(); }},
-        {&Actions::popupCopy, "Copier2", "Co&pier vers...", kCopyHint, {}, [](Tform1& w) { w.copClick(); }},
+        {&Actions::popupCopy,
+         "Copier2",
+         "Co&pier vers...",
+         kCopyHint,
+         {},
+         [](Tform1& w) { w.listCommand(&ItemCommands::copClick); }},
         {&Actions::popupMove,
          "Deplacer2",
          "&Déplacer vers...",
          kMoveHint,
          {},
-         [](Tform1& w) { w.depClick(); }},
+         [](Tform1& w) { w.listCommand(&ItemCommands::depClick); }},
         {&Actions::popupSearch,
          "Rechercherapide2",
          "&Recherche rapide...",
@@ -407,7 +429,8 @@ void Tform1::buildActions()
          {},
          [](Tform1& w) { w.m_print->printItemCard(false); }},
         {&Actions::printFolder, "Listedeslmentsdudossier1", "Liste des éléments du &dossier en cours...",
-         kFolderPrintHint, QKeySequence(Qt::CTRL | Qt::Key_I), [](Tform1& w) { w.m_print->printFolderList(); }},
+         kFolderPrintHint, QKeySequence(Qt::CTRL | Qt::Key_I),
+         [](Tform1& w) { w.m_print->printFolderList(); }},
         {&Actions::previewFolder,
          "Prvisualisation1",
          "&Prévisualisation...",
@@ -419,13 +442,15 @@ void Tform1::buildActions()
          "&Liste À acheter",
          {},
          {},
-         [](Tform1& w) { w.m_print->printEntryList(false, BuyEntry::captions(), w.m_buyPane->model()->entries()); }},
+         [](Tform1&
+                w) { w.m_print->printEntryList(false, BuyEntry::captions(), w.m_buyPane->model()->entries()); }},
         {&Actions::printWebs,
          "ListedesliensWeb1",
          "Liste des liens &Web",
          {},
          {},
-         [](Tform1& w) { w.m_print->printEntryList(true, WebLink::captions(), w.m_webPane->model()->entries()); }},
+         [](Tform1&
+                w) { w.m_print->printEntryList(true, WebLink::captions(), w.m_webPane->model()->entries()); }},
         {&Actions::printSetup,
          "Configurationdelimpression1",
          "&Configuration de l'impression...",
@@ -462,13 +487,15 @@ void Tform1::buildActions()
          "&Liste À acheter",
          {},
          {},
-         [](Tform1& w) { w.m_print->printEntryList(false, BuyEntry::captions(), w.m_buyPane->model()->entries()); }},
+         [](Tform1&
+                w) { w.m_print->printEntryList(false, BuyEntry::captions(), w.m_buyPane->model()->entries()); }},
         {&Actions::barWebs,
          "ListedesliensWeb2",
          "Liste des liens &Web",
          {},
          {},
-         [](Tform1& w) { w.m_print->printEntryList(true, WebLink::captions(), w.m_webPane->model()->entries()); }},
+         [](Tform1&
+                w) { w.m_print->printEntryList(true, WebLink::captions(), w.m_webPane->model()->entries()); }},
     };
     for (const Row& row : rows) {
         auto* action = new QAction(row.text, this);
@@ -480,7 +507,8 @@ void Tform1::buildActions()
         connect(action, &QAction::triggered, this, [this, handler] { handler(*this); });
         m_actions.*row.member = action;
     }
-    m_actions.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    m_actions.redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // The export commands by filter index, in the menu's order; each comes
     // twice, in "E&xporter vers..." and in the export button's drop-down.
     const QString kFolderContents = QStringLiteral("Exporte le contenu du dossier séléctionné ");
@@ -642,8 +670,8 @@ void Tform1::buildMenus()
 
     m_itemMenu = addMenu(nullptr, QStringLiteral("El"), QStringLiteral("&Elément"),
                          {a.undo, a.redo, nullptr, a.createItem, a.modifyItem, a.deleteItems, nullptr,
-                          a.copyItems, a.moveItems,
-                          nullptr, a.quickSearch, a.referenceSearch, a.advancedSearch, nullptr, a.viewPhoto});
+                          a.copyItems, a.moveItems, nullptr, a.quickSearch, a.referenceSearch,
+                          a.advancedSearch, nullptr, a.viewPhoto});
     connect(m_itemMenu, &QMenu::aboutToShow, this, &Tform1::ElClick);
     // The menu's states hold while it is open; its shortcuts stay live and
     // every command checks for itself what it may do.
@@ -683,7 +711,8 @@ void Tform1::buildMenus()
         m_actions.popupDescending->setChecked(m_actions.descending->isChecked());
     });
 
-    QMenu* tools = addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"), {a.options, a.rules, a.backup, nullptr, a.statistics, a.charts, a.scenarios});
+    QMenu* tools = addMenu(nullptr, QStringLiteral("Outils"), QStringLiteral("&Outils"),
+                           {a.options, a.rules, a.backup, nullptr, a.statistics, a.charts, a.scenarios});
     tools->addSeparator();
     addMenu(tools, QStringLiteral("Diaporama1"), QStringLiteral("&Diaporama"),
             {a.slideshowStart, a.slideshowConfig});

@@ -6,6 +6,7 @@
 #include "mainwindow/ui/turlfrm.h"
 #include "mainwindow/weblink.h"
 #include "store/collectionfiles.h"
+#include "store/collectionsession.h"
 #include "store/conflictcopy.h"
 #include "store/listfile.h"
 
@@ -91,8 +92,26 @@ QStringList WebPane::load(const QString& dataRoot)
             errors << GuardedFile::lockedMessage(m_file.path());
     }
     m_saved = entries;
+    m_shown = entries;
     setEntries(std::move(entries));
     return errors;
+}
+
+void WebPane::recordStepsIn(CollectionSession& session)
+{
+    connect(this, &EntryPane::entriesChanged, this, [this, &session] {
+        const ItemList before = std::exchange(m_shown, entries());
+        const ItemList after = m_shown;
+        const QString what = after.size() > before.size() ? QStringLiteral("l'ajout d'une adresse Web")
+                             : after.size() < before.size() ? QStringLiteral("la suppression d'une adresse Web")
+                                                            : QStringLiteral("la modification d'une adresse Web");
+        session.recordStep(what, [this, before, after](bool undoing, QString*) {
+            m_shown = undoing ? before : after;
+            setEntries(m_shown);
+            emit steppedTo();
+            return true;
+        });
+    });
 }
 
 bool WebPane::save(QString* error)

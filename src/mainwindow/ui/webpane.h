@@ -4,6 +4,7 @@
 #include "store/filestamp.h"
 #include "store/guardedfile.h"
 
+class CollectionSession;
 class TUrlfrm;
 
 // The web pane ("lvweb"): the web addresses shared by every collection, read
@@ -25,10 +26,18 @@ public:
     // kept aside. False, with error, when writing failed.
     bool save(QString* error);
 
+    // Each change of the addresses becomes a step of session's history,
+    // undone here alone: the file is written at close.
+    void recordStepsIn(CollectionSession& session);
+
     void create();
     void modify();
     void deleteSelected();
     void VisiterClick();
+
+signals:
+    // An undo or a redo put other addresses in the list.
+    void steppedTo();
 
 private:
     void lvwebClick(const QModelIndex& index);
@@ -38,4 +47,6 @@ private:
     // The file as read or last written: another program's newer one is never written over.
     FileStamp m_stamp;
     ItemList m_saved;
+    // The addresses as last shown, for each change to be undone.
+    ItemList m_shown;
 };

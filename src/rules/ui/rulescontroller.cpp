@@ -8,7 +8,8 @@
 
 RulesController::RulesController(CollectionSession& session, Settings& settings,
                                  std::function<QString()> dataPath, QWidget* parent)
-    : QObject(parent), m_dataPath(std::move(dataPath)), m_dialog(new TLaws(m_rules, settings, m_dataPath, parent))
+    : QObject(parent), m_dataPath(std::move(dataPath)),
+      m_dialog(new TLaws(m_rules, settings, m_dataPath, parent))
 {
     m_dialog->setSaver([this, &session](const DisplayRules& rules, QString* error) {
         const CollectionSession::Outcome saved =
