@@ -1,6 +1,7 @@
 // pelmora-cli on a very large folder, against the system's own tools on the
 // same data, in the same run:
 //   items                      against LC_ALL=C sort of the same rows as TSV
+//   chart valeur               against grep -c reading the folder file
 //   saving after one edit      against writing and syncing as many bytes
 //   add                        against cp and sync of the folder file
 // The last two on the disk (the others in memory where the machine allows):
@@ -57,6 +58,12 @@ int main(int argc, char** argv)
                 QFileInfo(data + "Grande.pmf").size() / 1e6, kRuns);
     target("pelmora-cli items", runMs(cli, {"items", "Grande"}, env), "LC_ALL=C sort",
            sortMs(home.path() + "/rows.tsv"), 2);
+
+    // The value chart reads every Cote of the folder once.
+    const double grepMs = runMs("grep", {"-c", "", data + "Grande.pmf"}, env);
+    target("pelmora-cli chart valeur",
+           runMs(cli, {"chart", "valeur", "--png", home.path() + "/chart.png", "--force"}, env), "grep -c", grepMs,
+           2);
 
     // On the disk from here on, with a second copy of the installation.
     QTemporaryDir disk(QDir::tempPath() + "/bench_cli-XXXXXX");

@@ -15,13 +15,14 @@ int chart(Target& target, const Request& request, QTextStream& out, QTextStream&
 {
     const ChartOptions& options = request.chart;
     CollectionStatistics statistics;
+    QList<ChartSeries::Figures> figures;
     int code = Success;
-    if (!readStatistics(target, statistics, true, out, err, &code))
+    if (!readStatistics(target, statistics, true, out, err, &code, &figures))
         return code;
     const QStringList kinds{QStringLiteral("repartition"), QStringLiteral("objets"),
                             QStringLiteral("valeur")};
-    const QList<ChartSeries> charts = ChartSeries::build(
-        statistics, target.session, storedCurrency(target.installation), RandomSource::instance());
+    const QList<ChartSeries> charts =
+        ChartSeries::build(statistics, figures, storedCurrency(target.installation), RandomSource::instance());
     const ChartSeries& series = charts.at(kinds.indexOf(request.arguments.first()));
     if (options.page > series.pageCount())
         return fail(out, err, QStringLiteral("Le graphique n'a que %1 page(s).").arg(series.pageCount()));

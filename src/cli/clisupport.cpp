@@ -202,7 +202,7 @@ void writeUtf8(QTextStream& out, QByteArray& block)
 }
 
 bool readStatistics(Target& target, CollectionStatistics& statistics, bool forCharts, QTextStream& out,
-                    QTextStream& err, int* code)
+                    QTextStream& err, int* code, QList<ChartSeries::Figures>* figures)
 {
     CollectionSession& session = target.session;
     session.readTree();
@@ -213,7 +213,7 @@ bool readStatistics(Target& target, CollectionStatistics& statistics, bool forCh
     const QString currency = storedCurrency(target.installation);
     CollectionSession::Outcome outcome;
     if (forCharts) {
-        outcome = ChartSeries::computeStatistics(statistics, session, currency);
+        outcome = ChartSeries::computeStatistics(statistics, session, currency, figures);
     } else {
         outcome = statistics.read(session);
         if (outcome.done)

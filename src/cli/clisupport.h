@@ -3,6 +3,7 @@
 #include "store/itemrecord.h"
 
 #include "cli/commandline.h"
+#include "stats/chartseries.h"
 #include "store/collectionsession.h"
 #include "store/installation.h"
 #include "store/itemsorter.h"
@@ -172,9 +173,10 @@ QString storedCurrency(const Installation& installation);
 // The statistics as the windows compute them, from a tree read whole (the
 // figures of the folders before a faulty line would pass for the
 // collection's); false, with the exit code in code once the refusal is
-// written. forCharts words the refusal for no object as the charts do.
+// written. forCharts words the refusal for no object as the charts do;
+// figures, when given, gets the bar charts' figures from the same reading.
 bool readStatistics(Target& target, CollectionStatistics& statistics, bool forCharts, QTextStream& out,
-                    QTextStream& err, int* code);
+                    QTextStream& err, int* code, QList<ChartSeries::Figures>* figures = nullptr);
 // The folder named on the command line, found without regard to case in the
 // tree the session reads: its index, or -1 with the reason in error.
 int findFolder(CollectionSession& session, const QString& folder, QString* error);

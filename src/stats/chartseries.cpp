@@ -18,15 +18,40 @@ const QString ChartSeries::kOthers = QStringLiteral("Autres dossiers");
 // Grey with some blue, which no drawn colour has.
 const QColor ChartSeries::kOthersColour(192, 192, 192);
 
+namespace {
+
+ChartSeries::Figures figuresOf(const QString& name, const ItemList& items, const Amount::ChartCotes& readCote)
+{
+    ChartSeries::Figures folder{name, items.size()};
+    for (const ItemRecord& item : items) {
+        const std::optional<double> cote = readCote(item.value(ItemValue::Cote));
+        const std::optional<int> quantity = WholeNumber::readStored(item.value(ItemValue::Quantite));
+        if (cote && quantity)
+            folder.value += *cote * *quantity;
+    }
+    return folder;
+}
+
+} // namespace
+
 CollectionSession::Outcome ChartSeries::computeStatistics(CollectionStatistics& statistics,
                                                           const CollectionSession& session,
-                                                          const QString& currency)
+                                                          const QString& currency, QList<Figures>* figures,
+                                                          const QLocale& locale)
 {
-    CollectionSession::Outcome outcome = statistics.read(session);
+    const Amount::ChartCotes readCote(locale);
+    CollectionStatistics::Reader alsoRead;
+    if (figures) {
+        figures->clear();
+        alsoRead = [&](const QString& folder, const ItemList& items) {
+            figures->append(figuresOf(folder, items, readCote));
+        };
+    }
+    CollectionSession::Outcome outcome = statistics.read(session, locale, alsoRead);
     if (!outcome.done && outcome.text == CollectionStatistics::kNoObject)
         outcome.text = kNoObject;
     if (outcome.done)
-        outcome = statistics.compute(currency);
+        outcome = statistics.compute(currency, {}, locale);
     return outcome;
 }
 
@@ -98,32 +123,16 @@ ChartSeries ChartSeries::pie(const CollectionStatistics& statistics, RandomSourc
 
 namespace {
 
-// What the two bar charts show of one folder.
-struct FolderFigures
-{
-    QString name;
-    qsizetype items = 0;
-    double value = 0;
-};
+using FolderFigures = ChartSeries::Figures;
 
 // Each folder's file read once for both bar charts, in tree order.
 QList<FolderFigures> folderFigures(const CollectionSession& session, const QLocale& locale)
 {
     QList<FolderFigures> figures;
+    const Amount::ChartCotes readCote(locale);
     const FolderTree& tree = session.tree();
-    for (int f = 0; f < tree.count(); ++f) {
-        FolderFigures folder{tree.at(f).name};
-        const ItemList items = session.readFolder(f).items;
-        folder.items = items.size();
-        for (const ItemRecord& item : items) {
-            const std::optional<double> cote =
-                Amount::readForChart(Cp1252::decode(item.value(ItemValue::Cote)), locale);
-            const std::optional<int> quantity = WholeNumber::readStored(item.value(ItemValue::Quantite));
-            if (cote && quantity)
-                folder.value += *cote * *quantity;
-        }
-        figures.append(folder);
-    }
+    for (int f = 0; f < tree.count(); ++f)
+        figures.append(figuresOf(tree.at(f).name, session.readFolder(f).items, readCote));
     return figures;
 }
 
@@ -162,7 +171,12 @@ QList<ChartSeries> ChartSeries::build(const CollectionStatistics& statistics,
                                       const CollectionSession& session, const QString& currency,
                                       RandomSource& random, const QLocale& locale)
 {
-    const QList<FolderFigures> figures = folderFigures(session, locale);
+    return build(statistics, folderFigures(session, locale), currency, random);
+}
+
+QList<ChartSeries> ChartSeries::build(const CollectionStatistics& statistics, const QList<Figures>& figures,
+                                      const QString& currency, RandomSource& random)
+{
     QList<ChartSeries> charts;
     charts << pie(statistics, random);
     charts << objectsOf(figures, random);

@@ -74,15 +74,27 @@ public:
     // with the currency.
     static ChartSeries values(const CollectionSession& session, const QString& currency, RandomSource& random,
                               const QLocale& locale = QLocale());
+    // What the bar charts show of a folder: its items, and their value read leniently.
+    struct Figures
+    {
+        QString name;
+        qsizetype items = 0;
+        double value = 0;
+    };
     // Reads and computes the statistics the charts are built from; refused as
     // the statistics are, with the charts' own text when there is no object.
+    // figures, when given, gets each folder's from the same reading.
     static CollectionSession::Outcome computeStatistics(CollectionStatistics& statistics,
                                                         const CollectionSession& session,
-                                                        const QString& currency);
+                                                        const QString& currency, QList<Figures>* figures = nullptr,
+                                                        const QLocale& locale = QLocale());
     // The three charts, in the order of the list, colours drawn in that
     // order: the pie, the items of each folder's file in tree order (0
     // without file), then the values; each folder file is read once.
     static QList<ChartSeries> build(const CollectionStatistics& statistics, const CollectionSession& session,
                                     const QString& currency, RandomSource& random,
                                     const QLocale& locale = QLocale());
+    // The same from the figures read with the statistics.
+    static QList<ChartSeries> build(const CollectionStatistics& statistics, const QList<Figures>& figures,
+                                    const QString& currency, RandomSource& random);
 };

@@ -41,7 +41,8 @@ QString percent(double part, double whole)
 
 } // namespace
 
-Outcome CollectionStatistics::read(const CollectionSession& session, const QLocale& locale)
+Outcome CollectionStatistics::read(const CollectionSession& session, const QLocale& locale,
+                                   const Reader& alsoRead)
 {
     *this = CollectionStatistics();
     const FolderTree& tree = session.tree();
@@ -57,6 +58,8 @@ Outcome CollectionStatistics::read(const CollectionSession& session, const QLoca
         if (read.damaged)
             return Outcome::error(read.error);
         Folder folder{tree.at(f).name, !read.items.isEmpty(), 0, {}};
+        if (alsoRead)
+            alsoRead(folder.name, read.items);
         for (const ItemRecord& item : read.items) {
             // The three values the figures read, found in one walk over the record.
             item.valueViews(values, ItemValue::Quantite + 1);

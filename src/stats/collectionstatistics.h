@@ -30,8 +30,11 @@ public:
 
     // Reads every folder of the tree and counts the objects. Refused with an
     // information when there is no folder or no object; an error when a
-    // folder file cannot be read.
-    CollectionSession::Outcome read(const CollectionSession& session, const QLocale& locale = QLocale());
+    // folder file cannot be read. alsoRead, when given, sees each folder's
+    // items as they are read, in tree order.
+    using Reader = std::function<void(const QString& folder, const ItemList& items)>;
+    CollectionSession::Outcome read(const CollectionSession& session, const QLocale& locale = QLocale(),
+                                    const Reader& alsoRead = {});
     // The figures and the table; step is told 1, 2 and 3 as the computation
     // goes on. An error when a Cote could not be read, naming its folder and item.
     CollectionSession::Outcome compute(const QString& currency,

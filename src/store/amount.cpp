@@ -61,6 +61,41 @@ QString layout(bool negative, QString digits, int exponent, const QLocale& local
     return out;
 }
 
+// An amount of at most 15 plain digits, the usual case, read from its bytes:
+// its digits and its power of ten are exact doubles, so the one rounding of
+// the division gives the nearest double, as the locale's parser does.
+// Nothing for any other notation, which the locale's parser then reads.
+std::optional<double> plainValue(QByteArrayView amount, char point)
+{
+    if (point == 0)
+        return std::nullopt;
+    const bool negative = !amount.isEmpty() && amount.front() == '-';
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (qsizetype i = negative ? 1 : 0; i < amount.size(); ++i) {
+        const char c = amount[i];
+        if (c >= '0' && c <= '9') {
+            // Longer amounts go to the exact reader before digits could overflow.
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + (c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == point && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || decimals == 0)
+        return std::nullopt;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = double(digits) / kPowers[qMax(decimals, 0)];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 namespace Amount {
@@ -102,42 +137,15 @@ StoredCotes::StoredCotes(const QLocale& locale) : m_locale(locale), m_point(plai
 // division gives the nearest double, as the locale's parser does.
 std::optional<double> StoredCotes::operator()(QByteArrayView bytes) const
 {
-    const QLocale& locale = m_locale;
     const QByteArrayView text = trimBytes(bytes);
     if (text.isEmpty())
         return 0.0;
     const qsizetype blank = text.indexOf(' ');
     if (blank < 0)
         return std::nullopt;
-    const QByteArrayView amount = trimBytes(text.first(blank));
-    const char point = m_point;
-    const bool negative = !amount.isEmpty() && amount.front() == '-';
-    qint64 digits = 0;
-    int count = 0;
-    int decimals = -1;
-    bool plain = point != 0;
-    for (qsizetype i = negative ? 1 : 0; plain && i < amount.size(); ++i) {
-        const char c = amount[i];
-        if (c >= '0' && c <= '9') {
-            // Longer amounts go to the exact reader before digits could overflow.
-            if (++count > 15)
-                break;
-            digits = digits * 10 + (c - '0');
-            if (decimals >= 0)
-                ++decimals;
-        } else if (c == point && decimals < 0 && count > 0) {
-            decimals = 0;
-        } else {
-            plain = false;
-        }
-    }
-    plain = plain && count > 0 && count <= 15 && decimals != 0;
-    if (!plain)
-        return readCote(Cp1252::decode(bytes), locale);
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double value = double(digits) / kPowers[qMax(decimals, 0)];
-    return negative ? -value : value;
+    if (const std::optional<double> plain = plainValue(trimBytes(text.first(blank)), m_point))
+        return plain;
+    return readCote(Cp1252::decode(bytes), m_locale);
 }
 
 std::optional<Exact> StoredCotes::exact(QByteArrayView bytes) const
@@ -188,6 +196,20 @@ std::optional<Exact> StoredCotes::exact(QByteArrayView bytes) const
     if (std::fabs(*value) < double(kLarge))
         return Exact{qint64(std::llround(*value * 10000)), std::nullopt};
     return Exact{0, *value};
+}
+
+ChartCotes::ChartCotes(const QLocale& locale) : m_strict(locale), m_point(plainDecimalPoint(locale))
+{
+    m_strict.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+}
+
+std::optional<double> ChartCotes::operator()(QByteArrayView bytes) const
+{
+    // No byte but the blank decodes to a blank: the cut is where the text's is.
+    const qsizetype blank = bytes.indexOf(' ');
+    if (const std::optional<double> plain = plainValue(blank < 0 ? bytes : bytes.first(blank), m_point))
+        return std::round(*plain * 10000) / 10000;
+    return readForChart(Cp1252::decode(bytes), m_strict);
 }
 
 std::optional<double> readForChart(QStringView cote, const QLocale& locale)

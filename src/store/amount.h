@@ -53,6 +53,19 @@ private:
 // on the double; nothing when empty, unreadable or not finite.
 std::optional<double> readForChart(QStringView cote, const QLocale& locale = QLocale());
 
+// Reads many Cotes as the value chart does, in one locale looked at once.
+class ChartCotes
+{
+public:
+    explicit ChartCotes(const QLocale& locale = QLocale());
+    // The answer of readForChart on the decoded text.
+    std::optional<double> operator()(QByteArrayView bytes) const;
+
+private:
+    QLocale m_strict;
+    char m_point;
+};
+
 // The conversion error shown for an amount that cannot be read.
 QString unreadable(QStringView cote);
 

@@ -120,6 +120,22 @@ private slots:
         QCOMPARE(charts[2].points[2].value, 2.0);
         // One colour drawn per point, pie first.
         QCOMPARE(random.bounds.size(), 8);
+
+        // The figures read with the statistics give the same charts.
+        CollectionStatistics again;
+        QList<ChartSeries::Figures> figures;
+        QVERIFY(ChartSeries::computeStatistics(again, folders.session(), "€", &figures).done);
+        ScriptedRandom same;
+        const QList<ChartSeries> once = ChartSeries::build(again, figures, "€", same);
+        QCOMPARE(once.size(), 3);
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(once[c].title, charts[c].title);
+            QCOMPARE(once[c].points.size(), charts[c].points.size());
+            for (int p = 0; p < charts[c].points.size(); ++p) {
+                QCOMPARE(once[c].points[p].label, charts[c].points[p].label);
+                QCOMPARE(once[c].points[p].value, charts[c].points[p].value);
+            }
+        }
     }
 
     // What the statistics would refuse only leaves the item out of the value chart.

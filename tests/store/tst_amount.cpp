@@ -124,6 +124,8 @@ void TestAmount::readers_data()
     QTest::newRow("minus infinity") << "-inf €" << fr << kNothing << kNoExact << kNothing;
     QTest::newRow("not a number") << "nan €" << fr << kNothing << kNoExact << kNothing;
     QTest::newRow("beyond a double") << "1e400 €" << fr << kNothing << kNoExact << kNothing;
+    QTest::newRow("no blank, fifth decimal") << "0,00005" << fr << kNothing << kNoExact << Maybe(0.0001);
+    QTest::newRow("no blank, negative") << "-7,25" << fr << kNothing << kNoExact << Maybe(-7.25);
     QTest::newRow("trailing separator") << "12, €" << fr << Maybe(12) << exact(120000) << Maybe(12);
     QTest::newRow("leading separator") << ",5 €" << fr << Maybe(0.5) << exact(5000) << Maybe(0.5);
     QTest::newRow("words") << "douze €" << fr << kNothing << kNoExact << kNothing;
@@ -156,6 +158,7 @@ void TestAmount::readers()
     const Amount::StoredCotes reader(locale);
     QCOMPARE(shown(reader(stored)), shown(cote));
     QCOMPARE(shown(reader.exact(stored)), shown(exact));
+    QCOMPARE(shown(Amount::ChartCotes(locale)(stored)), shown(chart));
 }
 
 // The statistics write their own exponent form; a Cote written back keeps

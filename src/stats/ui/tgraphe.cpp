@@ -184,15 +184,17 @@ void Tgraphe::open(const CollectionSession& session, const QString& currency)
 {
     QWidget* owner = parentWidget() ? parentWidget() : this;
     CollectionStatistics statistics;
+    QList<ChartSeries::Figures> figures;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CollectionSession::Outcome outcome = ChartSeries::computeStatistics(statistics, session, currency);
+    const CollectionSession::Outcome outcome =
+        ChartSeries::computeStatistics(statistics, session, currency, &figures);
     QApplication::restoreOverrideCursor();
     if (!outcome.done) {
         CalculProgress::tellStop(owner, outcome);
         return;
     }
     m_returnTo = nullptr;
-    build(statistics, session, currency, owner);
+    build([&] { return ChartSeries::build(statistics, figures, currency, RandomSource::instance()); }, owner);
     showWindow();
 }
 
@@ -205,16 +207,16 @@ void Tgraphe::openFromStatistics(const CollectionStatistics& statistics, const C
     }
     statisticsWindow->hide();
     m_returnTo = statisticsWindow;
-    build(statistics, session, currency, parentWidget() ? parentWidget() : this);
+    build([&] { return ChartSeries::build(statistics, session, currency, RandomSource::instance()); },
+          parentWidget() ? parentWidget() : this);
     showWindow();
 }
 
-void Tgraphe::build(const CollectionStatistics& statistics, const CollectionSession& session,
-                    const QString& currency, QWidget* progressOwner)
+void Tgraphe::build(const std::function<QList<ChartSeries>()>& charts, QWidget* progressOwner)
 {
     CalculProgress progress(progressOwner);
     progress.setValue(2);
-    m_charts = ChartSeries::build(statistics, session, currency, RandomSource::instance());
+    m_charts = charts();
     for (ChartView& view : m_views)
         view = ChartView();
     progress.setValue(3);

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class ChartArea;
 class CollectionSession;
 class CollectionStatistics;
@@ -46,8 +48,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void build(const CollectionStatistics& statistics, const CollectionSession& session,
-               const QString& currency, QWidget* progressOwner);
+    // Builds the charts under the progress box of the computation.
+    void build(const std::function<QList<ChartSeries>()>& charts, QWidget* progressOwner);
     void showWindow();
     void readSettings();
     void writeSettings();
