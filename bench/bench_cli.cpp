@@ -60,7 +60,13 @@ int main(int argc, char** argv)
            sortMs(home.path() + "/rows.tsv"), 2);
 
     // The value chart reads every Cote of the folder once.
-    const double grepMs = runMs("grep", {"-c", "", data + "Grande.pmf"}, env);
+    // Its output read: grep writing to /dev/null stops at the first match.
+    const double grepMs = medianMs(kRuns, [&] {
+        QProcess grep;
+        grep.start("grep", {"-c", "francs", data + "Grande.pmf"});
+        grep.waitForFinished(-1);
+        grep.readAllStandardOutput();
+    });
     target("pelmora-cli chart valeur",
            runMs(cli, {"chart", "valeur", "--png", home.path() + "/chart.png", "--force"}, env), "grep -c", grepMs,
            2);
