@@ -162,6 +162,17 @@ int main(int argc, char** argv)
     limit("slowest frame scrolling with ten rules", *std::max_element(frames.begin(), frames.end()),
           kFrameMs);
 
+    // A key typed in the list with no item starting with it looks through every row.
+    QApplication::setKeyboardInputInterval(0);
+    view->setCurrentIndex(window.itemModel()->index(0, 1));
+    std::vector<double> keys;
+    for (int i = 0; i < 5; ++i)
+        keys.push_back(cpuTimeMs([&] { view->keyboardSearch(QStringLiteral("#")); }));
+    limit("a key typed in the list, no item starting with it", median(keys), kFrameMs);
+    const QModelIndex top = window.itemModel()->index(0, 1);
+    std::printf("  (the same search over the decoded rows: %.1f ms)\n",
+                cpuTimeMs([&] { window.itemModel()->QAbstractTableModel::match(top, Qt::DisplayRole, "#"); }));
+
     for (int i = qEnvironmentVariableIntValue("BENCH_SELECT_REPEAT"); i > 0; --i) {
         window.findChild<QAction*>(QStringLiteral("Slctionnertout1"))->trigger();
         QCoreApplication::processEvents();

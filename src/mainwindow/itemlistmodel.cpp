@@ -1,9 +1,10 @@
 #include "mainwindow/itemlistmodel.h"
-#include "store/itemvalues.h"
 
 #include "store/codec.h"
+#include "store/itemvalues.h"
 
 #include <algorithm>
+#include <array>
 
 ItemListModel::ItemListModel(QObject* parent) : QAbstractTableModel(parent), m_captions(defaultCaptions()) {}
 
@@ -84,6 +85,59 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+namespace {
+
+// Each Windows-1252 byte's character case-folded as QString's case-blind
+// comparison folds it, encoded back; a byte whose folded character has no
+// byte stays itself, no other byte folding to that character.
+const std::array<quint8, 256>& keyFoldTable()
+{
+    static const std::array<quint8, 256> table = [] {
+        std::array<quint8, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString folded = Cp1252::decode(QByteArrayView(&byte, 1)).toCaseFolded();
+            t[b] = folded.size() == 1 && Cp1252::canEncode(folded) ? quint8(Cp1252::encode(folded).at(0))
+                                                                   : quint8(b);
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QModelIndexList ItemListModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                     Qt::MatchFlags flags) const
+{
+    const QString text = value.toString();
+    if (role != Qt::DisplayRole || hits != 1 || flags != Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap) ||
+        !start.isValid() || value.metaType() != QMetaType::fromType<QString>() || !Cp1252::canEncode(text))
+        return QAbstractTableModel::match(start, role, value, hits, flags);
+    const std::array<quint8, 256>& fold = keyFoldTable();
+    QByteArray wanted = Cp1252::encode(text);
+    for (char& c : wanted)
+        c = char(fold[quint8(c)]);
+    const int column = start.column();
+    const int rows = rowCount();
+    // From the start row down, then from the top: the order of the model's own search.
+    for (int n = 0; n < rows; ++n) {
+        const int row = (start.row() + n) % rows;
+        const ItemRecord& item = (*m_source)[row];
+        const QByteArrayView cell = column == ItemValue::kReferenceColumn
+                                        ? item.caption()
+                                        : item.value(ItemValue::fromColumn(column));
+        if (cell.size() < wanted.size())
+            continue;
+        qsizetype i = 0;
+        while (i < wanted.size() && fold[quint8(cell[i])] == quint8(wanted[i]))
+            ++i;
+        if (i == wanted.size())
+            return {index(row, column)};
+    }
+    return {};
 }
 
 void ItemListModel::setStyler(CellStyler styler)

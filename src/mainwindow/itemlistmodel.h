@@ -53,6 +53,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A key typed in the list looks for the next item whose cell starts with
+    // the keys typed: answered from the stored bytes, without decoding each
+    // row. Any other search is the model's usual one.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
     // Stores the text as typed: column 0 the reference, column c value c - 1,
     // empty values appended when the item is shorter. A text the folder item
     // file cannot hold whole changes nothing and is reported by editRefused.

@@ -46,6 +46,7 @@ private slots:
     void toolbarLetters();
     void fieldsButtonSharesItsLetterWithCreate();
     void listPopupPropertiesFollowsTheSelection();
+    void typedLettersFindTheItem();
 
 private:
     void startWithItems(int count);
@@ -264,3 +265,17 @@ void TestKeyboard::listPopupPropertiesFollowsTheSelection()
 
 QTEST_MAIN(TestKeyboard)
 #include "tst_keyboard.moc"
+
+// Letters typed in the list go to the next item whose cell starts with them,
+// whatever their case.
+void TestKeyboard::typedLettersFindTheItem()
+{
+    startWithItems(12);
+    QTableView* list = w->listView();
+    const QPoint type = list->visualRect(w->itemModel()->index(0, 1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, type);
+    QCOMPARE(list->currentIndex().row(), 0);
+    QTest::keyClicks(QApplication::focusWidget(), "T1");
+    QCOMPARE(list->currentIndex().row(), 9);
+    QCOMPARE(w->itemModel()->items().at(list->currentIndex().row()).valueText(0), QStringLiteral("t10"));
+}
