@@ -170,6 +170,8 @@ int main(int argc, char** argv)
         keys.push_back(cpuTimeMs([&] { view->keyboardSearch(QStringLiteral("#")); }));
     limit("a key typed in the list, no item starting with it", median(keys), kFrameMs);
     const QModelIndex top = window.itemModel()->index(0, 1);
+    std::printf("  (the model's search alone: %.1f ms)\n",
+                cpuTimeMs([&] { window.itemModel()->match(top, Qt::DisplayRole, "#"); }));
     std::printf("  (the same search over the decoded rows: %.1f ms)\n",
                 cpuTimeMs([&] { window.itemModel()->QAbstractTableModel::match(top, Qt::DisplayRole, "#"); }));
 

@@ -121,23 +121,37 @@ QModelIndexList ItemListModel::match(const QModelIndex& start, int role, const Q
     for (char& c : wanted)
         c = char(fold[quint8(c)]);
     const int column = start.column();
-    const int rows = rowCount();
-    // From the start row down, then from the top: the order of the model's own search.
-    for (int n = 0; n < rows; ++n) {
-        const int row = (start.row() + n) % rows;
-        const ItemRecord& item = (*m_source)[row];
+    const auto startsWithWanted = [&](const ItemRecord& item) {
         const QByteArrayView cell = column == ItemValue::kReferenceColumn
                                         ? item.caption()
                                         : item.value(ItemValue::fromColumn(column));
         if (cell.size() < wanted.size())
-            continue;
-        qsizetype i = 0;
-        while (i < wanted.size() && fold[quint8(cell[i])] == quint8(wanted[i]))
-            ++i;
-        if (i == wanted.size())
-            return {index(row, column)};
-    }
-    return {};
+            return false;
+        for (qsizetype i = 0; i < wanted.size(); ++i)
+            if (fold[quint8(cell[i])] != quint8(wanted[i]))
+                return false;
+        return true;
+    };
+    // Each record is its own block of memory: it is asked for well before
+    // it is read, or every row would wait on memory in turn.
+    const ItemRecord* records = m_source->constData();
+    const auto scan = [&](int from, int to) {
+        constexpr int kAhead = 16;
+        for (int row = from; row < to; ++row) {
+            if (row + kAhead < to)
+                __builtin_prefetch(records[row + kAhead].packed().constData());
+            if (startsWithWanted(records[row]))
+                return row;
+        }
+        return -1;
+    };
+    // From the start row down, then from the top: the order of the model's own search.
+    int found = scan(start.row(), rowCount());
+    if (found < 0)
+        found = scan(0, start.row());
+    if (found < 0)
+        return {};
+    return {index(found, column)};
 }
 
 void ItemListModel::setStyler(CellStyler styler)
