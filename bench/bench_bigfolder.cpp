@@ -13,6 +13,7 @@
 #include "mainwindow/ui/tform1.h"
 #include "rules/displayrules.h"
 #include "store/installation.h"
+#include "store/itemvalues.h"
 #include "store/listfile.h"
 #include "store/settings.h"
 
@@ -27,9 +28,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
-
 #include <malloc.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,22 @@ class YesPrompter : public QtPrompter
 public:
     Answer message(QWidget*, Kind, const QString&, Buttons) override { return Answer::Yes; }
 };
+
+// The floor of a re-sort, in the same program: the same items' keys, as
+// byte strings of their own beside their row, put in order by
+// std::stable_sort.
+double keySortMs(const ItemList& items, int value)
+{
+    std::vector<std::pair<std::string, int>> keys;
+    keys.reserve(items.size());
+    for (const ItemRecord& item : items) {
+        const QByteArrayView key = value < 0 ? item.caption() : item.value(value);
+        keys.emplace_back(std::string(key.data(), key.size()), int(keys.size()));
+    }
+    return timeMs([&] {
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    });
+}
 
 } // namespace
 
@@ -111,6 +131,8 @@ int main(int argc, char** argv)
     const double sortFloorMs = sortMs(home.path() + "/rows.tsv");
     Settings settings(installation.settingsFile());
     settings.setText(Keys::Tips, QStringLiteral("0"));
+    // The list the whole height of a large screen, as a collector scrolls it.
+    settings.setFlag(Keys::Photos, false);
     settings.sync(nullptr);
 
     YesPrompter prompter;
@@ -118,6 +140,7 @@ int main(int argc, char** argv)
     // The empty program: the window open on a folder without items.
     Tform1 window(installation);
     window.start();
+    window.resize(1280, 1000);
     window.show();
     QCoreApplication::processEvents();
     malloc_trim(0);
@@ -134,14 +157,17 @@ int main(int argc, char** argv)
            1.5, "kB");
     std::printf("  held after opening: %lld kB\n", statusKb("VmRSS") - emptyKb);
     resetPeak();
-    for (const char* key : {"Type1", "Cte1", "Pays1", "Anne1", "Quantit1", "rfrence1"}) {
+    const std::pair<const char*, int> sorts[] = {
+        {"Type1", ItemValue::Type},  {"Cte1", ItemValue::Cote},         {"Pays1", ItemValue::Pays},
+        {"Anne1", ItemValue::Annee}, {"Quantit1", ItemValue::Quantite}, {"rfrence1", -1}};
+    for (const auto& [key, value] : sorts) {
         QAction* sort = window.findChild<QAction*>(QString::fromLatin1(key));
         const double ms = timeMs([&] {
             sort->trigger();
             QCoreApplication::processEvents();
         });
-        target(qPrintable(QStringLiteral("re-sort (%1)").arg(sort->text().remove(u'&'))), ms, "LC_ALL=C sort",
-               sortFloorMs, 1);
+        target(qPrintable(QStringLiteral("re-sort (%1)").arg(sort->text().remove(u'&'))), ms,
+               "stable_sort of keys", keySortMs(window.itemModel()->items(), value), 3);
     }
     target("memory while sorting, above the empty program", statusKb("VmHWM") - emptyKb, "the file", fileKb,
            1.5, "kB");
@@ -172,8 +198,9 @@ int main(int argc, char** argv)
     const QModelIndex top = window.itemModel()->index(0, 1);
     std::printf("  (the model's search alone: %.1f ms)\n",
                 cpuTimeMs([&] { window.itemModel()->match(top, Qt::DisplayRole, "#"); }));
-    std::printf("  (the same search over the decoded rows: %.1f ms)\n",
-                cpuTimeMs([&] { window.itemModel()->QAbstractTableModel::match(top, Qt::DisplayRole, "#"); }));
+    std::printf("  (the same search over the decoded rows: %.1f ms)\n", cpuTimeMs([&] {
+                    window.itemModel()->QAbstractTableModel::match(top, Qt::DisplayRole, "#");
+                }));
 
     for (int i = qEnvironmentVariableIntValue("BENCH_SELECT_REPEAT"); i > 0; --i) {
         window.findChild<QAction*>(QStringLiteral("Slctionnertout1"))->trigger();
@@ -193,11 +220,20 @@ int main(int argc, char** argv)
             menus << action->menu() << action->menu()->findChildren<QMenu*>();
     if (QMenu* popup = window.findChild<QMenu*>(QStringLiteral("Lstpopmn")))
         menus << popup;
-    for (QMenu* m : std::as_const(menus))
+    // Each timed until it is painted, then closed.
+    for (QMenu* m : std::as_const(menus)) {
+        const double ms = cpuTimeMs([&] {
+            m->popup(window.geometry().center());
+            m->repaint();
+            QCoreApplication::processEvents();
+        });
+        m->hide();
+        QCoreApplication::processEvents();
         limit(qPrintable(
                   QStringLiteral("open the menu %1, everything selected")
                       .arg(m->title().remove(u'&').isEmpty() ? m->objectName() : m->title().remove(u'&'))),
-              cpuTimeMs([&] { emit m->aboutToShow(); }));
+              ms);
+    }
 
     // Ten thousand scattered items, as Ctrl+clicks leave them: one range each.
     view->clearSelection();

@@ -225,6 +225,8 @@ int main(int argc, char** argv)
         std::printf("  texts read afresh:  %7.1f ns a cell, %6.1f us a screen, %7.1f ms the whole folder\n",
                     freshMs * 1e6 / cells, freshMs * 1e3 / screens, freshMs);
         g_sink = sink;
+        bench::target(photos ? "display rules with a photo rule, a screen" : "display rules, a screen",
+                      ms * 1e3 / screens, "rules read afresh", freshMs * 1e3 / screens, 1, "us");
     }
     return 0;
 }

@@ -23,5 +23,6 @@ run bench_export 100000
 run bench_spreadsheet 65535
 run bench_backup 200
 run bench_undo 1000000
+run bench_rules 100000
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status
