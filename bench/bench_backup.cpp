@@ -6,6 +6,7 @@
 #include "benchsupport.h"
 
 #include "backup/backuparchive.h"
+#include "common/largebuffers.h"
 #include "store/listfile.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,7 @@ double median(std::vector<double> ms)
 
 int main(int argc, char** argv)
 {
+    returnLargeBuffersToSystem(); // as the programs' main does
     QCoreApplication app(argc, argv);
     const int folders = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
     const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));
