@@ -194,7 +194,7 @@ void TestFolderCommands::createFolder()
         QCOMPARE(w->itemModel()->rowCount(), 0);
         QCOMPARE(comboItems(w->folderDropDown()).last(), name);
         QCOMPARE(w->folderDropDown()->currentText(), name);
-        QCOMPARE(w->paneTitle()->text(), Tform1::kPaneTitlePrefix + name);
+        QCOMPARE(w->paneTitle()->text(), PaneTitle::kFolderPrefix + name);
         QCOMPARE(w->statusPanel(0)->text(), QStringLiteral("5 Dossier(s)"));
     } else {
         QCOMPARE(w->selectedFolderName(), QStringLiteral("France"));
@@ -296,7 +296,7 @@ void TestFolderCommands::rename()
     QCOMPARE(QDir(c->data()).entryList({"*.pmf"}), QStringList{file});
     QCOMPARE(readAll(c->data() + file), c->france);
     QCOMPARE(w->itemModel()->rowCount(), 3);
-    QCOMPARE(w->paneTitle()->text(), Tform1::kPaneTitlePrefix + name);
+    QCOMPARE(w->paneTitle()->text(), PaneTitle::kFolderPrefix + name);
     QCOMPARE(comboItems(w->folderDropDown()).first(), name);
     QCOMPARE(readAll(c->data() + "Dossiers.pmd"), name.toLatin1() + "\r\n\tFrancs\r\n\tEuros\r\nBillets\r\n");
 }

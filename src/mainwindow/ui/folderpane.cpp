@@ -28,6 +28,30 @@ FolderPane::FolderPane(QWidget* parent) : QWidget(parent)
     m_tree->setObjectName(QStringLiteral("TreeView"));
     keepSelectionVisibleWithoutFocus(m_tree);
     layout->addWidget(m_tree, 1);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                if (m_manual && !m_manual() && current) {
+                    bool ancestor = false;
+                    for (QTreeWidgetItem* p = current->parent(); p && !ancestor; p = p->parent())
+                        ancestor = p == previous;
+                    if (previous && !ancestor)
+                        previous->setExpanded(false);
+                    current->setExpanded(true);
+                }
+                emit currentFolderChanged();
+            });
+}
+
+int FolderPane::topFolder() const
+{
+    QTreeWidgetItem* top = m_tree->itemAt(0, 0);
+    return top ? m_tree->indexOfFolder(top) : -1;
+}
+
+void FolderPane::rename(int index, const QString& name)
+{
+    if (QTreeWidgetItem* item = m_tree->folderAt(index))
+        item->setText(0, name);
 }
 
 void FolderPane::fill(const FolderTree& tree, int current)

@@ -21,6 +21,7 @@
 #include "mainwindow/ui/itemcommands.h"
 #include "mainwindow/ui/listpresentation.h"
 #include "mainwindow/ui/listsearch.h"
+#include "mainwindow/ui/panetitle.h"
 #include "mainwindow/ui/photocontroller.h"
 #include "mainwindow/ui/shownlistview.h"
 #include "mainwindow/ui/statuspanels.h"
@@ -77,7 +78,6 @@
 
 const QString Tform1::kStartTitle = QStringLiteral("Pelmora 6");
 const QString Tform1::kTitleSuffix = QStringLiteral(" - Pelmora 6.0");
-const QString Tform1::kPaneTitlePrefix = QStringLiteral("      Mes dossiers :  ");
 const QString Tform1::kFoldersPane = QStringLiteral("Mes dossiers");
 const QString Tform1::kBuyPane = QStringLiteral("À acheter");
 const QString Tform1::kWebPane = QStringLiteral("Navigation");
@@ -169,12 +169,7 @@ void Tform1::FormCreate()
         m_buyPane->model()->restyle();
     });
     m_searches = new SearchController(
-        *this, [this] { return currencySymbol(); },
-        [this] {
-            QTreeWidgetItem* top = m_treeView->itemAt(0, 0);
-            return top ? m_treeView->indexOfFolder(top) : -1;
-        },
-        this);
+        *this, [this] { return currencySymbol(); }, [this] { return m_folderPane->topFolder(); }, this);
     m_stats = new StatsController(
         m_session, m_settings, [this] { return currencySymbol(); }, this);
     m_search = new ListSearch(
@@ -201,15 +196,7 @@ void Tform1::buildCentralArea()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_paneTitle = new QLabel(central);
-    m_paneTitle->setObjectName(QStringLiteral("PaneTitle"));
-    m_paneTitle->setAutoFillBackground(true);
-    m_paneTitle->setBackgroundRole(QPalette::Dark);
-    m_paneTitle->setForegroundRole(QPalette::BrightText);
-    m_paneTitle->setMinimumHeight(22);
-    QFont titleFont = m_paneTitle->font();
-    titleFont.setBold(true);
-    m_paneTitle->setFont(titleFont);
+    m_paneTitle = new PaneTitle(central);
     layout->addWidget(m_paneTitle);
 
     m_splitter = new QSplitter(Qt::Horizontal, central);
@@ -223,19 +210,9 @@ void Tform1::buildCentralArea()
         m_folderPane->hide();
     });
     m_treeView = m_folderPane->treeView();
-    connect(m_treeView, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-                // Parent folders may open as they are selected, closing the one left.
-                if (m_options && !m_options->options().dpManuel && current) {
-                    bool ancestor = false;
-                    for (QTreeWidgetItem* p = current->parent(); p && !ancestor; p = p->parent())
-                        ancestor = p == previous;
-                    if (previous && !ancestor)
-                        previous->setExpanded(false);
-                    current->setExpanded(true);
-                }
-                TreeViewChange();
-            });
+    // Parent folders may open as they are selected, closing the one left.
+    m_folderPane->setManualExpansion([this] { return !m_options || m_options->options().dpManuel; });
+    connect(m_folderPane, &FolderPane::currentFolderChanged, this, &Tform1::TreeViewChange);
     connect(m_treeView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         TreepopmnPopup();
         UpdateStatus();
@@ -728,9 +705,9 @@ void Tform1::expandParentOf(int index)
 
 void Tform1::showRenamed(const QString& name)
 {
-    m_treeView->currentItem()->setText(0, name);
+    m_folderPane->rename(selectedFolder(), name);
     refillFolderList();
-    m_paneTitle->setText(kPaneTitlePrefix + name);
+    m_paneTitle->showFolder(name);
 }
 
 void Tform1::selectFolder(int index)
@@ -747,8 +724,7 @@ void Tform1::TreeViewChange()
 {
     const int index = selectedFolder();
     if (m_pane == Pane::Folders)
-        m_paneTitle->setText(index >= 0 ? kPaneTitlePrefix + m_session.tree().at(index).name
-                                        : QStringLiteral("      Mes dossiers"));
+        m_paneTitle->showFolder(selectedFolderName());
     {
         const QSignalBlocker blocker(m_dirs);
         m_dirs->setCurrentIndex(index);
@@ -1012,7 +988,7 @@ void Tform1::showStepped(const CollectionSession::Outcome& outcome)
     } else {
         m_folderPane->expandParentOf(index);
         if (m_pane == Pane::Folders)
-            m_paneTitle->setText(kPaneTitlePrefix + m_session.tree().at(index).name);
+            m_paneTitle->showFolder(m_session.tree().at(index).name);
         m_shownFolder = m_session.tree().at(index).name;
         watchFiles();
         // The items come back in the file's order: shown again in the list's.
@@ -1181,20 +1157,17 @@ void Tform1::showPane(Pane pane)
 {
     m_pane = pane;
     switch (pane) {
-    case Pane::Folders: {
-        const QString name = selectedFolderName();
-        m_paneTitle->setText(selectedFolder() >= 0 ? kPaneTitlePrefix + name
-                                                   : QStringLiteral("      Mes dossiers"));
+    case Pane::Folders:
+        m_paneTitle->showFolder(selectedFolderName());
         m_folderPane->setVisible(m_actions.foldersPane->isChecked());
         m_panes->setCurrentWidget(m_splitter);
         break;
-    }
     case Pane::ToBuy:
-        m_paneTitle->setText(QStringLiteral("      ") + kBuyPane);
+        m_paneTitle->showList(kBuyPane);
         m_panes->setCurrentWidget(m_buyPane);
         break;
     case Pane::Web:
-        m_paneTitle->setText(QStringLiteral("      ") + kWebPane);
+        m_paneTitle->showList(kWebPane);
         m_panes->setCurrentWidget(m_webPane);
         break;
     }

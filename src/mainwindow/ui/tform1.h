@@ -5,6 +5,7 @@
 #include "mainwindow/ui/foldercommands.h"
 #include "mainwindow/ui/itemcommands.h"
 #include "mainwindow/ui/itemlistview.h"
+#include "mainwindow/ui/panetitle.h"
 #include "store/collectionsession.h"
 #include "store/collectionview.h"
 #include "store/foldertree.h"
@@ -76,7 +77,6 @@ class Tform1 : public QMainWindow,
 public:
     static const QString kStartTitle;
     static const QString kTitleSuffix;
-    static const QString kPaneTitlePrefix;
     // The three panes by the names their switch takes.
     static const QString kFoldersPane;
     static const QString kBuyPane;
@@ -284,7 +284,7 @@ private:
     QSplitter* m_splitter = nullptr;
     PhotoController* m_photos = nullptr;
     QStackedWidget* m_panes = nullptr;
-    QLabel* m_paneTitle = nullptr;
+    PaneTitle* m_paneTitle = nullptr;
     StatusPanels* m_status = nullptr;
     QToolBar* m_standardBar = nullptr;
     QToolBar* m_advancedBar = nullptr;
