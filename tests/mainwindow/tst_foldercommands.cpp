@@ -103,6 +103,8 @@ private slots:
     void branchesStayAsTheCollectorLeftThem_data();
     void branchesStayAsTheCollectorLeftThem();
     void folderDropDownSelects();
+    void selectedFoldersOpenUnlessManual_data();
+    void selectedFoldersOpenUnlessManual();
     void sortCommands();
     void sortSettingsAtFolderOpening_data();
     void sortSettingsAtFolderOpening();
@@ -544,6 +546,51 @@ void TestFolderCommands::folderDropDownSelects()
     QCOMPARE(w->selectedFolderName(), QStringLiteral("Billets"));
     w->selectFolder(2);
     QCOMPARE(dirs->currentText(), QStringLiteral("Euros"));
+}
+
+void TestFolderCommands::selectedFoldersOpenUnlessManual_data()
+{
+    QTest::addColumn<QString>("manual");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("opened by the collector") << "1" << false;
+    QTest::newRow("opened as selected") << "0" << true;
+}
+
+// Clicked in the tree, a folder opens when the options say so, and the one
+// left closes unless it holds the new one; a folder clicked below one that
+// closes is the one selected.
+void TestFolderCommands::selectedFoldersOpenUnlessManual()
+{
+    QFETCH(QString, manual);
+    QFETCH(bool, opens);
+    c->setSetting("DPManuel", manual, Keys::Options);
+    startWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    FolderTreeWidget* tree = w->treeView();
+    QTreeWidgetItem* france = tree->topLevelItem(0);
+    QTreeWidgetItem* billets = tree->topLevelItem(1);
+    const auto click = [tree](QTreeWidgetItem* item) {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    click(billets);
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("Billets"));
+    click(france);
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("France"));
+    QCoreApplication::processEvents();
+    QCOMPARE(france->isExpanded(), opens);
+    if (!opens)
+        return;
+    click(france->child(1));
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("Euros"));
+    QCoreApplication::processEvents();
+    QVERIFY(france->isExpanded());
+    click(france);
+    QCoreApplication::processEvents();
+    click(billets);
+    QCOMPARE(w->selectedFolderName(), QStringLiteral("Billets"));
+    QCoreApplication::processEvents();
+    QVERIFY(!france->isExpanded());
 }
 
 void TestFolderCommands::sortCommands()

@@ -34,9 +34,21 @@ FolderPane::FolderPane(QWidget* parent) : QWidget(parent)
                     bool ancestor = false;
                     for (QTreeWidgetItem* p = current->parent(); p && !ancestor; p = p->parent())
                         ancestor = p == previous;
-                    if (previous && !ancestor)
-                        previous->setExpanded(false);
-                    current->setExpanded(true);
+                    const QString closing = previous && !ancestor ? previous->text(0) : QString();
+                    const QString opening = current->text(0);
+                    // Once the click is over: rows moving under the pointer
+                    // between press and release would lose the folder clicked.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, closing, opening] {
+                            for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+                                if (!closing.isEmpty() && (*it)->text(0) == closing)
+                                    (*it)->setExpanded(false);
+                                if ((*it)->text(0) == opening)
+                                    (*it)->setExpanded(true);
+                            }
+                        },
+                        Qt::QueuedConnection);
                 }
                 emit currentFolderChanged();
             });
