@@ -6,6 +6,7 @@
 #include "mainwindow/ui/foldertreewidget.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/tipwindow.h"
+#include "mainwindow/windowplace.h"
 #include "scriptedprompter.h"
 #include "store/fielddefinitions.h"
 #include "store/listfile.h"
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     void windowSizeFollowsTheScreen_data();
     void windowSizeFollowsTheScreen();
+    void reopensWhereItWasLeft();
     void showsFoldersAndFirstFolderItems();
     void closeWritesTreeAndFolderBackUnchanged();
     void quitCommandSavesAndCloses();
@@ -70,6 +73,49 @@ void TestMainWindow::windowSizeFollowsTheScreen()
 {
     QFETCH(QSize, screen);
     QTEST(Tform1::startupSize(screen), "window");
+}
+
+// Centred the first time; then as it was left, maximised or not; centred
+// again when the place left is off every screen.
+void TestMainWindow::reopensWhereItWasLeft()
+{
+    Collection c;
+    ScriptedPrompter prompter;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize centredSize = Tform1::startupSize(screen.size());
+    const QPoint centredAt = screen.center() - QPoint(centredSize.width() / 2, centredSize.height() / 2);
+    const QRect left(40, 30, 600, 450);
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QCOMPARE(w.size(), centredSize);
+        QCOMPARE(w.pos(), centredAt);
+        w.setGeometry(left);
+        QVERIFY(w.close());
+    }
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QCOMPARE(w.geometry(), left);
+        QVERIFY(!w.isMaximized());
+        w.showMaximized();
+        QVERIFY(w.close());
+    }
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QVERIFY(w.isMaximized());
+        QVERIFY(w.close());
+    }
+    c.setSetting("Gauche", QString::number(screen.right() + 500), Keys::Fenetre);
+    c.setSetting("Maximisee", "0", Keys::Fenetre);
+    {
+        Tform1 w(c.installation());
+        w.start();
+        QCOMPARE(w.size(), centredSize);
+        QCOMPARE(w.pos(), centredAt);
+        QVERIFY(w.close());
+    }
 }
 
 void TestMainWindow::showsFoldersAndFirstFolderItems()

@@ -33,6 +33,7 @@
 #include "mainwindow/ui/treorder.h"
 #include "mainwindow/ui/webpane.h"
 #include "mainwindow/weblink.h"
+#include "mainwindow/windowplace.h"
 #include "options/currencyupdate.h"
 #include "options/policefile.h"
 #include "options/ui/tinfoform.h"
@@ -319,6 +320,14 @@ QString Tform1::collectionName() const
 
 void Tform1::start()
 {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    if (const auto place = WindowPlace::read(m_settings); place && WindowPlace::reachable(place->geometry, screens)) {
+        setGeometry(place->geometry);
+        if (place->maximized)
+            setWindowState(QWidget::windowState() | Qt::WindowMaximized);
+    }
     QString error;
     if (!m_collectionList->openStartup(&error))
         Prompter::instance().error(this, error);
@@ -447,6 +456,10 @@ void Tform1::readreg()
 
 void Tform1::regsave()
 {
+    QRect normal = normalGeometry();
+    if (normal.isEmpty())
+        normal = geometry();
+    WindowPlace::write(m_settings, {normal, isMaximized()});
     m_settings.setFlag(Keys::Tips, m_tips->showAtStartup());
     for (int c = 0; c < kStandardWidthColumns; ++c)
         m_settings.setNumber(Keys::coloun(c), m_listView->columnWidth(c));

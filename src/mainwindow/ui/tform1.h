@@ -87,7 +87,9 @@ public:
     ~Tform1() override;
 
     // The start-up after the window is created: opens the collection, shows
-    // the window and, when asked for, the tip of the day. Does not block.
+    // the window where it was left (centred the first time, or when that
+    // place is off every screen) and, when asked for, the tip of the day.
+    // Does not block.
     void start();
 
     // The window size for a screen of this size.
