@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,6 +48,7 @@ private slots:
     void fieldsButtonSharesItsLetterWithCreate();
     void listPopupPropertiesFollowsTheSelection();
     void typedLettersFindTheItem();
+    void f1OpensTheHelpContents();
 
 private:
     void startWithItems(int count);
@@ -278,4 +280,23 @@ void TestKeyboard::typedLettersFindTheItem()
     QTest::keyClicks(QApplication::focusWidget(), "T1");
     QCOMPARE(list->currentIndex().row(), 9);
     QCOMPARE(w->itemModel()->items().at(list->currentIndex().row()).valueText(0), QStringLiteral("t10"));
+}
+
+// F1 and "Aide" > "Sommaire de l'aide" open the contents of the help pages
+// beside the program; Ctrl+P prints the folder's list as Ctrl+I does.
+void TestKeyboard::f1OpensTheHelpContents()
+{
+    startWithItems(1);
+    press(Qt::Key_F1);
+    QCOMPARE(shell->opened.size(), 1);
+    const QString page = shell->opened[0].toLocalFile();
+    QCOMPARE(page, QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html"));
+    QVERIFY2(QFileInfo::exists(page), qPrintable(page));
+    QVERIFY(prompter->shown.isEmpty());
+    QAction* contents = w->findChild<QMenu*>("Aide")->actions().value(0);
+    QCOMPARE(contents->text(), QStringLiteral("&Sommaire de l'aide"));
+    contents->trigger();
+    QCOMPARE(shell->opened.size(), 2);
+    QCOMPARE(w->findChild<QAction*>("Listedeslmentsdudossier1")->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_P)}));
 }

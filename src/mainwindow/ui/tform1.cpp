@@ -3,6 +3,7 @@
 #include "backup/restorejournal.h"
 #include "backup/ui/backupcontroller.h"
 #include "common/shell.h"
+#include "common/ui/helppage.h"
 #include "common/ui/prompter.h"
 #include "export/exporttable.h"
 #include "export/ui/exportdispatcher.h"
@@ -323,7 +324,8 @@ void Tform1::start()
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens << screen->availableGeometry();
-    if (const auto place = WindowPlace::read(m_settings); place && WindowPlace::reachable(place->geometry, screens)) {
+    if (const auto place = WindowPlace::read(m_settings);
+        place && WindowPlace::reachable(place->geometry, screens)) {
         setGeometry(place->geometry);
         if (place->maximized)
             setWindowState(QWidget::windowState() | Qt::WindowMaximized);
@@ -1121,6 +1123,11 @@ void Tform1::bringToFront()
     show();
     raise();
     activateWindow();
+}
+
+void Tform1::showHelp()
+{
+    openHelpPage(this, QStringLiteral("help/index.html"));
 }
 
 void Tform1::showTips()

@@ -165,6 +165,8 @@ public slots:
     void ModifierClick();
     void ListViewDblClick();
     void bringToFront();
+    // The contents of the help pages, in the desktop's browser.
+    void showHelp();
     void showTips();
     void showAbout();
     // Shows the pane of that name: kFoldersPane, kBuyPane or kWebPane.
@@ -325,7 +327,7 @@ private:
         QAction *ascending = nullptr, *descending = nullptr, *popupAscending = nullptr,
                 *popupDescending = nullptr;
         QAction *fields = nullptr, *reorder = nullptr, *listParams = nullptr;
-        QAction *options = nullptr, *rules = nullptr, *tips = nullptr, *about = nullptr;
+        QAction *options = nullptr, *rules = nullptr, *helpContents = nullptr, *tips = nullptr, *about = nullptr;
         QAction *treeNewFolder = nullptr, *treeNewSub = nullptr, *treeProperties = nullptr;
         QAction *popupCreate = nullptr, *popupModify = nullptr, *popupDelete = nullptr;
         QAction *popupCopy = nullptr, *popupMove = nullptr, *popupSearch = nullptr, *popupParams = nullptr;

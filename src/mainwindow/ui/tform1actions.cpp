@@ -304,7 +304,14 @@ void Tform1::buildActions()
          "Affiche des graphes représentant les statistiques de la collection",
          {},
          [](Tform1& w) { w.m_stats->RepresentationgraphiqueClick(); }},
-        {&Actions::scenarios, "Scenarios1", "&Scénarios", {}, {}, [](Tform1& w) { w.m_searches->ScenariosClick(); }},
+        {&Actions::scenarios,
+         "Scenarios1",
+         "&Scénarios",
+         {},
+         {},
+         [](Tform1& w) { w.m_searches->ScenariosClick(); }},
+        {&Actions::helpContents, "Sommaire", "&Sommaire de l'aide", "Affiche les pages d'aide de Pelmora",
+         QKeySequence(Qt::Key_F1), [](Tform1& w) { w.showHelp(); }},
         {&Actions::tips,
          "Astuces",
          "&Astuce du jour...",
@@ -509,6 +516,9 @@ void Tform1::buildActions()
     }
     m_actions.redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Ctrl+P, which every other program prints with, prints the folder too.
+    m_actions.printFolder->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_P)});
     // The export commands by filter index, in the menu's order; each comes
     // twice, in "E&xporter vers..." and in the export button's drop-down.
     const QString kFolderContents = QStringLiteral("Exporte le contenu du dossier séléctionné ");
@@ -716,7 +726,8 @@ void Tform1::buildMenus()
     tools->addSeparator();
     addMenu(tools, QStringLiteral("Diaporama1"), QStringLiteral("&Diaporama"),
             {a.slideshowStart, a.slideshowConfig});
-    addMenu(nullptr, QStringLiteral("Aide"), QStringLiteral("&Aide"), {a.tips, nullptr, a.about});
+    addMenu(nullptr, QStringLiteral("Aide"), QStringLiteral("&Aide"),
+            {a.helpContents, a.tips, nullptr, a.about});
 
     m_treePopup = new QMenu(this);
     m_treePopup->setObjectName(QStringLiteral("Treepopmn"));

@@ -1,7 +1,6 @@
 #include "options/ui/toptions.h"
 
-#include "common/programfiles.h"
-#include "common/shell.h"
+#include "common/ui/helppage.h"
 #include "common/ui/prompter.h"
 #include "itemdialogs/ui/tform9.h"
 #include "options/policefile.h"
@@ -9,10 +8,7 @@
 #include "store/settings.h"
 #include "ui_toptions.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QShowEvent>
-#include <QUrl>
 
 namespace {
 
@@ -166,15 +162,8 @@ void Toptions::reject()
 
 void Toptions::AideClick()
 {
-    const QString page = ProgramFiles::locate(
-        QStringLiteral("help/") + helpTopic(Tab(ui->PageControl1->currentIndex())) + QStringLiteral(".html"));
-    // The shell says itself when no program shows the page.
-    if (QFileInfo::exists(page))
-        Shell::instance().open(QUrl::fromLocalFile(page));
-    else
-        Prompter::instance().error(
-            this,
-            QStringLiteral("Impossible d'ouvrir la page d'aide \"%1\".").arg(QDir::toNativeSeparators(page)));
+    openHelpPage(this, QStringLiteral("help/") + helpTopic(Tab(ui->PageControl1->currentIndex())) +
+                           QStringLiteral(".html"));
 }
 
 void Toptions::RetablirBarresClick()
