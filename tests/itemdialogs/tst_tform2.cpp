@@ -15,6 +15,7 @@
 #include "testfiles.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -311,6 +312,43 @@ private slots:
         type(edit("arType"), "Franc");
         ok();
         QCOMPARE(m_host->items.last().valueText(4), QString("30 €"));
+    }
+
+    // Alt+Down in a box with a button does what the button does, which says so.
+    void buttonsOfTheBoxesHaveAKey_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("photo") << "Image" << "Parcourir (Alt+Bas)";
+        QTest::newRow("amount") << "C4" << "Calculatrice (Alt+Bas)";
+        QTest::newRow("date") << "D3" << "Calendrier (Alt+Bas)";
+    }
+    void buttonsOfTheBoxesHaveAKey()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, tip);
+        m_host->fields = fields({0, 1, 2, 3});
+        QVERIFY(open());
+        QLineEdit* field = edit(box);
+        if (box != u"Image")
+            tabs()->setCurrentWidget(get("TabAvance"));
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        const QList<QToolButton*> buttons = field->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons[0]->toolTip(), tip);
+        if (box == u"Image")
+            m_prompts->files.enqueue(QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        if (auto* date = qobject_cast<DateBox*>(field)) {
+            QTRY_VERIFY(date->calendar()->isVisible());
+            date->calendar()->hide();
+        } else if (auto* amount = qobject_cast<AmountEdit*>(field)) {
+            QTRY_VERIFY(amount->calculator()->isVisible());
+            amount->calculator()->hide();
+        } else {
+            QCOMPARE(m_prompts->shown.last().title, QString("Parcourir"));
+        }
     }
 
     void emptySlotsGiveTheirKindsForm()

@@ -18,7 +18,10 @@ AmountEdit::AmountEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_calculatorAction = addAction(EditorIcons::calculator(), QLineEdit::TrailingPosition);
     m_calculatorAction->setObjectName(QStringLiteral("CalculatorButton"));
-    m_calculatorAction->setToolTip(QStringLiteral("Calculatrice"));
+    m_calculatorAction->setToolTip(QStringLiteral("Calculatrice (Alt+Bas)"));
+    // The box's button for the keyboard too, as a drop-down list opens.
+    m_calculatorAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    m_calculatorAction->setShortcutContext(Qt::WidgetShortcut);
     connect(m_calculatorAction, &QAction::triggered, this, &AmountEdit::openCalculator);
     m_popup = new CalculatorPopup(this);
     connect(m_popup, &CalculatorPopup::accepted, this, [this](double value) {

@@ -12,7 +12,10 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent)
     setInputMask(m_pattern.inputMask());
     m_calendarAction = addAction(EditorIcons::calendar(), QLineEdit::TrailingPosition);
     m_calendarAction->setObjectName(QStringLiteral("CalendarButton"));
-    m_calendarAction->setToolTip(QStringLiteral("Calendrier"));
+    m_calendarAction->setToolTip(QStringLiteral("Calendrier (Alt+Bas)"));
+    // The box's button for the keyboard too, as a drop-down list opens.
+    m_calendarAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    m_calendarAction->setShortcutContext(Qt::WidgetShortcut);
     connect(m_calendarAction, &QAction::triggered, this, &DateBox::openCalendar);
     m_calendar = new QCalendarWidget(this);
     m_calendar->setWindowFlags(Qt::Popup);
