@@ -14,6 +14,7 @@
 #include "store/settings.h"
 #include "testfiles.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -312,6 +313,26 @@ private slots:
         type(edit("arType"), "Franc");
         ok();
         QCOMPARE(m_host->items.last().valueText(4), QString("30 €"));
+    }
+
+    // Every control of the editor the keyboard reaches has a name a screen reader can say.
+    void everyFocusableControlIsNamed()
+    {
+        m_host->fields = fields({0, 1, 2, 3});
+        QVERIFY(open());
+        QStringList unnamed;
+        for (int tab = 0; tab < tabs()->count(); ++tab) {
+            tabs()->setCurrentIndex(tab);
+            for (QWidget* widget : m_form->findChildren<QWidget*>()) {
+                if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(m_form.get()) ||
+                    widget->focusProxy())
+                    continue;
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+                if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+                    unnamed << widget->objectName() + u' ' + QString::fromLatin1(widget->metaObject()->className());
+            }
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
     }
 
     // Alt+Down in a box with a button does what the button does, which says so.

@@ -68,6 +68,15 @@ TForm2::TForm2(ItemEditorHost* host, QWidget* parent) : QDialog(parent), ui(new 
     ui->Pays->setCurrentText(ItemChoices::kDefaultPays);
     ui->Remarques->setMaxLength(ItemForm::kMaxRemarks);
 
+    // Each label names its box, for the screen readers too.
+    const std::pair<QLabel*, QWidget*> named[] = {
+        {ui->LabRef, ui->ref},     {ui->LabType, ui->arType}, {ui->LabAnnee, ui->Annee},
+        {ui->LabEtat, ui->Etat},   {ui->LabPays, ui->Pays},   {ui->LabCote, ui->cote},
+        {ui->LabQuant, ui->quant}, {ui->LabImage, ui->Image}, {ui->LabRemarques, ui->Remarques}};
+    for (const auto& [label, box] : named)
+        label->setBuddy(box);
+    ui->Image2->setAccessibleName(QStringLiteral("Seconde photo"));
+
     for (int n = 0; n < ItemForm::kSlots; ++n) {
         const QString number = QString::number(n + 1);
         Slot& slot = m_slots[n];
@@ -190,6 +199,11 @@ void TForm2::FormShow()
         if (used)
             slot.label->setText(labelText(m_host->columnCaption(ItemValue::column(ItemValue::custom(n)))));
         slot.label->setVisible(used);
+        // The label names its box, for the screen readers too.
+        slot.label->setBuddy(kind == FieldDefinition::Numeric ? static_cast<QWidget*>(slot.number)
+                             : kind == FieldDefinition::Date  ? static_cast<QWidget*>(slot.date)
+                             : kind == FieldDefinition::Money ? static_cast<QWidget*>(slot.amount)
+                                                              : static_cast<QWidget*>(slot.text));
         slot.text->setVisible(kind == FieldDefinition::Text);
         slot.number->setVisible(kind == FieldDefinition::Numeric);
         slot.date->setVisible(kind == FieldDefinition::Date);
