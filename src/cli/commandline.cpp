@@ -5,6 +5,7 @@
 #include "itemdialogs/amounttext.h"
 #include "itemdialogs/itemform.h"
 #include "store/collectionlock.h"
+#include "store/listcolumns.h"
 #include "store/wholenumber.h"
 
 #include <QFileInfo>
@@ -85,12 +86,14 @@ QString sortKeyTexts()
     return texts.join(QStringLiteral(", "));
 }
 
-// Exact texts only: ItemSorter::fromStored would quietly turn a typing error
-// into the reference key.
+// Exact texts only, as stored or as the list's column is captioned ("Côte"
+// or "Cote"): ItemSorter::fromStored would quietly turn a typing error into
+// the reference key.
 std::optional<SortKey> sortKeyNamed(const QString& text)
 {
+    const QStringList captions = ListColumns::defaultCaptions();
     for (SortKey key : ItemSorter::kMenuOrder)
-        if (text == ItemSorter::storedText(key))
+        if (text == ItemSorter::storedText(key) || text == captions.value(ItemSorter::valueIndex(key) + 1))
             return key;
     return std::nullopt;
 }
@@ -433,7 +436,7 @@ const QList<Command>& commands()
          .help = {QStringLiteral("les éléments d'un dossier, séparés par des tabulations,"),
                   QStringLiteral("dans l'ordre de tri enregistré sauf si CLÉ ou le sens"),
                   QStringLiteral("est donné ; CLÉ : Référence, Type, Année, Quantité,"),
-                  QStringLiteral("Côte ou Pays")},
+                  QStringLiteral("Côte ou Pays, ou le titre de la colonne (Réf., Cote)")},
          .arguments = {kFolderArgument},
          .options = {QStringLiteral("--sort"), QStringLiteral("--asc"), QStringLiteral("--desc")},
          .run = items},

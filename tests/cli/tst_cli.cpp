@@ -509,6 +509,11 @@ void TestCli::sortOrder_data()
         << QStringList{"002", "003", "001", "1000"};
     QTest::newRow("--sort Référence over a stored key")
         << Stored{{"Trier", "Côte"}} << QStringList{"--sort", "Référence"} << byReference;
+    QTest::newRow("--sort as the column is captioned")
+        << Stored{{"Trier", "Type"}, {"Décroissance", ascending}} << QStringList{"--sort", "Cote", "--desc"}
+        << QStringList{"002", "003", "001", "1000"};
+    QTest::newRow("--sort Réf. as the column is captioned")
+        << Stored{{"Trier", "Côte"}} << QStringList{"--sort", "Réf."} << byReference;
 }
 
 void TestCli::sortOrder()
@@ -888,8 +893,8 @@ void TestCli::usageErrors_data()
         << QStringList{"items", "A", "--parent", "B"} << "L'option --parent ne sert qu'à la commande mkdir.";
 
     const QString keys = "(clés possibles : Référence, Type, Année, Quantité, Côte, Pays).";
-    QTest::newRow("sort key spelled as the menu")
-        << QStringList{"items", "A", "--sort", "Cote"} << "Clé de tri inconnue : Cote " + keys;
+    QTest::newRow("sort key unknown")
+        << QStringList{"items", "A", "--sort", "Etat"} << "Clé de tri inconnue : Etat " + keys;
     QTest::newRow("sort key in another case")
         << QStringList{"items", "A", "--sort=pays"} << "Clé de tri inconnue : pays " + keys;
     QTest::newRow("--sort without key")
