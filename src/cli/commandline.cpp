@@ -706,9 +706,31 @@ QString argumentProblem(const Command& command, const QStringList& arguments)
     return {};
 }
 
-int usageError(QTextStream& err, const QString& problem)
+// The command named among arguments, the first word that is one.
+const Command* commandIn(const QStringList& arguments)
 {
-    err << problem << '\n' << usage();
+    for (const QString& argument : arguments)
+        if (const Command* command = findCommand(argument))
+            return command;
+    return nullptr;
+}
+
+// A wrong call gets the problem and the usage of what was called, not the
+// whole help, which scrolls the problem out of sight.
+int usageError(QTextStream& err, const QString& problem, const QStringList& arguments)
+{
+    err << problem << '\n' << QStringLiteral("Utilisation : pelmora-cli");
+    if (const Command* command = commandIn(arguments)) {
+        err << ' ' << (QStringList{command->name} + command->usage.mid(0, 1)).join(u' ') << '\n';
+        for (qsizetype k = 1; k < command->usage.size(); ++k)
+            err << QStringLiteral("      ") << command->usage[k] << '\n';
+    } else {
+        for (const Option& option : options())
+            if (!option.synopsis.isEmpty())
+                err << QStringLiteral(" [%1]").arg(option.synopsis);
+        err << QStringLiteral(" COMMANDE\n");
+    }
+    err << QStringLiteral("pelmora-cli --help affiche toutes les commandes et options.\n");
     err.flush();
     return UsageError;
 }
@@ -784,17 +806,18 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         const qsizetype equals = arg.indexOf(u'=');
         const Option* option = findOption(QStringView(arg).left(equals < 0 ? arg.size() : equals));
         if (!option)
-            return usageError(err, QStringLiteral("Option inconnue : %1").arg(arg));
+            return usageError(err, QStringLiteral("Option inconnue : %1").arg(arg), arguments);
         QString value;
         switch (option->value) {
         case Option::Value::None:
             if (equals >= 0)
-                return usageError(err,
-                                  QStringLiteral("L'option %1 ne prend pas de valeur.").arg(option->name));
+                return usageError(
+                    err, QStringLiteral("L'option %1 ne prend pas de valeur.").arg(option->name), arguments);
             break;
         case Option::Value::Any:
             if (equals < 0 && i + 1 >= arguments.size())
-                return usageError(err, QStringLiteral("L'option %1 attend une valeur.").arg(option->name));
+                return usageError(err, QStringLiteral("L'option %1 attend une valeur.").arg(option->name),
+                                  arguments);
             value = equals >= 0 ? arg.mid(equals + 1) : arguments[++i];
             break;
         case Option::Value::Required:
@@ -803,30 +826,31 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
             else if (i + 1 < arguments.size())
                 value = arguments[++i];
             if (value.isEmpty())
-                return usageError(err, option->missing);
+                return usageError(err, option->missing, arguments);
             break;
         }
         if (const QString problem = option->take(request, value); !problem.isEmpty())
-            return usageError(err, problem);
+            return usageError(err, problem, arguments);
         given << option;
     }
 
     if (positional.isEmpty())
-        return usageError(err, QStringLiteral("Commande manquante."));
+        return usageError(err, QStringLiteral("Commande manquante."), arguments);
     const QString name = positional.takeFirst();
     const Command* command = findCommand(name);
     if (!command)
-        return usageError(err, QStringLiteral("Commande inconnue : %1").arg(name));
+        return usageError(err, QStringLiteral("Commande inconnue : %1").arg(name), arguments);
     if (const QString problem = misplacedOption(*command, given); !problem.isEmpty())
-        return usageError(err, problem);
+        return usageError(err, problem, arguments);
     if (const QString problem = argumentProblem(*command, positional); !problem.isEmpty())
-        return usageError(err, problem);
+        return usageError(err, problem, arguments);
     if (command->check)
         if (const QString problem = command->check(request); !problem.isEmpty())
-            return usageError(err, problem);
+            return usageError(err, problem, arguments);
     request.arguments = positional;
 
-    Target target{request.home.isEmpty() ? Installation::fromEnvironment() : Installation(request.home), {}, {}};
+    Target target{
+        request.home.isEmpty() ? Installation::fromEnvironment() : Installation(request.home), {}, {}};
     // A wrong --home, or cron without the right $HOME, must not pass for an
     // empty collection: a backup would replace a good archive with nothing.
     if (!command->writes && !QFileInfo(target.installation.dir()).isDir())

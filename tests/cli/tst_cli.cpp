@@ -967,7 +967,10 @@ void TestCli::usageErrors()
     QCOMPARE(r.code, 2);
     QCOMPARE(r.out, QString());
     QVERIFY2(r.err.startsWith(problem + "\n"), qPrintable(r.err));
+    // The usage of what was called, not the whole help.
     QVERIFY(r.err.contains("Utilisation : pelmora-cli"));
+    QVERIFY2(!r.err.contains("--version affiche la version."), qPrintable(r.err));
+    QVERIFY(r.err.endsWith("pelmora-cli --help affiche toutes les commandes et options.\n"));
     // Nothing touched the disk.
     QCOMPARE(QDir(home.dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{});
