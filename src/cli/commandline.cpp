@@ -715,21 +715,42 @@ const Command* commandIn(const QStringList& arguments)
     return nullptr;
 }
 
+const QString kUsagePrefix = QStringLiteral("Utilisation : pelmora-cli");
+
+// The first line of the help: the program, its options, a command.
+QString generalSynopsis()
+{
+    QString text = kUsagePrefix;
+    for (const Option& option : options())
+        if (!option.synopsis.isEmpty())
+            text += QStringLiteral(" [%1]").arg(option.synopsis);
+    return text + QStringLiteral(" COMMANDE");
+}
+
+// A command's name and the first line of its usage.
+QString commandSynopsis(const Command& command)
+{
+    return (QStringList{command.name} + command.usage.mid(0, 1)).join(u' ');
+}
+
+// The further lines of a command's usage, indented, each ending its line.
+QString moreUsage(const Command& command)
+{
+    QString text;
+    for (qsizetype k = 1; k < command.usage.size(); ++k)
+        text += QStringLiteral("      ") + command.usage[k] + u'\n';
+    return text;
+}
+
 // A wrong call gets the problem and the usage of what was called, not the
 // whole help, which scrolls the problem out of sight.
 int usageError(QTextStream& err, const QString& problem, const QStringList& arguments)
 {
-    err << problem << '\n' << QStringLiteral("Utilisation : pelmora-cli");
-    if (const Command* command = commandIn(arguments)) {
-        err << ' ' << (QStringList{command->name} + command->usage.mid(0, 1)).join(u' ') << '\n';
-        for (qsizetype k = 1; k < command->usage.size(); ++k)
-            err << QStringLiteral("      ") << command->usage[k] << '\n';
-    } else {
-        for (const Option& option : options())
-            if (!option.synopsis.isEmpty())
-                err << QStringLiteral(" [%1]").arg(option.synopsis);
-        err << QStringLiteral(" COMMANDE\n");
-    }
+    err << problem << '\n';
+    if (const Command* command = commandIn(arguments))
+        err << kUsagePrefix << ' ' << commandSynopsis(*command) << '\n' << moreUsage(*command);
+    else
+        err << generalSynopsis() << '\n';
     err << QStringLiteral("pelmora-cli --help affiche toutes les commandes et options.\n");
     err.flush();
     return UsageError;
@@ -741,22 +762,14 @@ QString usage()
 {
     constexpr int kHelpColumn = 31;
     const QString helpIndent(kHelpColumn, u' ');
-    QString text = QStringLiteral("Utilisation : pelmora-cli");
-    for (const Option& option : options())
-        if (!option.synopsis.isEmpty())
-            text += QStringLiteral(" [%1]").arg(option.synopsis);
-    text += QStringLiteral(" COMMANDE\n");
+    QString text = generalSynopsis() + u'\n';
     for (const Command& command : commands()) {
         QStringList help = command.help;
-        const QString first =
-            QStringLiteral("  ") + (QStringList{command.name} + command.usage.mid(0, 1)).join(u' ');
-        if (command.usage.size() <= 1 && first.size() + 2 <= kHelpColumn) {
+        const QString first = QStringLiteral("  ") + commandSynopsis(command);
+        if (command.usage.size() <= 1 && first.size() + 2 <= kHelpColumn)
             text += first.leftJustified(kHelpColumn) + help.takeFirst() + u'\n';
-        } else {
-            text += first + u'\n';
-            for (qsizetype k = 1; k < command.usage.size(); ++k)
-                text += QStringLiteral("      ") + command.usage[k] + u'\n';
-        }
+        else
+            text += first + u'\n' + moreUsage(command);
         for (const QString& line : std::as_const(help))
             text += helpIndent + line + u'\n';
     }
