@@ -18,6 +18,8 @@ public:
     // -1 when no folder is selected.
     virtual int selectedFolder() const = 0;
     virtual QString selectedFolderName() const = 0;
+    // The items of that list, without making it.
+    virtual int itemCount() const = 0;
     // The selected folder's items in the list's order, columns and selection.
     virtual ShownList shownList() const = 0;
     virtual Settings& settings() = 0;

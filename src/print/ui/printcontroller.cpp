@@ -22,7 +22,7 @@ PrintController::PrintController(CollectionView& view, QWidget* parent)
 
 void PrintController::printFolderList()
 {
-    if (m_view.shownList().rowCount() == 0 || !m_options->run(m_view.selectedFolderName()) ||
+    if (m_view.itemCount() == 0 || !m_options->run(m_view.selectedFolderName()) ||
         !Printer::instance().choose(m_parent))
         return;
     PrintJobs::printTable(m_parent, PrintTable::fromExport(ExportTable::build(m_view.shownList())),
@@ -31,7 +31,7 @@ void PrintController::printFolderList()
 
 void PrintController::previewFolderList()
 {
-    if (m_view.shownList().rowCount() == 0)
+    if (m_view.itemCount() == 0)
         return;
     m_options->resetTitle(m_view.selectedFolderName());
     previewTable(m_options->tableSettings());
